@@ -1,0 +1,99 @@
+#include "CliCommands.h"
+
+#include "DataFolder.h"
+#include "DataFolderSetup.h"
+#include "DataFormatDocument.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace ketora::cli {
+
+namespace {
+
+// Parses a command's options; prints help or the parser's complaint and returns an exit code
+// when the command should not run.
+std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &context,
+                                const QString &usage)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    if (!parser.parse(QStringList{QStringLiteral("ketora-cli")} + context.arguments)) {
+        context.err << parser.errorText() << "\n" << usage;
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        context.out << usage << parser.helpText().section(QLatin1Char('\n'), 2);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int runInit(CommandContext &context)
+{
+    const QString usage = QStringLiteral(
+        "Usage: ketora-cli init DIR [--force]\n\n"
+        "Makes a complete, empty data folder in DIR (created when missing): every database\n"
+        "file with all its tables. It makes no password file, scratch file or period file\n"
+        "(yearly ledgers and monthly time files are made when first needed).\n\n");
+    QCommandLineParser parser;
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Add only what is missing to a folder that "
+                                                  "already holds data files."));
+    parser.addOption(force);
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The data folder."));
+    if (auto exitCode = parseOptions(parser, context, usage))
+        return *exitCode;
+    if (parser.positionalArguments().size() != 1) {
+        context.err << "ketora-cli init: give exactly one folder.\n" << usage;
+        return 2;
+    }
+    const DataFolder folder(parser.positionalArguments().first());
+    const SetupReport report = setUpDataFolder(folder, parser.isSet(force));
+    for (const QString &file : report.createdFiles)
+        context.out << "created " << file << "\n";
+    for (const QString &table : report.addedTables)
+        context.out << "added " << table << "\n";
+    context.out << "Data folder: " << QDir::toNativeSeparators(folder.path()) << "\n";
+    return 0;
+}
+
+int runDataFormat(CommandContext &context)
+{
+    const QString usage = QStringLiteral(
+        "Usage: ketora-cli data-format [--update FILE]\n\n"
+        "Prints every file and table layout of the data folder as Markdown, or writes it into\n"
+        "FILE after its generated-part marker (docs/data-format.md).\n\n");
+    QCommandLineParser parser;
+    const QCommandLineOption update(QStringLiteral("update"),
+                                    QStringLiteral("The document to update."),
+                                    QStringLiteral("FILE"));
+    parser.addOption(update);
+    if (auto exitCode = parseOptions(parser, context, usage))
+        return *exitCode;
+    if (!parser.isSet(update)) {
+        context.out << dataFormatTables();
+        return 0;
+    }
+    QString error;
+    if (!updateDataFormatDocument(parser.value(update), &error)) {
+        context.err << "ketora-cli data-format: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+const QList<Command> &commands()
+{
+    static const QList<Command> all = {
+        {"init", "Make a new, empty data folder.", runInit},
+        {"data-format", "Print the layouts of the data files as Markdown.", runDataFormat},
+    };
+    return all;
+}
+
+} // namespace ketora::cli

@@ -1,0 +1,57 @@
+#include "CliCommands.h"
+
+#include "StoreError.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+using namespace ketora;
+
+static void printUsage(QTextStream &out)
+{
+    out << "Usage: ketora-cli COMMAND [OPTIONS]\n\n"
+           "The headless companion of KETORA Zevuve: it drives the program's engines on a data\n"
+           "folder for scripting, scheduled jobs, tests and benchmarks.\n\nCommands:\n";
+    for (const cli::Command &command : cli::commands())
+        out << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << "\n";
+    out << "\n`ketora-cli COMMAND --help` describes a command. Commands that work on a data folder\n"
+           "take it from --data DIR, else from KETORA_DATA, else the working folder.\n";
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ketora-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KETORA_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
+        || arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
+        printUsage(arguments.isEmpty() ? err : out);
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        out << "ketora-cli " << KETORA_VERSION << "\n";
+        return 0;
+    }
+    const QString name = arguments.takeFirst();
+    for (const cli::Command &command : cli::commands()) {
+        if (name != QLatin1String(command.name))
+            continue;
+        cli::CommandContext context{arguments, out, err};
+        try {
+            return command.run(context);
+        } catch (const StoreError &error) {
+            err << "ketora-cli " << name << ": " << error.text() << "\n";
+            return 1;
+        } catch (const std::exception &error) {
+            err << "ketora-cli " << name << ": " << error.what() << "\n";
+            return 1;
+        }
+    }
+    err << "ketora-cli: unknown command \"" << name << "\". See ketora-cli --help.\n";
+    return 2;
+}

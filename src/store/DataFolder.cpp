@@ -1,0 +1,103 @@
+#include "DataFolder.h"
+
+#include "StoreError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace ketora {
+
+// Files a store operation has under way (a file being built before it is moved into place,
+// an SQLite journal) are not data files and never count as twins.
+static bool isTransient(const QString &name)
+{
+    return name.endsWith(QLatin1String(".creating"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+}
+
+static StoreError twinError(const QString &folder, const QString &one, const QString &other)
+{
+    return StoreError(StoreErrorKind::PathFileAccess,
+                      QStringLiteral("The data folder %1 holds both %2 and %3, whose names differ "
+                                     "only in case. Keep one of them and move the other away.")
+                          .arg(QDir::toNativeSeparators(folder), one, other),
+                      one);
+}
+
+DataFolder::DataFolder(const QString &path)
+    : m_path(QDir(path).absolutePath())
+{
+}
+
+DataFolder DataFolder::resolve(const std::optional<QString> &dataOption)
+{
+    if (dataOption && !dataOption->isEmpty())
+        return DataFolder(*dataOption);
+    const QString fromEnvironment = qEnvironmentVariable("KETORA_DATA");
+    if (!fromEnvironment.isEmpty())
+        return DataFolder(fromEnvironment);
+    return DataFolder(QDir::currentPath());
+}
+
+QStringList DataFolder::entryNames() const
+{
+    return QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+std::optional<QString> DataFolder::existingFile(const QString &fileName) const
+{
+    std::optional<QString> found;
+    for (const QString &name : entryNames()) {
+        if (name.compare(fileName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found) {
+            throw twinError(m_path, *found, name);
+        }
+        found = name;
+    }
+    if (!found)
+        return std::nullopt;
+    return QDir(m_path).filePath(*found);
+}
+
+QString DataFolder::pathFor(const QString &fileName) const
+{
+    return existingFile(fileName).value_or(QDir(m_path).filePath(fileName));
+}
+
+QStringList DataFolder::databaseFiles() const
+{
+    QStringList result;
+    for (const QString &name : entryNames()) {
+        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !isTransient(name))
+            result.append(name);
+    }
+    return result;
+}
+
+void DataFolder::checkNoCaseTwins() const
+{
+    QHash<QString, QString> seen;
+    for (const QString &name : entryNames()) {
+        if (isTransient(name))
+            continue;
+        const QString key = name.toLower();
+        if (auto twin = seen.constFind(key); twin != seen.constEnd()) {
+            throw twinError(m_path, *twin, name);
+        }
+        seen.insert(key, name);
+    }
+}
+
+QString DataFolder::scratchPath(const QString &fileName)
+{
+    const QString folder = QDir(QDir::tempPath())
+                               .filePath(QStringLiteral("ketora-scratch-%1")
+                                             .arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(fileName);
+}
+
+} // namespace ketora

@@ -1,0 +1,448 @@
+#include "Database.h"
+
+#include "Ddl.h"
+#include "StoreError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace ketora {
+
+namespace {
+
+// The layout version this program writes into every file it creates. A file with a higher
+// number was made by a newer version whose layouts this one does not know.
+constexpr int fileFormatVersion = 1;
+
+// How long a connection waits for another desk's lock before it reports the file in use.
+constexpr int busyTimeoutMs = 30000;
+
+QString sqliteUri(const QString &path, bool mayCreate)
+{
+    const QByteArray encoded = QUrl::toPercentEncoding(QDir::cleanPath(path), "/");
+    return QStringLiteral("file:%1?mode=%2")
+        .arg(QString::fromLatin1(encoded), mayCreate ? QStringLiteral("rwc") : QStringLiteral("rw"));
+}
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("ketora-store-%1").arg(++counter);
+}
+
+// Position of a file in the one fixed order in which files are locked together.
+int lockOrder(const QString &fileName)
+{
+    const QList<FileLayout> &layouts = fileLayouts();
+    for (int i = 0; i < layouts.size(); ++i) {
+        if (layouts[i].kind == FileKind::Subject || layouts[i].kind == FileKind::Optional
+            || layouts[i].kind == FileKind::Scratch) {
+            if (layouts[i].name.compare(fileName, Qt::CaseInsensitive) == 0)
+                return i;
+        } else if (fileName.startsWith(layouts[i].name, Qt::CaseInsensitive)) {
+            return i;
+        }
+    }
+    return static_cast<int>(layouts.size());
+}
+
+// Removes a file that was being built when its creation did not finish.
+class BuildFileGuard {
+public:
+    explicit BuildFileGuard(QString path) : m_path(std::move(path)) {}
+    ~BuildFileGuard()
+    {
+        QFile::remove(m_path);
+        QFile::remove(m_path + QLatin1String("-journal"));
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+Database::Database(QString connectionName, QString fileName)
+    : m_connectionName(std::move(connectionName))
+    , m_fileName(std::move(fileName))
+{
+}
+
+Database::Database(Database &&other) noexcept
+    : m_connectionName(std::exchange(other.m_connectionName, QString()))
+    , m_fileName(std::move(other.m_fileName))
+    , m_inTransaction(std::exchange(other.m_inTransaction, false))
+{
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this != &other) {
+        Database discarded(std::move(*this));
+        m_connectionName = std::exchange(other.m_connectionName, QString());
+        m_fileName = std::move(other.m_fileName);
+        m_inTransaction = std::exchange(other.m_inTransaction, false);
+    }
+    return *this;
+}
+
+Database::~Database()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase connection = QSqlDatabase::database(m_connectionName, false);
+        if (m_inTransaction)
+            QSqlQuery(QStringLiteral("ROLLBACK"), connection);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+Database Database::connect(const QString &databaseName, const QString &fileName)
+{
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (!connection.isValid()) {
+            connection = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw StoreError(StoreErrorKind::CannotOpen,
+                             QStringLiteral("The SQLite driver of Qt is not installed "
+                                            "(Debian package libqt6sql6-sqlite)."),
+                             fileName);
+        }
+        connection.setDatabaseName(databaseName);
+        connection.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeoutMs));
+        if (!connection.open()) {
+            const StoreError error = StoreError::fromSql(connection.lastError(), fileName);
+            connection = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw error;
+        }
+    }
+    Database database(name, fileName);
+    database.checkFileVersion(QStringLiteral("main"), fileName);
+    database.select(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
+    return database;
+}
+
+void Database::checkFileVersion(const QString &schema, const QString &fileName)
+{
+    // Reading the schema is the first real access: a file that is not a database fails here.
+    select(QStringLiteral("SELECT count(*) FROM %1").arg(ddl::qualified(schema, QStringLiteral("sqlite_master"))));
+    const std::optional<Row> version =
+        selectFirst(QStringLiteral("PRAGMA %1.user_version").arg(ddl::quoted(schema)));
+    if (version && version->integer(0) > fileFormatVersion) {
+        throw StoreError(StoreErrorKind::IncompatibleVersion,
+                         QStringLiteral("%1 was written by a newer version of the program.")
+                             .arg(fileName),
+                         fileName);
+    }
+}
+
+Database Database::open(const DataFolder &folder, const QString &fileName)
+{
+    const std::optional<QString> path = folder.existingFile(fileName);
+    if (!path) {
+        throw StoreError(StoreErrorKind::FileNotFound,
+                         QStringLiteral("File not found: %1").arg(fileName), fileName);
+    }
+    return connect(sqliteUri(*path, false), fileName);
+}
+
+Database Database::openTogether(const DataFolder &folder,
+                                const QList<QPair<QString, QString>> &fileNamesAndAliases)
+{
+    QList<QPair<QString, QString>> ordered = fileNamesAndAliases;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
+        return lockOrder(a.first) < lockOrder(b.first);
+    });
+    QStringList names;
+    for (const auto &[fileName, alias] : ordered)
+        names.append(fileName);
+    // An empty in-memory main database, so every file is reached by its own alias and the
+    // files are locked in the order they are attached.
+    Database database = connect(QStringLiteral(":memory:"), names.join(QLatin1String(", ")));
+    for (const auto &[fileName, alias] : ordered) {
+        const std::optional<QString> path = folder.existingFile(fileName);
+        if (!path) {
+            throw StoreError(StoreErrorKind::FileNotFound,
+                             QStringLiteral("File not found: %1").arg(fileName), fileName);
+        }
+        database.attach(*path, fileName, alias);
+    }
+    return database;
+}
+
+void Database::attach(const QString &path, const QString &fileName, const QString &alias)
+{
+    try {
+        execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(ddl::quoted(alias)),
+                {sqliteUri(path, false)});
+        checkFileVersion(alias, fileName);
+        select(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(ddl::quoted(alias)));
+    } catch (const StoreError &error) {
+        throw StoreError(error.kind(), error.text(), fileName);
+    }
+}
+
+bool Database::create(const DataFolder &folder, const QString &fileName, const FileLayout &layout)
+{
+    if (folder.exists(fileName))
+        return false;
+    const QString finalPath = QDir(folder.path()).filePath(fileName);
+    const QString buildPath = QStringLiteral("%1.%2.creating")
+                                  .arg(finalPath)
+                                  .arg(QCoreApplication::applicationPid());
+    BuildFileGuard guard(buildPath);
+    QFile::remove(buildPath);
+    {
+        Database database = connect(sqliteUri(buildPath, true), fileName);
+        database.execute(QStringLiteral("PRAGMA user_version = %1").arg(fileFormatVersion));
+        WriteTransaction transaction(database);
+        for (const TablePlacement &placement : layout.tables) {
+            if (placement.createdWithFile)
+                database.createTable(placement.layout);
+        }
+        for (const QueryLayout &query : layout.queries)
+            database.createQuery(query);
+        transaction.commit();
+    }
+    // A hard link puts the finished file in place and fails if a file of that name appeared
+    // meanwhile, so another desk's new file is never replaced.
+    const QByteArray from = QFile::encodeName(buildPath);
+    const QByteArray to = QFile::encodeName(finalPath);
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    const int linkError = errno;
+    if (linkError == EEXIST)
+        return false;
+    if (linkError == EPERM || linkError == ENOTSUP || linkError == EOPNOTSUPP || linkError == EXDEV
+        || linkError == ENOSYS) {
+        // Shares without hard links: QFile::rename refuses to replace an existing file.
+        if (QFile::exists(finalPath))
+            return false;
+        if (QFile::rename(buildPath, finalPath))
+            return true;
+    }
+    throw StoreError(StoreErrorKind::PathFileAccess,
+                     QStringLiteral("Cannot create %1: %2")
+                         .arg(QDir::toNativeSeparators(finalPath),
+                              QString::fromLocal8Bit(std::strerror(linkError))),
+                     fileName);
+}
+
+void Database::prepareAndRun(QSqlQuery &query, const QString &sql,
+                             const QVariantList &parameters) const
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw StoreError::fromSql(query.lastError(), m_fileName);
+    for (const QVariant &parameter : parameters)
+        query.addBindValue(stored::toSql(parameter));
+    if (!query.exec())
+        throw StoreError::fromSql(query.lastError(), m_fileName);
+}
+
+QList<Row> Database::select(const QString &sql, const QVariantList &parameters) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    prepareAndRun(query, sql, parameters);
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    const auto sharedNames = QSharedPointer<const QStringList>::create(std::move(names));
+    QList<Row> rows;
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            values.append(query.value(i));
+        rows.append(Row(sharedNames, std::move(values)));
+    }
+    if (query.lastError().isValid())
+        throw StoreError::fromSql(query.lastError(), m_fileName);
+    query.finish();
+    return rows;
+}
+
+std::optional<Row> Database::selectFirst(const QString &sql, const QVariantList &parameters) const
+{
+    QList<Row> rows = select(sql, parameters);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+int Database::execute(const QString &sql, const QVariantList &parameters)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    prepareAndRun(query, sql, parameters);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
+}
+
+qint64 Database::insert(const QString &table, const FieldValues &values, const QString &schema)
+{
+    QStringList names;
+    QStringList placeholders;
+    QVariantList parameters;
+    for (const auto &[name, value] : values) {
+        names.append(ddl::quoted(name));
+        placeholders.append(QStringLiteral("?"));
+        parameters.append(value);
+    }
+    const QString target = ddl::qualified(schema, table);
+    const QString sql = values.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(target, names.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    prepareAndRun(query, sql, parameters);
+    const qint64 number = query.lastInsertId().toLongLong();
+    query.finish();
+    return number;
+}
+
+int Database::update(const QString &table, const FieldValues &values, const QString &keyField,
+                     const QVariant &key, const QString &schema)
+{
+    Q_ASSERT(!values.isEmpty());
+    QStringList assignments;
+    QVariantList parameters;
+    for (const auto &[name, value] : values) {
+        assignments.append(ddl::quoted(name) + QLatin1String(" = ?"));
+        parameters.append(value);
+    }
+    parameters.append(key);
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(ddl::qualified(schema, table),
+                            assignments.join(QLatin1String(", ")), ddl::quoted(keyField)),
+                   parameters);
+}
+
+bool Database::hasTable(const QString &table, const QString &schema) const
+{
+    const QString master = ddl::qualified(schema.isEmpty() ? QStringLiteral("main") : schema,
+                                          QStringLiteral("sqlite_master"));
+    return selectFirst(QStringLiteral("SELECT 1 FROM %1 WHERE type IN ('table', 'view') "
+                                      "AND name = ? COLLATE NOCASE")
+                           .arg(master),
+                       {table})
+        .has_value();
+}
+
+void Database::requireTable(const QString &table, const QString &schema) const
+{
+    if (!hasTable(table, schema)) {
+        throw StoreError(StoreErrorKind::TableNotFound,
+                         QStringLiteral("The table or query '%1' does not exist in %2.")
+                             .arg(table, m_fileName),
+                         m_fileName);
+    }
+}
+
+QStringList Database::fieldNames(const QString &table, const QString &schema) const
+{
+    requireTable(table, schema);
+    QStringList names;
+    const QList<Row> rows = select(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
+                                   {table, schema.isEmpty() ? QStringLiteral("main") : schema});
+    for (const Row &row : rows)
+        names.append(row.text(0));
+    return names;
+}
+
+int Database::fieldCount(const QString &table, const QString &schema) const
+{
+    return static_cast<int>(fieldNames(table, schema).size());
+}
+
+void Database::createTable(const TableLayout &table, const QString &schema)
+{
+    execute(ddl::createTableSql(table, schema));
+    for (const QString &statement : ddl::createIndexSql(table, schema))
+        execute(statement);
+}
+
+void Database::appendField(const QString &table, const FieldDef &field, const QString &schema)
+{
+    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                .arg(ddl::qualified(schema, table), ddl::columnSql(field)));
+}
+
+void Database::createQuery(const QueryLayout &query, const QString &schema)
+{
+    execute(ddl::createViewSql(query, schema));
+}
+
+void Database::beginImmediate()
+{
+    Q_ASSERT(!m_inTransaction);
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTransaction = true;
+}
+
+void Database::beginExclusive()
+{
+    Q_ASSERT(!m_inTransaction);
+    execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    m_inTransaction = true;
+}
+
+void Database::commit()
+{
+    execute(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void Database::rollback()
+{
+    m_inTransaction = false;
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+WriteTransaction::WriteTransaction(Database &database, Lock lock)
+    : m_database(database)
+{
+    if (lock == Lock::Exclusive)
+        m_database.beginExclusive();
+    else
+        m_database.beginImmediate();
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_database.rollback();
+    } catch (const StoreError &) {
+        // The connection already lost the transaction (SQLite rolls back on some errors).
+    }
+}
+
+void WriteTransaction::commit()
+{
+    m_database.commit();
+    m_open = false;
+}
+
+} // namespace ketora

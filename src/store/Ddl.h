@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FileLayout.h"
+#include "TableLayout.h"
+
+#include <QString>
+
+namespace ketora::ddl {
+
+// SQL texts that create what the layouts declare. Every name comes from the layouts, never
+// from what a user typed, and is quoted as an identifier.
+
+QString quoted(const QString &identifier);
+// "schema"."table", or just "table" for the main database.
+QString qualified(const QString &schema, const QString &table);
+
+// The declaration of one field, as created and as appended to an older table:
+// Counter INTEGER PRIMARY KEY AUTOINCREMENT, Boolean NOT NULL DEFAULT 0, Text VARCHAR(n) with
+// a check that refuses longer values, Date/Time DATETIME, Currency CURRENCY, ...
+QString columnSql(const FieldDef &field);
+QString createTableSql(const TableLayout &table, const QString &schema = QString());
+// One statement per index; index names are unique per table in the layouts but per file in
+// the store, so the store's name is the table's name, a dot and the index's name.
+QStringList createIndexSql(const TableLayout &table, const QString &schema = QString());
+QString createViewSql(const QueryLayout &query, const QString &schema = QString());
+
+} // namespace ketora::ddl

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "StoredValue.h"
+
+#include <QSharedPointer>
+#include <QStringList>
+#include <QVariantList>
+
+namespace ketora {
+
+// One row read from the store: its fields in layout order, reachable by position (0-based)
+// or by name (without regard to case), with typed readers that apply the stored-value rules.
+class Row {
+public:
+    Row() = default;
+    Row(QSharedPointer<const QStringList> names, QVariantList values);
+
+    int size() const { return m_values.size(); }
+    const QStringList &names() const;
+
+    // The raw stored value; an invalid QVariant for a name or position the row lacks.
+    QVariant value(int position) const;
+    QVariant value(const QString &name) const;
+    bool has(const QString &name) const { return indexOf(name) >= 0; }
+    int indexOf(const QString &name) const;
+
+    template <typename Key> bool isNull(const Key &key) const { return stored::isNull(value(key)); }
+    template <typename Key> QString text(const Key &key) const { return stored::toText(value(key)); }
+    template <typename Key> qint64 integer(const Key &key) const { return stored::toInteger(value(key)); }
+    template <typename Key> double number(const Key &key) const { return stored::toDouble(value(key)); }
+    template <typename Key> bool boolean(const Key &key) const { return stored::toBool(value(key)); }
+    template <typename Key> Money money(const Key &key) const { return stored::toMoney(value(key)); }
+    template <typename Key> QDate date(const Key &key) const { return stored::toDate(value(key)); }
+    template <typename Key> QTime time(const Key &key) const { return stored::toTime(value(key)); }
+    template <typename Key> QDateTime dateTime(const Key &key) const { return stored::toDateTime(value(key)); }
+
+private:
+    QSharedPointer<const QStringList> m_names;
+    QVariantList m_values;
+};
+
+} // namespace ketora
