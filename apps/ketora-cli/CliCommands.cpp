@@ -1,8 +1,10 @@
 #include "CliCommands.h"
 
+#include "Clock.h"
 #include "DataFolder.h"
 #include "DataFolderSetup.h"
 #include "DataFormatDocument.h"
+#include "Ledger.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,8 +38,9 @@ int runInit(CommandContext &context)
     const QString usage = QStringLiteral(
         "Usage: ketora-cli init DIR [--force]\n\n"
         "Makes a complete, empty data folder in DIR (created when missing): every database\n"
-        "file with all its tables. It makes no password file, scratch file or period file\n"
-        "(yearly ledgers and monthly time files are made when first needed).\n\n");
+        "file with all its tables, and this year's family and subsidy ledgers. It makes no\n"
+        "password file, scratch file or monthly time file (those are made when first needed).\n"
+        "Today is the system date, or KETORA_TODAY (mm/dd/yyyy).\n\n");
     QCommandLineParser parser;
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Add only what is missing to a folder that "
@@ -50,8 +53,10 @@ int runInit(CommandContext &context)
         context.err << "ketora-cli init: give exactly one folder.\n" << usage;
         return 2;
     }
+    const QDate today = Clock::fromEnvironment().today();
     const DataFolder folder(parser.positionalArguments().first());
     const SetupReport report = setUpDataFolder(folder, parser.isSet(force));
+    ensureYearLedgers(folder, today, today);
     for (const QString &file : report.createdFiles)
         context.out << "created " << file << "\n";
     for (const QString &table : report.addedTables)

@@ -54,8 +54,8 @@ std::optional<Period> parsePeriod(QStringView text);
 QString storedDateTime(const QDateTime &dateTime);
 QString storedDate(QDate date);
 QString storedTime(QTime time);
-// Accepts "YYYY-MM-DD HH:MM:SS" and "YYYY-MM-DD". The result is wall-clock time with the UTC
-// time spec, so a stored time inside a daylight-saving gap is not shifted: read it through
+// Accepts "YYYY-MM-DD HH:MM:SS" and "YYYY-MM-DD". The result is wall-clock time marked
+// Qt::UTC, so a stored time inside a daylight-saving gap is not shifted: read it through
 // date() and time(), not as an instant.
 std::optional<QDateTime> parseStoredDateTime(QStringView text);
 

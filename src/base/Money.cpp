@@ -52,7 +52,7 @@ qint64 narrowed(Wide value)
     return static_cast<qint64>(value);
 }
 
-// value * 10^exponent rounded to a whole number; |value| < 10^37.
+// value * 10^exponent rounded to a whole number; |value| < 2^120 < 10^37.
 Wide scaledByPowerOfTen(Wide value, int exponent, Halves halves)
 {
     if (value == 0)
@@ -103,7 +103,8 @@ Decimal shortestDecimal(double value)
         std::from_chars(p + 1 + (p[1] == '+'), result.ptr, written);
         decimal.exponent += written;
     }
-    // A fixed-notation text such as "123456789012345680000" keeps its mantissa to 17 digits.
+    // Large whole numbers come out in full digits ("123456789012345683968"), so the mantissa
+    // may have up to about 23 digits; trailing zeros go into the exponent.
     while (decimal.mantissa != 0 && decimal.mantissa % 10 == 0) {
         decimal.mantissa /= 10;
         ++decimal.exponent;
@@ -284,6 +285,12 @@ Money Money::times(qint64 count) const
 Money Money::multipliedBy(double factor) const
 {
     const Decimal decimal = shortestDecimal(factor);
+    // A factor this large is written out in full digits, so its exponent is not negative
+    // and the result could not fit anyway; the check keeps the product inside Wide.
+    const Wide amount = m_value < 0 ? -Wide(m_value) : Wide(m_value);
+    const Wide mantissa = decimal.mantissa < 0 ? -decimal.mantissa : decimal.mantissa;
+    if (mantissa != 0 && amount > (Wide(1) << 120) / mantissa)
+        throw std::overflow_error("Money: amount out of range");
     return Money(narrowed(scaledByPowerOfTen(Wide(m_value) * decimal.mantissa, decimal.exponent,
                                              Halves::ToEven)));
 }

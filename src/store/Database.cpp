@@ -168,8 +168,12 @@ Database Database::openTogether(const DataFolder &folder,
                                 const QList<QPair<QString, QString>> &fileNamesAndAliases)
 {
     QList<QPair<QString, QString>> ordered = fileNamesAndAliases;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
-        return lockOrder(a.first) < lockOrder(b.first);
+    std::sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
+        const int orderA = lockOrder(a.first);
+        const int orderB = lockOrder(b.first);
+        if (orderA != orderB)
+            return orderA < orderB;
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0; // two years, two months
     });
     QStringList names;
     for (const auto &[fileName, alias] : ordered)

@@ -48,6 +48,16 @@ TableLayout expenseTable()
     return table;
 }
 
+// One row, written in the same transaction as the carried-forward starting balances of a
+// new year: a ledger file without it has not had its balances carried forward yet.
+TableLayout yearStart()
+{
+    TableLayout table(QStringLiteral("YearStart"));
+    table.at(0, booleanField(QStringLiteral("CarriedForward")))
+        .at(1, dateField(QStringLiteral("CarriedOn")));
+    return table;
+}
+
 FileLayout yearLedgerFile()
 {
     FileLayout file;
@@ -58,6 +68,7 @@ FileLayout yearLedgerFile()
         {ledgerTable()},
         {receipts()},
         {expenseTable(), false},
+        {yearStart()},
     };
     file.queries = {
         {QStringLiteral("LedgerTable Query"),
@@ -71,7 +82,7 @@ FileLayout yearSubsidyLedgerFile()
     FileLayout file;
     file.name = QStringLiteral("Sub");
     file.kind = FileKind::YearSubsidyLedger;
-    file.tables = {{ledgerTable()}};
+    file.tables = {{ledgerTable()}, {yearStart()}};
     return file;
 }
 

@@ -1,0 +1,128 @@
+#include "ClockEvents.h"
+
+#include "Database.h"
+#include "PeriodFiles.h"
+
+#include <algorithm>
+
+namespace ketora {
+
+namespace {
+
+QString personField(PersonKind kind)
+{
+    return kind == PersonKind::Child ? QStringLiteral("ChildID") : QStringLiteral("EmployeeID");
+}
+
+QString monthFileName(PersonKind kind, QDate month)
+{
+    return kind == PersonKind::Child ? periodfiles::childTimeFileName(month)
+                                     : periodfiles::employeeTimeFileName(month);
+}
+
+ClockEvent toEvent(const Row &row, PersonKind kind, const QString &fileName)
+{
+    ClockEvent event;
+    event.personId = row.integer(personField(kind));
+    event.date = row.date(QStringLiteral("TheDate"));
+    event.time = row.time(QStringLiteral("Time"));
+    event.in = row.boolean(QStringLiteral("Out"));
+    event.signerType = static_cast<int>(row.integer(QStringLiteral("SignerType")));
+    event.fileName = fileName;
+    event.rowId = row.integer(row.size() - 1);
+    event.row = row;
+    return event;
+}
+
+bool writtenBefore(const ClockEvent &a, const ClockEvent &b)
+{
+    if (a.date != b.date)
+        return a.date < b.date;
+    // A missing time sorts first, where a reader sees it at once.
+    const int timeA = a.time.isValid() ? a.time.msecsSinceStartOfDay() : -1;
+    const int timeB = b.time.isValid() ? b.time.msecsSinceStartOfDay() : -1;
+    if (timeA != timeB)
+        return timeA < timeB;
+    return a.rowId < b.rowId;
+}
+
+// Reads the events of [first, last] from each month file the range touches; `personId` 0
+// reads everyone. Dates are compared after reading, so rows an outside program wrote with a
+// date alone ("2024-03-15") are found as well.
+QList<ClockEvent> readRange(const DataFolder &folder, PersonKind kind, qint64 personId,
+                            QDate first, QDate last)
+{
+    QList<ClockEvent> events;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
+        const QString fileName = monthFileName(kind, month);
+        if (!folder.exists(fileName))
+            continue;
+        const Database database = Database::open(folder, fileName);
+        // The row id comes last so every field keeps its layout position.
+        const QString select = QStringLiteral("SELECT *, rowid FROM TimeTable");
+        const QList<Row> rows = personId == 0
+            ? database.select(select)
+            : database.select(select + QStringLiteral(" WHERE %1 = ?").arg(personField(kind)),
+                              {personId});
+        for (const Row &row : rows) {
+            ClockEvent event = toEvent(row, kind, fileName);
+            if (event.date >= first && event.date <= last)
+                events.append(std::move(event));
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), writtenBefore);
+    return events;
+}
+
+} // namespace
+
+int Stay::minutes() const
+{
+    if (!isComplete() || !arrival->time.isValid() || !departure->time.isValid())
+        return 0;
+    return arrival->time.secsTo(departure->time) / 60;
+}
+
+QList<ClockEvent> readClockEvents(const DataFolder &folder, PersonKind kind, qint64 personId,
+                                  QDate first, QDate last)
+{
+    Q_ASSERT(personId != 0);
+    return readRange(folder, kind, personId, first, last);
+}
+
+QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, PersonKind kind,
+                                                    QDate first, QDate last)
+{
+    QHash<qint64, QList<ClockEvent>> byPerson;
+    for (ClockEvent &event : readRange(folder, kind, 0, first, last))
+        byPerson[event.personId].append(std::move(event));
+    return byPerson;
+}
+
+QList<Stay> pairIntoStays(const QList<ClockEvent> &events)
+{
+    QList<Stay> stays;
+    std::optional<ClockEvent> open;
+    auto closeOpen = [&]() {
+        if (open)
+            stays.append(Stay{open->date, open, std::nullopt});
+        open.reset();
+    };
+    for (const ClockEvent &event : events) {
+        if (open && open->date != event.date)
+            closeOpen();
+        if (event.in) {
+            closeOpen();
+            open = event;
+        } else if (open) {
+            stays.append(Stay{event.date, open, event});
+            open.reset();
+        } else {
+            stays.append(Stay{event.date, std::nullopt, event});
+        }
+    }
+    closeOpen();
+    return stays;
+}
+
+} // namespace ketora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DataFolder.h"
+#include "Row.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QTime>
+
+#include <optional>
+
+namespace ketora {
+
+enum class PersonKind { Child, Employee };
+
+// One clock event: a row of a month's TimeTable. `in` is the stored `Out` field, which is
+// True for an arrival.
+struct ClockEvent {
+    qint64 personId = 0;
+    QDate date;
+    QTime time;
+    bool in = false;
+    int signerType = 0;
+    QString fileName;   // the month file it was read from
+    qint64 rowId = 0;   // the order it was written in, within its file
+    Row row;            // every field, for readers that need the rate or classroom copies
+};
+
+// A stay: an arrival paired with the next departure of the same person and date in time
+// order. Two arrivals in a row leave the first stay without a departure; two departures in
+// a row leave the second without an arrival.
+struct Stay {
+    QDate date;
+    std::optional<ClockEvent> arrival;
+    std::optional<ClockEvent> departure;
+
+    bool isComplete() const { return arrival && departure; }
+    // Minutes between arrival and departure; 0 for an incomplete stay.
+    int minutes() const;
+};
+
+// Every reader of clock events goes through these, so all of them see the same order and
+// the same stays. Events are read from the month files the range touches (a month without a
+// file has no events), sorted by date, time and then the order written.
+QList<ClockEvent> readClockEvents(const DataFolder &folder, PersonKind kind, qint64 personId,
+                                  QDate first, QDate last);
+// The same for every person at once, keyed by person number: for runs over many people.
+QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, PersonKind kind,
+                                                    QDate first, QDate last);
+
+// Pairs one person's events, sorted as above, into stays, date by date.
+QList<Stay> pairIntoStays(const QList<ClockEvent> &events);
+
+} // namespace ketora

@@ -1,0 +1,191 @@
+#include "Ledger.h"
+
+#include "Ddl.h"
+#include "PeriodFiles.h"
+#include "StoreError.h"
+
+#include <stdexcept>
+
+namespace ketora {
+
+QString ledgerFileName(LedgerKind kind, QDate date)
+{
+    return kind == LedgerKind::Family ? periodfiles::ledgerFileName(date)
+                                      : periodfiles::subsidyLedgerFileName(date);
+}
+
+Money ledgerAmount(const QString &transType, Money typed)
+{
+    Money amount = typed;
+    if (transType == transtype::payment || transType == transtype::credit)
+        amount = -typed.abs();
+    else if (transType == transtype::debit)
+        amount = typed.abs();
+    return amount.roundedToCents();
+}
+
+static LedgerRow toLedgerRow(const Row &row)
+{
+    LedgerRow result;
+    result.clientId = row.integer(QStringLiteral("ClientID"));
+    result.transCount = row.integer(QStringLiteral("TransCount"));
+    result.transDate = row.date(QStringLiteral("TransDate"));
+    result.transType = row.text(QStringLiteral("TransType"));
+    result.acctCode = row.integer(QStringLiteral("AcctCode"));
+    result.desc = row.text(QStringLiteral("Desc"));
+    result.amount = row.money(QStringLiteral("Amount"));
+    result.balance = row.money(QStringLiteral("Balance"));
+    return result;
+}
+
+LedgerWriter::LedgerWriter(Database &database, QString schema)
+    : m_database(database)
+    , m_schema(std::move(schema))
+{
+}
+
+QString LedgerWriter::table() const
+{
+    return ddl::qualified(m_schema, QStringLiteral("LedgerTable"));
+}
+
+// Balances are only right when the sum they start from is read under the same write lock
+// that stores them.
+static void requireWriteTransaction(const Database &database)
+{
+    if (!database.inTransaction())
+        throw std::logic_error("ledger rows are written inside a write transaction");
+}
+
+qint64 LedgerWriter::add(const NewLedgerRow &row)
+{
+    requireWriteTransaction(m_database);
+    const Money amount = ledgerAmount(row.transType, row.amount);
+    const Money balanceAfter = (balance(row.clientId) + amount).roundedToCents();
+    return m_database.insert(QStringLiteral("LedgerTable"),
+                             {{QStringLiteral("ClientID"), row.clientId},
+                              {QStringLiteral("TransDate"), row.transDate},
+                              {QStringLiteral("TransType"), row.transType},
+                              {QStringLiteral("AcctCode"), row.acctCode},
+                              {QStringLiteral("Desc"), row.desc},
+                              {QStringLiteral("Amount"), QVariant::fromValue(amount)},
+                              {QStringLiteral("Balance"), QVariant::fromValue(balanceAfter)}},
+                             m_schema);
+}
+
+std::optional<LedgerRow> LedgerWriter::row(qint64 transCount) const
+{
+    const std::optional<Row> found = m_database.selectFirst(
+        QStringLiteral("SELECT * FROM %1 WHERE TransCount = ?").arg(table()), {transCount});
+    if (!found)
+        return std::nullopt;
+    return toLedgerRow(*found);
+}
+
+static LedgerRow existingRow(const LedgerWriter &writer, qint64 transCount, const QString &fileName)
+{
+    std::optional<LedgerRow> found = writer.row(transCount);
+    if (!found) {
+        throw StoreError(StoreErrorKind::NoCurrentRecord,
+                         QStringLiteral("No current record: the ledger has no row %1.").arg(transCount),
+                         fileName);
+    }
+    return *found;
+}
+
+// Moves the balance of the row and of every later row of its family by `difference`.
+static void shiftBalances(Database &database, const QString &table, const LedgerRow &from,
+                          Money difference)
+{
+    if (difference.isZero())
+        return;
+    const QList<Row> rows = database.select(
+        QStringLiteral("SELECT TransCount, Balance FROM %1 WHERE ClientID = ? AND TransCount >= ?")
+            .arg(table),
+        {from.clientId, from.transCount});
+    for (const Row &row : rows) {
+        const Money shifted = (row.money(1) + difference).roundedToCents();
+        database.execute(QStringLiteral("UPDATE %1 SET Balance = ? WHERE TransCount = ?").arg(table),
+                         {QVariant::fromValue(shifted), row.integer(0)});
+    }
+}
+
+void LedgerWriter::markDeleted(qint64 transCount)
+{
+    requireWriteTransaction(m_database);
+    const LedgerRow row = existingRow(*this, transCount, m_database.fileName());
+    m_database.execute(QStringLiteral("UPDATE %1 SET \"Desc\" = ?, Amount = 0 WHERE TransCount = ?")
+                           .arg(table()),
+                       {deletedText, transCount});
+    shiftBalances(m_database, table(), row, -row.amount);
+}
+
+void LedgerWriter::changeAmount(qint64 transCount, Money newAmount)
+{
+    requireWriteTransaction(m_database);
+    const LedgerRow row = existingRow(*this, transCount, m_database.fileName());
+    const Money amount = ledgerAmount(row.transType, newAmount);
+    m_database.execute(QStringLiteral("UPDATE %1 SET Amount = ? WHERE TransCount = ?").arg(table()),
+                       {QVariant::fromValue(amount), transCount});
+    shiftBalances(m_database, table(), row, amount - row.amount);
+}
+
+Money LedgerWriter::balance(qint64 clientId) const
+{
+    Money sum;
+    const QList<Row> amounts = m_database.select(
+        QStringLiteral("SELECT Amount FROM %1 WHERE ClientID = ?").arg(table()), {clientId});
+    for (const Row &amount : amounts)
+        sum += amount.money(0);
+    return sum;
+}
+
+QList<LedgerRow> LedgerWriter::rows(qint64 clientId) const
+{
+    QList<LedgerRow> result;
+    const QList<Row> rows = m_database.select(
+        QStringLiteral("SELECT * FROM %1 WHERE ClientID = ? ORDER BY TransCount").arg(table()),
+        {clientId});
+    for (const Row &row : rows)
+        result.append(toLedgerRow(row));
+    return result;
+}
+
+Ledger::Ledger(const DataFolder &folder, LedgerKind kind, int year)
+    : m_database(Database::open(folder, ledgerFileName(kind, QDate(year, 1, 1))))
+{
+}
+
+qint64 Ledger::add(const NewLedgerRow &row)
+{
+    WriteTransaction transaction(m_database);
+    const qint64 transCount = LedgerWriter(m_database).add(row);
+    transaction.commit();
+    return transCount;
+}
+
+void Ledger::markDeleted(qint64 transCount)
+{
+    WriteTransaction transaction(m_database);
+    LedgerWriter(m_database).markDeleted(transCount);
+    transaction.commit();
+}
+
+void Ledger::changeAmount(qint64 transCount, Money newAmount)
+{
+    WriteTransaction transaction(m_database);
+    LedgerWriter(m_database).changeAmount(transCount, newAmount);
+    transaction.commit();
+}
+
+Money Ledger::balance(qint64 clientId) const
+{
+    return LedgerWriter(m_database).balance(clientId);
+}
+
+QList<LedgerRow> Ledger::rows(qint64 clientId) const
+{
+    return LedgerWriter(m_database).rows(clientId);
+}
+
+} // namespace ketora

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "DataFolder.h"
+#include "Database.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ketora {
+
+// Which of a year's two ledgers: the families' own (Ledger<yy>.MDB) or the amounts billed to
+// subsidy agencies per family (Sub<yy>.MDB). Both hold a LedgerTable of the same layout.
+enum class LedgerKind { Family, Subsidy };
+
+QString ledgerFileName(LedgerKind kind, QDate date);
+
+// The kinds of ledger row.
+namespace transtype {
+inline const QString payment = QStringLiteral("P"); // stored negative
+inline const QString credit = QStringLiteral("C");  // stored negative
+inline const QString debit = QStringLiteral("D");   // stored positive
+inline const QString billing = QStringLiteral("B"); // written by the billing run
+} // namespace transtype
+
+inline const QString startingBalanceText = QStringLiteral("Starting Balance");
+inline const QString deletedText = QStringLiteral("Deleted");
+
+struct LedgerRow {
+    qint64 transCount = 0;
+    qint64 clientId = 0;
+    QDate transDate;
+    QString transType;
+    qint64 acctCode = 0;
+    QString desc;
+    Money amount;
+    Money balance;
+};
+
+// A row to add. `amount` is as typed: a payment or credit typed positive is stored negated,
+// a debit typed negative is stored as its absolute value, and every amount is stored rounded
+// to cents (halves away from zero).
+struct NewLedgerRow {
+    qint64 clientId = 0;
+    QDate transDate;
+    QString transType;
+    qint64 acctCode = 0;
+    QString desc;
+    Money amount;
+};
+
+// The rules every writer of a ledger row keeps, on one ledger file reached through a
+// connection the caller owns, inside the caller's write transaction (so a billing run can post
+// a family's rows in several files and its history at once). The balance before a row is
+// summed from the family's rows as stored inside that transaction, never taken from a
+// balance read earlier or shown on screen, so two desks writing at once cannot store a wrong
+// balance. `schema` names the attached file ("" for a connection's main file).
+class LedgerWriter {
+public:
+    LedgerWriter(Database &database, QString schema = QString());
+
+    // Adds the row; its `Balance` is the family's balance before it plus its amount. Returns
+    // the row's TransCount, which the store gives.
+    qint64 add(const NewLedgerRow &row);
+    // Marks a row removed: description "Deleted", amount 0, kept in place; later rows of the
+    // family have their balances shifted by the amount taken away.
+    void markDeleted(qint64 transCount);
+    // Gives a row a new amount (rounded to cents, the row's own sign rule applied) and shifts
+    // the balance of that row and of every later row of the family by the difference.
+    void changeAmount(qint64 transCount, Money newAmount);
+    // The family's balance: the sum of its amounts in the file.
+    Money balance(qint64 clientId) const;
+    // The family's rows in TransCount order.
+    QList<LedgerRow> rows(qint64 clientId) const;
+    std::optional<LedgerRow> row(qint64 transCount) const;
+
+private:
+    QString table() const;
+
+    Database &m_database;
+    QString m_schema;
+};
+
+// One ledger file with each change in a transaction of its own: the simple way for a window
+// that writes one row at a time.
+class Ledger {
+public:
+    // Opens the year's ledger of the kind; the file must exist (see ensureYearLedgers).
+    Ledger(const DataFolder &folder, LedgerKind kind, int year);
+
+    qint64 add(const NewLedgerRow &row);
+    void markDeleted(qint64 transCount);
+    void changeAmount(qint64 transCount, Money newAmount);
+    Money balance(qint64 clientId) const;
+    QList<LedgerRow> rows(qint64 clientId) const;
+
+private:
+    mutable Database m_database; // reading needs the connection, not a change to the ledger
+};
+
+// Stored amount of a row of the given type typed as `typed`: the sign rule, then cents.
+Money ledgerAmount(const QString &transType, Money typed);
+
+// Makes sure the ledger pair of the date's year exists: Ledger<yy>.MDB then Sub<yy>.MDB.
+// For the current year (today's) each new file gets every family's closing balance of last
+// year carried forward as its "Starting Balance" row (type "C" below zero, else "D", dated
+// today), all in one transaction with the mark that the carry-forward is done. A file without
+// that mark (a start that stopped half way) has its carry-forward done now; a marked file is
+// never touched again. Another year's files are created empty. A year after the current one
+// is refused: returns false and creates nothing; true otherwise.
+//
+// `familyCarried`, when given, is called after each family's row is added (for progress).
+bool ensureYearLedgers(const DataFolder &folder, QDate date, QDate today,
+                       const std::function<void(int done, int total)> &familyCarried = {});
+
+} // namespace ketora
