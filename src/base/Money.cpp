@@ -295,6 +295,73 @@ Money Money::multipliedBy(double factor) const
                                              Halves::ToEven)));
 }
 
+namespace {
+
+Wide checkedProduct(Wide a, Wide b)
+{
+    Wide product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw std::overflow_error("Money: rate computation out of range");
+    return product;
+}
+
+Wide greatestCommonDivisor(Wide a, Wide b)
+{
+    if (a < 0)
+        a = -a;
+    while (b != 0) {
+        const Wide rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+} // namespace
+
+Money Money::fromRateTerms(std::initializer_list<RateTerm> terms)
+{
+    // The exact sum as sumNumerator / sumDenominator ten-thousandths.
+    Wide sumNumerator = 0;
+    Wide sumDenominator = 1;
+    for (const RateTerm &term : terms) {
+        if (term.denominator == 0)
+            throw std::domain_error("Money: division by zero");
+        const Decimal decimal = shortestDecimal(term.rate);
+        Wide numerator = checkedProduct(decimal.mantissa, term.numerator);
+        Wide denominator = term.denominator;
+        const int exponent = decimal.exponent + decimals;
+        if (exponent >= 0) {
+            if (exponent > 36)
+                throw std::overflow_error("Money: rate computation out of range");
+            numerator = checkedProduct(numerator, powerOfTen(exponent));
+        } else {
+            if (-exponent > 36)
+                throw std::overflow_error("Money: rate computation out of range");
+            denominator = checkedProduct(denominator, powerOfTen(-exponent));
+        }
+        if (denominator < 0) {
+            numerator = -numerator;
+            denominator = -denominator;
+        }
+        const Wide common = greatestCommonDivisor(sumDenominator, denominator);
+        const Wide sumScale = denominator / common;
+        const Wide termScale = sumDenominator / common;
+        Wide total = 0;
+        if (__builtin_add_overflow(checkedProduct(sumNumerator, sumScale),
+                                   checkedProduct(numerator, termScale), &total))
+            throw std::overflow_error("Money: rate computation out of range");
+        sumNumerator = total;
+        sumDenominator = checkedProduct(sumDenominator, sumScale);
+        const Wide reduce = greatestCommonDivisor(sumNumerator, sumDenominator);
+        if (reduce > 1) {
+            sumNumerator /= reduce;
+            sumDenominator /= reduce;
+        }
+    }
+    return Money(narrowed(roundedQuotient(sumNumerator, sumDenominator, Halves::ToEven)));
+}
+
 Money Money::dividedBy(qint64 divisor) const
 {
     return scaledBy(1, divisor);

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <compare>
+#include <initializer_list>
 #include <optional>
 
 namespace ketora {
@@ -65,6 +66,22 @@ public:
     // this * numerator / denominator computed exactly and rounded to currency once, e.g. a
     // weekly rate for periodDays: weekly.scaledBy(periodDays, 7).
     Money scaledBy(qint64 numerator, qint64 denominator) const;
+
+    // One term of a rate computation: a rate field (a double, taken as its shortest decimal)
+    // times numerator / denominator.
+    struct RateTerm {
+        double rate = 0;
+        qint64 numerator = 1;
+        qint64 denominator = 1;
+    };
+    // The sum of the terms computed exactly and rounded to currency once, e.g. a daily price
+    // for N days: fromRateTerms({{day14, q, n}, {dayR, 1, n}}). Throws std::overflow_error
+    // when the exact sum leaves the range the computation can hold.
+    static Money fromRateTerms(std::initializer_list<RateTerm> terms);
+    static Money fromRate(double rate, qint64 numerator = 1, qint64 denominator = 1)
+    {
+        return fromRateTerms({RateTerm{rate, numerator, denominator}});
+    }
 
     // Two decimals, halves away from zero.
     Money roundedToCents() const;

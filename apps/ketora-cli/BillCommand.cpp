@@ -1,0 +1,197 @@
+#include "CliCommands.h"
+
+#include "BillingChoices.h"
+#include "BillingRun.h"
+#include "Clock.h"
+#include "Database.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace ketora::cli {
+
+namespace {
+
+const QString usage = QStringLiteral(
+    "Usage: ketora-cli bill [--data DIR] --period \"mm-dd-yyyy to mm-dd-yyyy\"\n"
+    "                       [--family ID]... [--child ID]... [--post] [--print] [--tuitions]\n"
+    "                       [--yes] [--json]\n\n"
+    "Bills families for a period exactly as the billing window does, and prints the result\n"
+    "list. With no --family and no --child every active family is billed with all its\n"
+    "children. --family bills a family with all its children; --child bills that child's\n"
+    "family with only the children named (the family is still posted). --post stores the\n"
+    "charges (billing history and the family and subsidy ledgers), --print fills the\n"
+    "statement tables; without either nothing is stored. Posting a period that ends next\n"
+    "year needs --yes. Today is the system date, or KETORA_TODAY (mm/dd/yyyy).\n\n"
+    "Exit code 0 when the run completed with every family posted; 1 when it was refused or\n"
+    "a family could not be posted; 2 for a wrong command line.\n\n");
+
+std::optional<QList<qint64>> numbers(const QStringList &texts, CommandContext &context,
+                                     const char *what)
+{
+    QList<qint64> result;
+    for (const QString &text : texts) {
+        bool ok = false;
+        const qint64 number = text.toLongLong(&ok);
+        if (!ok || number <= 0) {
+            context.err << "ketora-cli bill: " << what << " must be a number, not \"" << text << "\".\n";
+            return std::nullopt;
+        }
+        result.append(number);
+    }
+    return result;
+}
+
+double amount(Money money)
+{
+    return money.toDouble();
+}
+
+QJsonObject toJson(const BillingRequest &request, const BillingResult &result)
+{
+    const auto date = [](QDate day) { return dates::format(day, dates::DateText::MonthDayYear); };
+    QJsonArray children;
+    for (const ChildBill &child : result.children) {
+        QJsonArray days;
+        for (const DayBill &day : child.days) {
+            days.append(QJsonObject{{QStringLiteral("date"), date(day.date)},
+                                    {QStringLiteral("minutes"), day.minutes},
+                                    {QStringLiteral("care"), amount(day.care)},
+                                    {QStringLiteral("subsidy"), amount(day.subsidy)},
+                                    {QStringLiteral("extra"), amount(day.extra)},
+                                    {QStringLiteral("rateLabel"), day.rateLabel},
+                                    {QStringLiteral("subsidyLabel"), day.subsidyLabel},
+                                    {QStringLiteral("status"), day.status}});
+        }
+        children.append(QJsonObject{{QStringLiteral("childId"), child.childId},
+                                    {QStringLiteral("clientId"), child.clientId},
+                                    {QStringLiteral("minutes"), child.periodMinutes},
+                                    {QStringLiteral("care"), amount(child.care)},
+                                    {QStringLiteral("extras"), amount(child.extras)},
+                                    {QStringLiteral("subsidy"), amount(child.subsidy)},
+                                    {QStringLiteral("days"), days}});
+    }
+    QJsonArray notPosted;
+    for (const FamilyNotPosted &family : result.notPosted)
+        notPosted.append(QJsonObject{{QStringLiteral("clientId"), family.clientId},
+                                     {QStringLiteral("reason"), family.reason}});
+    return QJsonObject{
+        {QStringLiteral("period"), QJsonObject{{QStringLiteral("start"), date(request.period.first)},
+                                               {QStringLiteral("end"), date(request.period.last)}}},
+        {QStringLiteral("children"), children},
+        {QStringLiteral("centerCharges"), amount(result.centerCharges)},
+        {QStringLiteral("centerSubsidy"), amount(result.centerSubsidy)},
+        {QStringLiteral("notPosted"), notPosted}};
+}
+
+// The family each named child belongs to, or nullopt (with a message) for an unknown child.
+std::optional<QHash<qint64, qint64>> familiesOfChildren(const DataFolder &folder,
+                                                        const QList<qint64> &childIds,
+                                                        CommandContext &context)
+{
+    QHash<qint64, qint64> families;
+    const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
+    for (qint64 childId : childIds) {
+        const auto row = children.selectFirst(
+            QStringLiteral("SELECT ClientID FROM \"Children Information\" WHERE ChildID = ? "
+                           "AND \"Delete\" = 0"), {childId});
+        if (!row) {
+            context.err << "ketora-cli bill: there is no active child " << childId << ".\n";
+            return std::nullopt;
+        }
+        families.insert(childId, row->integer(0));
+    }
+    return families;
+}
+
+} // namespace
+
+int runBill(CommandContext &context)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
+    const QCommandLineOption period(QStringLiteral("period"), QStringLiteral("The billing period."), QStringLiteral("PERIOD"));
+    const QCommandLineOption family(QStringLiteral("family"), QStringLiteral("Bill this family (ClientID)."), QStringLiteral("ID"));
+    const QCommandLineOption child(QStringLiteral("child"), QStringLiteral("Bill this child (ChildID)."), QStringLiteral("ID"));
+    const QCommandLineOption post(QStringLiteral("post"), QStringLiteral("Store the charges."));
+    const QCommandLineOption print(QStringLiteral("print"), QStringLiteral("Fill the statement tables."));
+    const QCommandLineOption tuitions(QStringLiteral("tuitions"), QStringLiteral("Charge tuitions."));
+    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Post although the period ends next year."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the result as JSON."));
+    parser.addOptions({data, period, family, child, post, print, tuitions, yes, json});
+    if (auto exitCode = parseOptions(parser, context, usage))
+        return *exitCode;
+    if (!parser.positionalArguments().isEmpty()) {
+        context.err << "ketora-cli bill: unexpected argument \"" << parser.positionalArguments().first() << "\".\n";
+        return 2;
+    }
+    const std::optional<dates::Period> chosenPeriod = dates::parsePeriod(parser.value(period));
+    if (!chosenPeriod) {
+        context.err << "ketora-cli bill: give the period as \"mm-dd-yyyy to mm-dd-yyyy\".\n";
+        return 2;
+    }
+    const auto familyIds = numbers(parser.values(family), context, "--family");
+    const auto childIds = numbers(parser.values(child), context, "--child");
+    if (!familyIds || !childIds)
+        return 2;
+
+    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
+    BillingRequest request;
+    request.period = *chosenPeriod;
+    request.post = parser.isSet(post);
+    request.print = parser.isSet(print);
+    request.tuitions = parser.isSet(tuitions);
+    request.postAlthoughNextYear = parser.isSet(yes);
+    request.today = Clock::fromEnvironment().today();
+
+    const auto childFamilies = familiesOfChildren(folder, *childIds, context);
+    if (!childFamilies)
+        return 1;
+    const QList<BillingFamily> listed = billingFamilies(folder);
+    QSet<qint64> chosenFamilies(familyIds->cbegin(), familyIds->cend());
+    for (qint64 clientId : *childFamilies)
+        chosenFamilies.insert(clientId);
+    const bool everyone = chosenFamilies.isEmpty();
+    request.allFamiliesSelected = everyone;
+    QSet<qint64> known;
+    for (const BillingFamily &entry : listed) {
+        known.insert(entry.clientId);
+        if (!everyone && !chosenFamilies.contains(entry.clientId))
+            continue;
+        request.families.append(entry.clientId);
+        // Naming a child narrows its family to the children named.
+        const bool narrowed = std::find(childFamilies->cbegin(), childFamilies->cend(), entry.clientId)
+            != childFamilies->cend();
+        for (const ChosenChild &chosen : billingChildren(folder, entry.clientId)) {
+            if (!narrowed || childFamilies->contains(chosen.childId))
+                request.children.insert(chosen.childId, chosen);
+        }
+    }
+    for (qint64 clientId : *familyIds) {
+        if (!known.contains(clientId)) {
+            context.err << "ketora-cli bill: there is no active family " << clientId << ".\n";
+            return 1;
+        }
+    }
+
+    const BillingResult result = runBilling(folder, request);
+    if (result.outcome != BillingResult::Outcome::Completed) {
+        context.err << result.message << "\n";
+        if (result.icon == BillingResult::MessageIcon::Question)
+            context.err << "Give --yes to post anyway.\n";
+        return 1;
+    }
+    if (parser.isSet(json)) {
+        context.out << QJsonDocument(toJson(request, result)).toJson(QJsonDocument::Indented);
+    } else {
+        for (const QString &line : result.lines)
+            context.out << line << "\n";
+        for (const FamilyNotPosted &notPosted : result.notPosted)
+            context.out << "Family " << notPosted.clientId << " was not posted: " << notPosted.reason << "\n";
+    }
+    return result.notPosted.isEmpty() ? 0 : 1;
+}
+
+} // namespace ketora::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Dates.h"
+
+#include <QList>
+
+namespace ketora {
+
+// The eight periods offered for a billing run, by the center's default period length
+// (0 weekly, 1 biweekly, 2 monthly), around today; the one at position 6 is offered first.
+// Weekly periods start on the Monday of this week (tomorrow on a Sunday) and go back six
+// weeks; biweekly periods start on Mondays an even number of weeks after Monday 01-07-1980;
+// monthly periods are calendar months from six months back.
+QList<dates::Period> billingPeriods(int periodLength, QDate today);
+inline constexpr int defaultBillingPeriodIndex = 6;
+
+// The billing-history table (and the billing sheet) of a period length.
+QString historyTableName(int periodLength);
+
+} // namespace ketora

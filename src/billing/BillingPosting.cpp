@@ -1,0 +1,181 @@
+#include "BillingPosting.h"
+
+#include "BillingPeriods.h"
+#include "Database.h"
+#include "Ledger.h"
+#include "StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace ketora {
+
+namespace {
+
+const QString billingAlias = QStringLiteral("billing");
+const QString ledgerAlias = QStringLiteral("ledger");
+const QString subsidyAlias = QStringLiteral("subsidy");
+
+QDate withinYear(QDate date, int year)
+{
+    if (date.year() > year)
+        return QDate(year, 12, 31);
+    if (date.year() < year)
+        return QDate(year, 1, 1);
+    return date;
+}
+
+QString weekEndingText(QDate periodEnd)
+{
+    return QStringLiteral("W/E: ") + periodEnd.toString(QStringLiteral("MM-dd"));
+}
+
+QString historyTable(const RunContext &run)
+{
+    return historyTableName(run.center.defaultPeriodLength);
+}
+
+void writeHistoryRow(Database &database, const RunContext &run, const ChildBill &child)
+{
+    const QString table = historyTable(run);
+    FieldValues values = {
+        {QStringLiteral("PeriodMinutes"), child.periodMinutes},
+        {QStringLiteral("PeriodCoPay"), QVariant::fromValue(child.care)},
+        {QStringLiteral("PeriodSubPay"), QVariant::fromValue(child.subsidy)},
+        {QStringLiteral("PeriodOvercharges"), QVariant::fromValue(child.extras)},
+    };
+    for (int d = 0; d < child.days.size(); ++d) {
+        const DayBill &day = child.days[d];
+        const QString n = QString::number(d + 1);
+        values.append({QStringLiteral("Day") + n, day.date});
+        values.append({QStringLiteral("Minutes") + n, day.minutes});
+        values.append({QStringLiteral("CoPay") + n, QVariant::fromValue(day.care)});
+        values.append({QStringLiteral("SubPay") + n, QVariant::fromValue(day.subsidy)});
+        values.append({QStringLiteral("Overtime") + n, QVariant::fromValue(day.extra)});
+        if (!day.rateLabel.isEmpty())
+            values.append({QStringLiteral("Rate") + n, day.rateLabel.left(12)});
+        if (!day.subsidyLabel.isEmpty())
+            values.append({QStringLiteral("SubRate") + n, day.subsidyLabel.left(12)});
+    }
+    // Billing a period again rewrites the child's row of that period.
+    const std::optional<Row> existing = database.selectFirst(
+        QStringLiteral("SELECT rowid FROM billing.\"%1\" WHERE ChildID = ? AND Day1 = ? "
+                       "ORDER BY rowid DESC").arg(table),
+        {child.childId, run.dates.first()});
+    if (existing) {
+        database.update(table, values, QStringLiteral("rowid"), existing->integer(0), billingAlias);
+    } else {
+        values.prepend({QStringLiteral("ChildID"), child.childId});
+        values.prepend({QStringLiteral("ClientID"), child.clientId});
+        database.insert(table, values, billingAlias);
+    }
+}
+
+// What the family's children not billed in this run were charged for this period before,
+// so re-billing some children keeps the others' charges in the family's row.
+struct KeptAmounts {
+    Money charges;
+    Money subsidy;
+};
+
+KeptAmounts keptAmounts(const Database &database, const RunContext &run, const FamilyBill &family)
+{
+    QSet<qint64> billed;
+    for (const ChildBill &child : family.children)
+        billed.insert(child.childId);
+    KeptAmounts kept;
+    const QList<Row> rows = database.select(
+        QStringLiteral("SELECT ChildID, PeriodCoPay, PeriodOvercharges, PeriodSubPay FROM "
+                       "billing.\"%1\" WHERE ClientID = ? AND Day1 = ?").arg(historyTable(run)),
+        {family.clientId, run.dates.first()});
+    for (const Row &row : rows) {
+        if (billed.contains(row.integer(0)))
+            continue;
+        kept.charges += row.money(1) + row.money(2);
+        kept.subsidy += row.money(3);
+    }
+    return kept;
+}
+
+// The family's billing row of this period in one ledger: described "W/E: mm-dd", type "B",
+// dated where the posting rule dates this period's row.
+std::optional<qint64> periodRow(const Database &database, const QString &schema,
+                                const RunContext &run, qint64 clientId)
+{
+    const int year = run.request.today.year();
+    const QDate from = withinYear(run.dates.first(), year);
+    const QDate until = withinYear(run.dates.last(), year);
+    const QList<Row> rows = database.select(
+        QStringLiteral("SELECT TransCount, TransDate FROM %1.LedgerTable WHERE ClientID = ? "
+                       "AND \"Desc\" = ? AND TransType = 'B' ORDER BY TransCount").arg(schema),
+        {clientId, weekEndingText(run.dates.last())});
+    for (const Row &row : rows) {
+        const QDate date = row.date(1);
+        if (date >= from && date <= until)
+            return row.integer(0);
+    }
+    return std::nullopt;
+}
+
+void postToLedger(Database &database, const QString &schema, const RunContext &run,
+                  qint64 clientId, Money amount)
+{
+    LedgerWriter ledger(database, schema);
+    if (const auto transCount = periodRow(database, schema, run, clientId)) {
+        ledger.changeAmount(*transCount, amount);
+        return;
+    }
+    ledger.add({clientId, billingRowDate({run.dates.first(), run.dates.last()}, run.request.today),
+                transtype::billing, 0, weekEndingText(run.dates.last()), amount});
+}
+
+} // namespace
+
+QDate billingRowDate(const dates::Period &period, QDate today)
+{
+    QDate date = today;
+    if (period.last < today)
+        date = period.last;
+    else if (period.first > today)
+        date = period.first;
+    return withinYear(date, today.year());
+}
+
+QList<FamilyNotPosted> postFamilies(const DataFolder &folder, const RunContext &run,
+                                    const QList<FamilyBill> &families)
+{
+    const QDate today = run.request.today;
+    ensureYearLedgers(folder, today, today);
+    Database database = Database::openTogether(
+        folder, {{QStringLiteral("Billing.MDB"), billingAlias},
+                 {ledgerFileName(LedgerKind::Family, today), ledgerAlias},
+                 {ledgerFileName(LedgerKind::Subsidy, today), subsidyAlias}});
+    {
+        // History of the years before last year is no longer kept.
+        WriteTransaction transaction(database);
+        database.execute(QStringLiteral("DELETE FROM billing.\"%1\" WHERE Day1 < ?").arg(historyTable(run)),
+                         {QDate(today.year() - 1, 1, 1)});
+        transaction.commit();
+    }
+    QList<FamilyNotPosted> notPosted;
+    for (const FamilyBill &family : families) {
+        if (family.clientId <= 0)
+            continue;
+        try {
+            WriteTransaction transaction(database);
+            const KeptAmounts kept = keptAmounts(database, run, family);
+            for (const ChildBill &child : family.children)
+                writeHistoryRow(database, run, child);
+            postToLedger(database, ledgerAlias, run, family.clientId, family.charges + kept.charges);
+            postToLedger(database, subsidyAlias, run, family.clientId, family.subsidy + kept.subsidy);
+            transaction.commit();
+        } catch (const StoreError &error) {
+            notPosted.append({family.clientId, error.text()});
+        }
+    }
+    return notPosted;
+}
+
+} // namespace ketora

@@ -1,0 +1,245 @@
+#include "BillingRun.h"
+
+#include "BillingContext.h"
+#include "BillingPeriods.h"
+#include "BillingPosting.h"
+#include "ChildBilling.h"
+#include "Database.h"
+#include "YearRule.h"
+
+#include <QSet>
+
+namespace ketora {
+
+namespace {
+
+using Icon = BillingResult::MessageIcon;
+
+BillingResult refused(const QString &message, Icon icon)
+{
+    BillingResult result;
+    result.outcome = BillingResult::Outcome::Refused;
+    result.message = message;
+    result.icon = icon;
+    return result;
+}
+
+std::optional<YearDays> yearDaysOf(const std::optional<Row> &row, int firstField)
+{
+    if (!row)
+        return std::nullopt;
+    YearDays::MonthTexts months;
+    for (int month = 0; month < 12; ++month)
+        months[month] = row->text(firstField + month);
+    return YearDays::fromMonths(months);
+}
+
+void readClosedDays(const DataFolder &folder, RunContext &run)
+{
+    const Database closed = Database::open(folder, QStringLiteral("Closed.MDB"));
+    const auto centerClosed = yearDaysOf(closed.selectFirst(QStringLiteral("SELECT * FROM CenterClosed")), 0);
+    const auto schoolClosed = yearDaysOf(closed.selectFirst(QStringLiteral("SELECT * FROM SchoolClosed")), 0);
+    // Only the days of the period count.
+    for (const QDate &date : run.dates) {
+        const bool centerIsClosed = centerClosed && centerClosed->isMarked(date);
+        const bool schoolIsClosed = schoolClosed && schoolClosed->isMarked(date);
+        run.centerClosedMap.append(centerIsClosed);
+        run.schoolClosedMap.append(schoolIsClosed);
+        run.centerClosedDays += centerIsClosed ? 1 : 0;
+        run.schoolClosedDays += schoolIsClosed ? 1 : 0;
+    }
+}
+
+void readSettings(const DataFolder &folder, RunContext &run)
+{
+    const Database rates = Database::open(folder, QStringLiteral("Rateinfo.Mdb"));
+    run.discounts = rates.selectFirst(QStringLiteral("SELECT * FROM Discounts"));
+    if (const auto options = rates.selectFirst(QStringLiteral("SELECT * FROM SubsidyOptions"))) {
+        run.rateMinusSubsidy = options->boolean(0);
+        run.accumulateCredit = options->boolean(1);
+    }
+    if (const auto statement = rates.selectFirst(QStringLiteral("SELECT * FROM StatementOptions")))
+        run.printForWho = static_cast<int>(statement->integer(0));
+    run.pastClosing = rates.selectFirst(QStringLiteral("SELECT * FROM PastClosing"));
+}
+
+struct Family {
+    Row row;
+    QString text;
+    QList<Row> children; // in family order
+};
+
+QDate startDateOf(const Row &child, const Family &family)
+{
+    const QDate own = child.date(QStringLiteral("ChildStartDate"));
+    return own.isValid() ? own : family.row.date(QStringLiteral("Client Start Date"));
+}
+
+// The chosen families with their active children, in the order of the request.
+QList<Family> readFamilies(const DataFolder &folder, const BillingRequest &request)
+{
+    const QSet<qint64> chosen(request.families.cbegin(), request.families.cend());
+    QHash<qint64, Family> byId;
+    const Database clients = Database::open(folder, QStringLiteral("Clients.MDB"));
+    for (const Row &row : clients.select(QStringLiteral("SELECT * FROM \"Parents Information\""))) {
+        const qint64 clientId = row.integer(0);
+        if (!row.isNull(0) && chosen.contains(clientId))
+            byId.insert(clientId, Family{row, row.text(2) + QStringLiteral(", ") + row.text(3), {}});
+    }
+    const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
+    for (const Row &row : children.select(
+             QStringLiteral("SELECT * FROM \"Children Information\" ORDER BY ChildOrder, ChildID"))) {
+        auto family = byId.find(row.integer(QStringLiteral("ClientID")));
+        if (!row.isNull(0) && family != byId.end() && !row.boolean(QStringLiteral("Delete")))
+            family->children.append(row);
+    }
+    QList<Family> families;
+    for (qint64 clientId : request.families) {
+        if (byId.contains(clientId))
+            families.append(byId.take(clientId));
+    }
+    return families;
+}
+
+void readSchedules(const DataFolder &folder, const RunContext &run,
+                   QHash<qint64, ChildInput> &inputs)
+{
+    const Database closed = Database::open(folder, QStringLiteral("Closed.MDB"));
+    for (const Row &row : closed.select(QStringLiteral("SELECT * FROM Scheduling"))) {
+        auto input = inputs.find(row.integer(0));
+        if (input != inputs.end())
+            input->schedule = yearDaysOf(row, 1);
+    }
+    if (!closed.hasTable(QStringLiteral("Tasks")))
+        return;
+    const QString from = run.dates.first().toString(Qt::ISODate);
+    const QString until = run.dates.last().addDays(1).toString(Qt::ISODate);
+    for (const Row &row : closed.select(
+             QStringLiteral("SELECT * FROM Tasks WHERE TaskDate >= ? AND TaskDate < ?"), {from, until})) {
+        auto input = inputs.find(row.integer(0));
+        if (input != inputs.end())
+            input->tasks[row.date(1)].append(TaskBlock{row.time(2), row.time(3)});
+    }
+}
+
+} // namespace
+
+BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
+                         const std::function<void(int done, int total)> &familyDone)
+{
+    if (request.children.isEmpty()) {
+        return refused(QStringLiteral("You must select at least one client/child before starting "
+                                      "the billing process."),
+                       Icon::Error);
+    }
+    if (const auto refusal = checkYearRule(folder, request))
+        return refused(refusal->message, refusal->icon);
+    const qint64 periodDays = request.period.first.daysTo(request.period.last) + 1;
+    if (periodDays < 1 || periodDays > 31) {
+        return refused(QStringLiteral("The dates selected are incorrect, please change them and "
+                                      "press OK again."),
+                       Icon::Warning);
+    }
+
+    RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
+    run.periodDays = static_cast<int>(periodDays);
+    for (QDate date = request.period.first; date <= request.period.last; date = date.addDays(1)) {
+        run.dates.append(date);
+        const int day = CenterSettings::dayIndex(date);
+        run.openDayMap.append(run.center.openDays[day] && run.center.openingTimes[day] > QTime(0, 0));
+    }
+    readClosedDays(folder, run);
+    readSettings(folder, run);
+
+    const QList<Family> families = readFamilies(folder, request);
+    // A child without any start date stops the run before anything is stored.
+    for (const Family &family : families) {
+        for (const Row &child : family.children) {
+            if (request.children.contains(child.integer(QStringLiteral("ChildID")))
+                && !startDateOf(child, family).isValid()) {
+                BillingResult result;
+                result.outcome = BillingResult::Outcome::Stopped;
+                result.icon = Icon::Error;
+                result.message = family.text.left(60).trimmed()
+                    + QStringLiteral(" has no start date, the billing process cannot continue.");
+                return result;
+            }
+        }
+    }
+
+    QHash<qint64, ChildInput> inputs;
+    for (const Family &family : families) {
+        for (const Row &child : family.children) {
+            const qint64 childId = child.integer(QStringLiteral("ChildID"));
+            const auto chosen = request.children.constFind(childId);
+            if (chosen == request.children.constEnd() || startDateOf(child, family) > request.period.last)
+                continue;
+            ChildInput input;
+            input.child = child;
+            input.chosen = *chosen;
+            input.daysRegisteredField = static_cast<int>(child.integer(QStringLiteral("DaysRegistered")));
+            inputs.insert(childId, input);
+        }
+    }
+    readSchedules(folder, run, inputs);
+    const QHash<qint64, QList<ClockEvent>> events =
+        readAllClockEvents(folder, PersonKind::Child, request.period.first, request.period.last);
+    for (auto input = inputs.begin(); input != inputs.end(); ++input)
+        input->events = events.value(input.key());
+
+    BillingResult result;
+    QList<FamilyBill> familyBills;
+    int done = 0;
+    for (const Family &family : families) {
+        FamilyBill familyBill;
+        familyBill.clientId = family.row.integer(0);
+        for (const Row &child : family.children) {
+            const auto input = inputs.constFind(child.integer(QStringLiteral("ChildID")));
+            if (input == inputs.constEnd())
+                continue;
+            const ChildBill bill = ChildBilling(run, *input).bill();
+            familyBill.charges += bill.care + bill.extras;
+            familyBill.subsidy += bill.subsidy;
+            familyBill.children.append(bill);
+            if (bill.care > Money() || bill.subsidy > Money() || bill.extras > Money()) {
+                if (result.lines.isEmpty())
+                    result.lines << resultHeaderLine() << QStringLiteral(" ");
+                result.lines << resultLine(bill);
+                result.centerCharges += bill.care + bill.extras;
+                result.centerSubsidy += bill.subsidy;
+            }
+            result.children.append(bill);
+        }
+        familyBills.append(familyBill);
+        if (familyDone)
+            familyDone(++done, static_cast<int>(families.size()));
+    }
+    result.lines << QString()
+                 << QStringLiteral("Center Total Charges =") + result.centerCharges.toCurrencyText()
+                 << QStringLiteral("Center Total Subsidy =") + result.centerSubsidy.toCurrencyText();
+
+    if (request.post)
+        result.notPosted = postFamilies(folder, run, familyBills);
+    if (request.print)
+        printStatements(folder, run, familyBills, result);
+    return result;
+}
+
+QString resultHeaderLine()
+{
+    return QString(26, QLatin1Char(' ')) + QStringLiteral("Hours   CoPay  Overtime  SubPay");
+}
+
+QString resultLine(const ChildBill &child)
+{
+    // Hours to one decimal, halves up, computed on whole minutes.
+    const qint64 tenths = (child.periodMinutes * 10 + 30) / 60;
+    const QString hours = QStringLiteral("%1.%2").arg(tenths / 10, 2, 10, QLatin1Char('0')).arg(tenths % 10);
+    const QString name = (child.lastName + QStringLiteral(", ") + child.firstName).left(12);
+    return QLatin1Char(' ') + name + QLatin1Char('\t') + hours
+        + child.care.toCurrencyText().rightJustified(9)
+        + child.extras.toCurrencyText().rightJustified(10)
+        + child.subsidy.toCurrencyText().rightJustified(10);
+}
+
+} // namespace ketora

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "DataFolder.h"
+#include "Dates.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ketora {
+
+// A child chosen for a run, with the rate numbers its list entry carries (used for the rate
+// labels when a day's own rate gives none).
+struct ChosenChild {
+    qint64 childId = 0;
+    qint64 listedRate = 0;
+    qint64 listedSubsidy = 0;
+};
+
+// One billing run as the billing window or `ketora-cli bill` asks for it.
+struct BillingRequest {
+    dates::Period period;
+    // The chosen families, in the order of the family list (name order).
+    QList<qint64> families;
+    // The chosen children by ChildID; a child of a chosen family that is missing here is
+    // left out of the run, and its family is still posted.
+    QHash<qint64, ChosenChild> children;
+    bool post = false;
+    bool print = false;
+    bool tuitions = false;
+    bool allFamiliesSelected = false;
+    // The answer to the warning about posting a period that ends next year.
+    bool postAlthoughNextYear = false;
+    QDate today;
+};
+
+// One day of a child's bill, after every period step (what the history row stores).
+struct DayBill {
+    QDate date;
+    int minutes = 0;
+    Money care;
+    Money subsidy;
+    Money extra;
+    QString rateLabel;
+    QString subsidyLabel;
+    // 0 no stay, -1 a single event, -2 a broken sequence, else the fraction of the day attended.
+    double status = 0;
+};
+
+struct ChildBill {
+    qint64 childId = 0;
+    qint64 clientId = 0;
+    QString lastName;
+    QString firstName;
+    int periodMinutes = 0;
+    Money care;
+    Money extras;
+    Money subsidy;
+    QList<DayBill> days;
+};
+
+struct FamilyNotPosted {
+    qint64 clientId = 0;
+    QString reason;
+};
+
+struct BillingResult {
+    enum class Outcome {
+        Completed, // every chosen family billed (some may not be posted: see notPosted)
+        Refused,   // nothing was computed or stored; `message` says why
+        Stopped,   // a child without a start date stopped the run before anything was stored
+    };
+    enum class MessageIcon { None, Information, Warning, Error, Question };
+
+    Outcome outcome = Outcome::Completed;
+    QString message;
+    MessageIcon icon = MessageIcon::None;
+
+    QList<ChildBill> children;      // every child billed, in run order
+    QStringList lines;              // the result list as the window shows it
+    Money centerCharges;
+    Money centerSubsidy;
+    QList<FamilyNotPosted> notPosted;
+    // With Print: the billing sheet the report viewer is asked for.
+    QString reportFile;
+    QString reportSelection;
+    QString reportCaption;
+};
+
+// Turns each chosen child's rates, schedule and attendance into charges for the period and,
+// with Post, stores them: the children's billing-history rows and one "B" row per family in
+// the year's family and subsidy ledgers, each family in one transaction across the three
+// files. With Print it fills the statement tables of the scratch database and names the
+// billing sheet. Without either it only computes. `familyDone` reports progress.
+BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
+                         const std::function<void(int done, int total)> &familyDone = {});
+
+// The result list's texts.
+QString resultHeaderLine();
+QString resultLine(const ChildBill &child);
+
+} // namespace ketora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Money.h"
+
+#include <optional>
+
+// The arithmetic the charge rules share, on whole minutes so that rounding a part hour
+// "halves up" is exact.
+namespace ketora::chargemath {
+
+// Hours of a limit field as whole minutes.
+qint64 limitMinutes(double hours);
+
+// The rounding unit of a `roundoff` field in whole minutes: the field when set and above 0,
+// else 1 minute.
+qint64 roundoffUnit(std::optional<double> roundoff);
+
+// The number of `unit`-minute steps nearest to `minutes`, halves up.
+qint64 nearestSteps(qint64 minutes, qint64 unit);
+
+// An overtime charge for `minutes` overtime minutes at `rate` per hour, by the `roundoff`
+// field: 999 a flat `rate`; 99 every part hour as a whole hour; otherwise the part hour
+// rounded to the nearest multiple of the roundoff minutes (1 when not set), halves up.
+Money overtimeAmount(double rate, qint64 minutes, std::optional<double> roundoff);
+
+// An hourly charge for `minutes` at `rate` per hour: whole hours, then the part hour rounded
+// to the nearest multiple of the roundoff minutes (99, 0, negative and empty mean 1 minute),
+// halves up; each part rounded to currency.
+Money hourlyAmount(double rate, qint64 minutes, std::optional<double> roundoff);
+
+} // namespace ketora::chargemath

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "BillingContext.h"
+
+namespace ketora {
+
+// One child's bill for the period: the attendance of each day, the day charges on both
+// sides, and the period steps, in the order the rules give them. Internal to the engine.
+class ChildBilling {
+public:
+    ChildBilling(const RunContext &run, const ChildInput &input);
+
+    ChildBill bill();
+
+private:
+    // What a side's billing type and rate number are on one day.
+    struct DayRates {
+        int parentType = -1;
+        qint64 parentRate = 0;
+        int subsidyType = -1;
+        qint64 subsidyRate = 0;
+    };
+    // The flags a side keeps across the days of the period.
+    struct SideState {
+        int chargedAbsentDays = 0;
+        int monthStartFlag = 0;
+        int semimonthFlag = 0;
+    };
+    // One side's result of a day's step.
+    struct SideCharge {
+        Money charge;
+        Money extra;
+        QString label;
+    };
+    struct DayWork {
+        int index = 0;
+        QDate date;
+        int minutes = 0;
+        double status = 0;
+        MinuteMap attended;
+        MinuteMap tasks;
+        int scheduledMinutes = 0;
+        bool registered = false;
+        DayRates rates;
+        Money care;
+        Money subsidy;
+        Money extra;
+        QString rateLabel;
+        QString subsidyLabel;
+    };
+
+    // Attendance.
+    void readRegistration();
+    bool isRegisteredOn(QDate date) const;
+    int countAttendedDays() const;
+    void readAttendance(DayWork &day) const;
+    void readSchedule(DayWork &day);
+    bool isCharged(const DayWork &day) const;
+
+    // A day's charge on both sides and the rules that follow it.
+    void chargeDay(DayWork &day);
+    SideCharge chargeSide(Side side, DayWork &day);
+    void hourlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result) const;
+    void dailyStep(Side side, const DayWork &day, qint64 rateNumber, SideCharge &result);
+    void weeklyStep(const DayWork &day, const RateRow &row, SideCharge &result) const;
+    void biweeklyStep(const DayWork &day, const RateRow &row, SideCharge &result) const;
+    void semimonthlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result);
+    void monthlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result);
+    bool stepRuns(int type, const DayWork &day) const;
+    void dailyOvertime(const RateRow &row, int minutes, SideCharge &result) const;
+    QString completedLabel(Side side, int type, const QString &label) const;
+    void unscheduledOvertime(DayWork &day) const;
+
+    // Rules that other parts of the billing add in their place in the order.
+    void applyProgressiveStep(Side side, const DayWork &day, SideCharge &result);
+    void applyProgramRateDiscount(Side side, DayWork &day);
+    void applySubsidyCutoff(DayWork &day, SideCharge &subsidy);
+    void applyParentShareDiscount(DayWork &day);
+    void applyLatePickupPenalty(DayWork &day);
+
+    // Period steps after the last day.
+    void runPeriodSteps();
+    void applyTuitionDollarDiscount();
+    void periodOvertime(Side side);
+    void dailyAddOns(Side side);
+    void applyProgressiveAddOns(Side side);
+    void applyProgressiveWeeklyMinimum(Side side);
+    void applyGenericCharges();
+    void applyFamilyAbsentRule();
+    void applyTuition();
+    void applyTax();
+    void moveSundayToFriday();
+    void addToLastDay(Side side, Money amount, bool toExtras);
+
+    const RunContext &m_run;
+    const ChildInput &m_input;
+    QList<DayWork> m_days;
+    SideState m_parent;
+    SideState m_subsidy;
+    int m_attendedDays = 0;
+    int m_registeredDays = 0;
+    bool m_scheduled = false;
+    int m_periodMinutes = 0;
+};
+
+} // namespace ketora

@@ -1,0 +1,74 @@
+#include "YearRule.h"
+
+#include "Database.h"
+#include "Ledger.h"
+
+namespace ketora {
+
+QString postingNextYearWarning()
+{
+    return QStringLiteral("Posting for this date range is not recommended. If you post this date "
+                          "range in this year's ledger, you will not be able to re-post it next "
+                          "year. We recommend trying again after the New Year. Do you want to "
+                          "continue anyway?");
+}
+
+// "W/E: mm-dd": the description of a family's billing row of the period ending that day.
+static QString weekEndingText(QDate periodEnd)
+{
+    return QStringLiteral("W/E: ") + periodEnd.toString(QStringLiteral("MM-dd"));
+}
+
+static bool postedInLastYearsLedger(const DataFolder &folder, const BillingRequest &request)
+{
+    const QString lastYear = ledgerFileName(LedgerKind::Family, request.today.addYears(-1));
+    if (!folder.exists(lastYear))
+        return false;
+    const Database ledger = Database::open(folder, lastYear);
+    return ledger
+        .selectFirst(QStringLiteral("SELECT 1 FROM LedgerTable WHERE \"Desc\" = ? AND TransType = 'B'"),
+                     {weekEndingText(request.period.last)})
+        .has_value();
+}
+
+std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const BillingRequest &request)
+{
+    const int thisYear = request.today.year();
+    const int firstYear = request.period.first.year();
+    const int lastYear = request.period.last.year();
+    const bool post = request.post;
+
+    if (post && folder.exists(ledgerFileName(LedgerKind::Family, request.today.addYears(1)))) {
+        return YearRuleRefusal{
+            QStringLiteral("Since the Client Ledger for %1 has already been created, you cannot "
+                           "POST anymore billing for this year. If you wish to make manual "
+                           "adjustments, uncheck POST to preview the chosen year's billing.")
+                .arg(thisYear + 1)};
+    }
+    if (firstYear == lastYear && firstYear == thisYear)
+        return std::nullopt;
+    if (thisYear >= lastYear || (!post && !request.print)) {
+        if ((lastYear >= thisYear && firstYear == lastYear) || !post)
+            return std::nullopt;
+        if (postedInLastYearsLedger(folder, request)) {
+            return YearRuleRefusal{
+                QStringLiteral("Since this week has already been posted in last year's ledger, "
+                               "you cannot bill it again. Uncheck POST to review the chosen "
+                               "year's billing or call Vestrel technincal support at "
+                               "1-800-555-0142 for more help.")};
+        }
+        return std::nullopt;
+    }
+    if (thisYear >= firstYear) {
+        if (!post || request.postAlthoughNextYear)
+            return std::nullopt;
+        return YearRuleRefusal{postingNextYearWarning(), BillingResult::MessageIcon::Question};
+    }
+    return YearRuleRefusal{
+        post ? QStringLiteral("Advanced posting for this date range cannot be completed. Try again "
+                              "after the New Year.")
+             : QStringLiteral("Advanced printing for this date range cannot be completed. Try "
+                              "again after the New Year.")};
+}
+
+} // namespace ketora

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "BillingChoices.h"
+#include "BillingRun.h"
+#include "DataFolderSetup.h"
+#include "Database.h"
+#include "DayString.h"
+#include "Ledger.h"
+#include "PeriodFiles.h"
+#include "RateTables.h"
+
+#include <QTemporaryDir>
+#include <QTime>
+
+namespace ketora {
+
+// A small center for billing tests: open Monday to Friday 07:00-18:00, weekly periods, and
+// whatever rates, families, children and stays a test adds.
+class BillingFixture {
+public:
+    BillingFixture()
+    {
+        setUpDataFolder(data, false);
+        setCenter({true, true, true, true, true, false, false}, 0);
+    }
+
+    // `open[i]` for Monday + i; `periodLength` 0 weekly, 1 biweekly, 2 monthly.
+    void setCenter(const std::array<bool, 7> &open, int periodLength)
+    {
+        Database rates = Database::open(data, QStringLiteral("Rateinfo.Mdb"));
+        rates.execute(QStringLiteral("DELETE FROM CenterTimes"));
+        FieldValues values;
+        static const char *const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                           "Friday", "Saturday", "Sunday"};
+        for (int day = 0; day < 7; ++day) {
+            values.append({QLatin1String(days[day]) + QStringLiteral("Open"),
+                           open[day] ? QStringLiteral("07:00") : QStringLiteral("__:__")});
+            values.append({QLatin1String(days[day]) + QStringLiteral("Close"),
+                           open[day] ? QStringLiteral("18:00") : QStringLiteral("__:__")});
+        }
+        values.append({QStringLiteral("DefaultPeriodLength"), periodLength});
+        rates.insert(QStringLiteral("CenterTimes"), values);
+    }
+
+    void setSetting(const QString &table, const FieldValues &values)
+    {
+        Database rates = Database::open(data, QStringLiteral("Rateinfo.Mdb"));
+        rates.execute(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+        rates.insert(table, values);
+    }
+
+    qint64 addRate(const QString &table, const QString &name, FieldValues values)
+    {
+        values.prepend({QStringLiteral("Table name"), name});
+        return Database::open(data, QStringLiteral("Rateinfo.Mdb")).insert(table, values);
+    }
+
+    qint64 addFamily(const QString &lastName, QDate start = QDate(2020, 1, 1))
+    {
+        return Database::open(data, QStringLiteral("Clients.MDB"))
+            .insert(QStringLiteral("Parents Information"),
+                    {{QStringLiteral("Mother Last Name"), lastName},
+                     {QStringLiteral("Mother First Name"), QStringLiteral("Pat")},
+                     {QStringLiteral("Client Start Date"), start.isValid() ? QVariant(start) : QVariant()}});
+    }
+
+    // A child billed by `rateType`/`rate`, and by `subsidyType`/`subsidy` when given.
+    qint64 addChild(qint64 family, const QString &firstName, int rateType, qint64 rate,
+                    int subsidyType = 0, qint64 subsidy = 0, FieldValues more = {})
+    {
+        FieldValues values = {{QStringLiteral("ClientID"), family},
+                              {QStringLiteral("ChildLastName"), QStringLiteral("Kid")},
+                              {QStringLiteral("ChildFirstName"), firstName},
+                              {QStringLiteral("ChildOrder"), ++m_childOrder},
+                              {QStringLiteral("BillTypeRate"), rateType},
+                              {QStringLiteral("Rate"), rate},
+                              {QStringLiteral("BillTypeSub"), subsidyType},
+                              {QStringLiteral("Subsidy"), subsidy}};
+        values.append(more);
+        return Database::open(data, QStringLiteral("Children.MDB"))
+            .insert(QStringLiteral("Children Information"), values);
+    }
+
+    // One clock event, its rate fields copied from the child as a time clock does.
+    void addEvent(qint64 child, QDate date, const QString &time, bool in)
+    {
+        const Row kid = *Database::open(data, QStringLiteral("Children.MDB"))
+                             .selectFirst(QStringLiteral("SELECT * FROM \"Children Information\" WHERE ChildID = ?"), {child});
+        periodfiles::ensureChildTimeFile(data, date);
+        Database::open(data, periodfiles::childTimeFileName(date))
+            .insert(QStringLiteral("TimeTable"),
+                    {{QStringLiteral("ChildID"), child},
+                     {QStringLiteral("TheDate"), date},
+                     {QStringLiteral("Out"), in},
+                     {QStringLiteral("Time"), QTime::fromString(time, QStringLiteral("HH:mm"))},
+                     {QStringLiteral("BillTypeRate"), kid.integer(QStringLiteral("BillTypeRate"))},
+                     {QStringLiteral("Rate"), kid.integer(QStringLiteral("Rate"))},
+                     {QStringLiteral("BillTypeSub"), kid.integer(QStringLiteral("BillTypeSub"))},
+                     {QStringLiteral("Subsidy"), kid.integer(QStringLiteral("Subsidy"))},
+                     {QStringLiteral("SignerType"), 0}});
+    }
+
+    void addStay(qint64 child, QDate date, const QString &in, const QString &out)
+    {
+        addEvent(child, date, in, true);
+        addEvent(child, date, out, false);
+    }
+
+    // Marks the dates as the child's registered days.
+    void registerDays(qint64 child, const QList<QDate> &days)
+    {
+        YearDays year = YearDays::blank();
+        for (const QDate &day : days)
+            year.setMarked(day, true);
+        FieldValues values = {{QStringLiteral("ChildID"), child}};
+        static const char *const months[] = {"January", "February", "March", "April", "May", "June", "July",
+                                             "August", "September", "October", "November", "December"};
+        for (int month = 1; month <= 12; ++month)
+            values.append({QLatin1String(months[month - 1]), year.month(month)});
+        Database::open(data, QStringLiteral("Closed.MDB")).insert(QStringLiteral("Scheduling"), values);
+    }
+
+    void addTask(qint64 child, QDate date, const QString &begin, const QString &end)
+    {
+        Database::open(data, QStringLiteral("Closed.MDB"))
+            .insert(QStringLiteral("Tasks"), {{QStringLiteral("ChildID"), child},
+                                              {QStringLiteral("TaskDate"), date},
+                                              {QStringLiteral("BeginTime"), QTime::fromString(begin, QStringLiteral("HH:mm"))},
+                                              {QStringLiteral("EndTime"), QTime::fromString(end, QStringLiteral("HH:mm"))}});
+    }
+
+    void closeCenterOn(const QList<QDate> &days)
+    {
+        YearDays year = YearDays::blank();
+        for (const QDate &day : days)
+            year.setMarked(day, true);
+        static const char *const months[] = {"January", "February", "March", "April", "May", "June", "July",
+                                             "August", "September", "October", "November", "December"};
+        FieldValues values;
+        for (int month = 1; month <= 12; ++month)
+            values.append({QLatin1String(months[month - 1]), year.month(month)});
+        Database closed = Database::open(data, QStringLiteral("Closed.MDB"));
+        closed.execute(QStringLiteral("DELETE FROM CenterClosed"));
+        closed.insert(QStringLiteral("CenterClosed"), values);
+    }
+
+    // A request for every active family and child, as "Select all" makes it.
+    BillingRequest everyone(QDate first, QDate last, QDate today) const
+    {
+        BillingRequest request;
+        request.period = {first, last};
+        request.today = today;
+        request.allFamiliesSelected = true;
+        for (const BillingFamily &family : billingFamilies(data)) {
+            request.families.append(family.clientId);
+            for (const ChosenChild &child : billingChildren(data, family.clientId))
+                request.children.insert(child.childId, child);
+        }
+        return request;
+    }
+
+    BillingResult bill(QDate first, QDate last, QDate today, bool post = false)
+    {
+        BillingRequest request = everyone(first, last, today);
+        request.post = post;
+        return runBilling(data, request);
+    }
+
+    QTemporaryDir dir;
+    DataFolder data{dir.path()};
+
+private:
+    int m_childOrder = 0;
+};
+
+} // namespace ketora

@@ -1,0 +1,379 @@
+// A billing run as a whole: its checks, what it stores, and what it leaves alone.
+
+#include "BillingFixture.h"
+#include "BillingPeriods.h"
+#include "Clock.h"
+#include "SampleCenter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QtTest>
+
+using namespace ketora;
+
+namespace {
+
+const QDate monday(2024, 3, 4);
+const QDate sunday(2024, 3, 10);
+const QDate today(2024, 3, 20);
+
+Money dollars(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+// Every file of the folder with a hash of its content.
+QMap<QString, QByteArray> snapshot(const DataFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder.path());
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        files.insert(name, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+QList<Row> billingRows(const DataFolder &folder, int year, qint64 clientId, LedgerKind kind = LedgerKind::Family)
+{
+    return Database::open(folder, ledgerFileName(kind, QDate(year, 1, 1)))
+        .select(QStringLiteral("SELECT * FROM LedgerTable WHERE ClientID = ? AND TransType = 'B' "
+                               "ORDER BY TransCount"), {clientId});
+}
+
+} // namespace
+
+class BillingRunTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noChildSelectedIsRefused();
+    void previewStoresNothing();
+    void resultListLines();
+    void postingTwiceReplacesTheFamilyRow();
+    void rebillingSomeChildrenKeepsTheOthersCharges();
+    void fiveDayWeekMovesSundayToFriday();
+    void missingStartDateStopsBeforeAnythingIsStored();
+    void yearRule_data();
+    void yearRule();
+    void lastYearsPeriodPostedInJanuaryIsItsOwnRow();
+    void familyThatCannotBePostedIsLeftAsItWas();
+    void printFillsTheStatementTablesAndNamesTheSheet();
+    void sampleCenterWeekIsChargedAndPostedOnce();
+};
+
+void BillingRunTest::noChildSelectedIsRefused()
+{
+    BillingFixture center;
+    center.addFamily(QStringLiteral("Avery"));
+    const auto before = snapshot(center.data);
+    BillingRequest request = center.everyone(monday, sunday, today);
+    request.post = true;
+    request.children.clear();
+    const BillingResult result = runBilling(center.data, request);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Refused);
+    QCOMPARE(result.message, QStringLiteral("You must select at least one client/child before starting the billing process."));
+    QCOMPARE(snapshot(center.data), before);
+}
+
+void BillingRunTest::previewStoresNothing()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 120.0}});
+    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
+    ensureYearLedgers(center.data, today, today);
+    const auto before = snapshot(center.data);
+    const BillingResult result = center.bill(monday, sunday, today);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(result.centerCharges, dollars("120"));
+    QVERIFY(result.lines.size() == 6);
+    QCOMPARE(snapshot(center.data), before);
+}
+
+void BillingRunTest::resultListLines()
+{
+    BillingFixture center;
+    const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 1000.0}});
+    const qint64 hourlySub = center.addRate(QStringLiteral("Hourly Sub"), QStringLiteral("Agency"), {{QStringLiteral("hourly rate"), 2.5}});
+    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Annabelle"),
+                                         billingtype::hourly, hourly, billingtype::hourly, hourlySub);
+    center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("10:03"));
+    const BillingResult result = center.bill(monday, sunday, today);
+    QCOMPARE(result.lines, (QStringList{
+        QStringLiteral("                          Hours   CoPay  Overtime  SubPay"),
+        QStringLiteral(" "),
+        QStringLiteral(" Kid, Annabel\t02.1$2,050.00     $0.00     $5.13"),
+        QString(),
+        QStringLiteral("Center Total Charges =$2,050.00"),
+        QStringLiteral("Center Total Subsidy =$5.13")}));
+}
+
+void BillingRunTest::postingTwiceReplacesTheFamilyRow()
+{
+    BillingFixture center;
+    const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 1"), 40.0}, {QStringLiteral("day 2"), 80.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), billingtype::daily, daily);
+    center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
+    QCOMPARE(center.bill(monday, sunday, today, true).outcome, BillingResult::Outcome::Completed);
+    Ledger ledger(center.data, LedgerKind::Family, 2024);
+    ledger.add({family, today, transtype::payment, 0, QStringLiteral("Check"), dollars("15")});
+
+    center.addStay(child, monday.addDays(1), QStringLiteral("08:00"), QStringLiteral("12:00"));
+    const BillingResult again = center.bill(monday, sunday, today, true);
+    QVERIFY(again.notPosted.isEmpty());
+    const QList<Row> rows = billingRows(center.data, 2024, family);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].text(QStringLiteral("Desc")), QStringLiteral("W/E: 03-10"));
+    QCOMPARE(rows[0].money(QStringLiteral("Amount")), dollars("80"));
+    QCOMPARE(rows[0].date(QStringLiteral("TransDate")), sunday);
+    const QList<LedgerRow> all = ledger.rows(family);
+    QCOMPARE(all.last().balance, dollars("65")); // the later payment's balance moved by 40
+    const QList<Row> history = Database::open(center.data, QStringLiteral("Billing.MDB"))
+                                   .select(QStringLiteral("SELECT * FROM Weekly WHERE ChildID = ?"), {child});
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history[0].money(QStringLiteral("PeriodCoPay")), dollars("80"));
+    QCOMPARE(history[0].integer(QStringLiteral("Minutes2")), 240);
+    QCOMPARE(history[0].text(QStringLiteral("Rate1")), QStringLiteral("Day2"));
+}
+
+void BillingRunTest::rebillingSomeChildrenKeepsTheOthersCharges()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 weeklySub = center.addRate(QStringLiteral("Weekly Sub"), QStringLiteral("Agency"), {{QStringLiteral("weekly rate"), 30.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    const qint64 first = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly, billingtype::weekly, weeklySub);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::weekly, weekly, billingtype::weekly, weeklySub);
+    QVERIFY(center.bill(monday, sunday, today, true).notPosted.isEmpty());
+    QCOMPARE(billingRows(center.data, 2024, family).first().money(QStringLiteral("Amount")), dollars("200"));
+
+    // The second child moves to a dearer rate and is billed again alone.
+    const qint64 dearer = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Dearer"), {{QStringLiteral("weekly rate"), 150.0}});
+    Database::open(center.data, QStringLiteral("Children.MDB"))
+        .execute(QStringLiteral("UPDATE \"Children Information\" SET Rate = ? WHERE ChildID = ?"), {dearer, second});
+    BillingRequest request = center.everyone(monday, sunday, today);
+    request.post = true;
+    request.allFamiliesSelected = false;
+    request.children.remove(first);
+    request.children[second].listedRate = dearer;
+    QVERIFY(runBilling(center.data, request).notPosted.isEmpty());
+    const QList<Row> rows = billingRows(center.data, 2024, family);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].money(QStringLiteral("Amount")), dollars("250"));
+    QCOMPARE(billingRows(center.data, 2024, family, LedgerKind::Subsidy).first().money(QStringLiteral("Amount")), dollars("60"));
+}
+
+void BillingRunTest::fiveDayWeekMovesSundayToFriday()
+{
+    BillingFixture center;
+    const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"),
+                                        {{QStringLiteral("day 1"), 40.0}, {QStringLiteral("add weekly"), 12.0}});
+    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::daily, daily);
+    center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
+    const BillingResult result = center.bill(monday, sunday, today, true);
+    const ChildBill &bill = result.children.first();
+    QCOMPARE(bill.days[4].extra, dollars("12"));
+    QVERIFY(bill.days[6].extra.isZero());
+    const Row history = *Database::open(center.data, QStringLiteral("Billing.MDB"))
+                             .selectFirst(QStringLiteral("SELECT * FROM Weekly WHERE ChildID = ?"), {child});
+    QCOMPARE(history.money(QStringLiteral("Overtime5")), dollars("12"));
+    QCOMPARE(history.money(QStringLiteral("Overtime7")), Money());
+    QCOMPARE(history.money(QStringLiteral("PeriodOvercharges")), dollars("12"));
+}
+
+void BillingRunTest::missingStartDateStopsBeforeAnythingIsStored()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Zeller"), QDate()), QStringLiteral("Zoe"), billingtype::weekly, weekly);
+    ensureYearLedgers(center.data, today, today);
+    const auto before = snapshot(center.data);
+    const BillingResult result = center.bill(monday, sunday, today, true);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Stopped);
+    QCOMPARE(result.message, QStringLiteral("Zeller, Pat has no start date, the billing process cannot continue."));
+    QCOMPARE(snapshot(center.data), before);
+}
+
+void BillingRunTest::yearRule_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+
+    const QString warning = QStringLiteral("Posting for this date range is not recommended.");
+    QTest::newRow("December into January, preview") << QDate(2024, 12, 20) << QDate(2024, 12, 30) << false << false << "";
+    QTest::newRow("December into January, post") << QDate(2024, 12, 20) << QDate(2024, 12, 30) << true << false << warning;
+    QTest::newRow("December into January, post anyway") << QDate(2024, 12, 20) << QDate(2024, 12, 30) << true << true << "";
+    QTest::newRow("January, next year, post") << QDate(2024, 1, 10) << QDate(2025, 1, 6) << true << false
+                                              << "Advanced posting for this date range cannot be completed.";
+    QTest::newRow("January, next year, preview") << QDate(2024, 1, 10) << QDate(2025, 1, 6) << false << false << "";
+    QTest::newRow("January, last December, post") << QDate(2025, 1, 10) << QDate(2024, 12, 23) << true << false << "";
+}
+
+void BillingRunTest::yearRule()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, first);
+    QFETCH(bool, post);
+    QFETCH(bool, yes);
+    QFETCH(QString, refusal);
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    BillingRequest request = center.everyone(first, first.addDays(6), today);
+    request.post = post;
+    request.postAlthoughNextYear = yes;
+    const BillingResult result = runBilling(center.data, request);
+    if (refusal.isEmpty()) {
+        QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
+        QVERIFY(result.notPosted.isEmpty());
+    } else {
+        QCOMPARE(result.outcome, BillingResult::Outcome::Refused);
+        QVERIFY2(result.message.startsWith(refusal), qPrintable(result.message));
+        QVERIFY(!center.data.exists(QStringLiteral("Ledger25.MDB")) || today.year() == 2025);
+    }
+}
+
+void BillingRunTest::lastYearsPeriodPostedInJanuaryIsItsOwnRow()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    const QDate lastYearsWeek(2024, 12, 23);
+    QVERIFY(center.bill(lastYearsWeek, lastYearsWeek.addDays(6), QDate(2025, 1, 6), true).notPosted.isEmpty());
+    const QDate thisYearsWeek(2025, 12, 23);
+    QVERIFY(center.bill(thisYearsWeek, thisYearsWeek.addDays(6), QDate(2025, 12, 31), true).notPosted.isEmpty());
+    const QList<Row> rows = billingRows(center.data, 2025, family);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].date(QStringLiteral("TransDate")), QDate(2025, 1, 1));
+    QCOMPARE(rows[1].date(QStringLiteral("TransDate")), QDate(2025, 12, 29));
+    QCOMPARE(rows[0].text(QStringLiteral("Desc")), rows[1].text(QStringLiteral("Desc")));
+
+    // The same period in the following year's January is refused: it was posted last year.
+    BillingRequest request = center.everyone(thisYearsWeek, thisYearsWeek.addDays(6), QDate(2026, 1, 5));
+    request.post = true;
+    QCOMPARE(runBilling(center.data, request).outcome, BillingResult::Outcome::Refused);
+}
+
+void BillingRunTest::familyThatCannotBePostedIsLeftAsItWas()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    ensureYearLedgers(center.data, today, today);
+    Database::open(center.data, QStringLiteral("Sub24.MDB")).execute(QStringLiteral("DROP TABLE LedgerTable"));
+    const BillingResult result = center.bill(monday, sunday, today, true);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(result.notPosted.size(), 1);
+    QCOMPARE(result.notPosted.first().clientId, family);
+    QVERIFY(!result.notPosted.first().reason.isEmpty());
+    QVERIFY(billingRows(center.data, 2024, family).isEmpty());
+    QVERIFY(Database::open(center.data, QStringLiteral("Billing.MDB"))
+                .select(QStringLiteral("SELECT * FROM Weekly")).isEmpty());
+}
+
+void BillingRunTest::printFillsTheStatementTablesAndNamesTheSheet()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    ensureYearLedgers(center.data, today, today);
+    Ledger(center.data, LedgerKind::Family, 2024).add({family, QDate(2024, 3, 1), transtype::debit, 0, QStringLiteral("Fee"), dollars("25")});
+    Ledger(center.data, LedgerKind::Family, 2024).add({family, QDate(2024, 3, 6), transtype::payment, 0, QStringLiteral("Check"), dollars("30")});
+    BillingRequest request = center.everyone(monday, sunday, today);
+    request.post = true;
+    request.print = true;
+    request.allFamiliesSelected = false;
+    const BillingResult result = runBilling(center.data, request);
+    QCOMPARE(result.reportFile, QStringLiteral("BS5day.rpt"));
+    QCOMPARE(result.reportCaption, QStringLiteral("Client Billing Sheet"));
+    QCOMPARE(result.reportSelection,
+             QStringLiteral("({Weekly.ChildId}=0 or {Weekly.ChildId}=%1) and {Weekly.Day7} IN Date(2024,03,05) TO Date(2024,03,10)").arg(child));
+    const QString scratch = DataFolder::scratchPath(QStringLiteral("Temp.MDB"));
+    const Database temp = Database::open(DataFolder(QFileInfo(scratch).path()), QStringLiteral("Temp.MDB"));
+    const Row statement = *temp.selectFirst(QStringLiteral("SELECT * FROM LedgerTable WHERE ClientID = ?"), {family});
+    QCOMPARE(statement.money(QStringLiteral("OldBalance")), dollars("25"));
+    QCOMPARE(statement.money(QStringLiteral("Payments")), dollars("-30"));
+    QCOMPARE(statement.money(QStringLiteral("Charges")), dollars("100"));
+    QCOMPARE(statement.money(QStringLiteral("NewBalance")), dollars("95"));
+    const Row slots = *temp.selectFirst(QStringLiteral("SELECT * FROM LedgerTable1 WHERE ClientID = ?"), {family});
+    QCOMPARE(slots.text(QStringLiteral("Desc")), QStringLiteral("Check"));
+    QCOMPARE(slots.text(QStringLiteral("Desc1")), QStringLiteral("W/E: 03-10"));
+}
+
+void BillingRunTest::sampleCenterWeekIsChargedAndPostedOnce()
+{
+    QTemporaryDir dir;
+    const DataFolder folder(dir.path());
+    const QDate sampleToday(2024, 3, 20);
+    makeSampleCenter(folder, SampleCenterOptions{200, 2, 7}, sampleToday);
+    const auto requestFor = [&](const dates::Period &period) {
+        BillingRequest request;
+        request.period = period;
+        request.today = sampleToday;
+        request.post = true;
+        request.allFamiliesSelected = true;
+        for (const BillingFamily &family : billingFamilies(folder)) {
+            request.families.append(family.clientId);
+            for (const ChosenChild &child : billingChildren(folder, family.clientId))
+                request.children.insert(child.childId, child);
+        }
+        return request;
+    };
+    // A monthly rate is charged in the week that crosses into the month, so the last full
+    // week charges every attending child but those on monthly rates, and the week into March
+    // charges those.
+    const dates::Period lastFullWeek = billingPeriods(0, sampleToday)[5];
+    const BillingResult week = runBilling(folder, requestFor(lastFullWeek));
+    const BillingResult intoMarch = runBilling(folder, requestFor({QDate(2024, 2, 26), QDate(2024, 3, 3)}));
+    QCOMPARE(week.outcome, BillingResult::Outcome::Completed);
+    QVERIFY(week.notPosted.isEmpty() && intoMarch.notPosted.isEmpty());
+    QHash<qint64, Money> chargedIntoMarch;
+    for (const ChildBill &child : intoMarch.children)
+        chargedIntoMarch.insert(child.childId, child.care + child.subsidy + child.extras);
+    int attending = 0;
+    for (const ChildBill &child : week.children) {
+        if (child.periodMinutes == 0)
+            continue;
+        ++attending;
+        bool monthly = true;
+        bool progressive = false;
+        for (const DayBill &day : child.days) {
+            if (day.minutes == 0)
+                continue;
+            QVERIFY2(!day.rateLabel.contains(QLatin1String("Rate not found"))
+                         && !day.rateLabel.contains(QLatin1String("rate not chosen")),
+                     qPrintable(day.rateLabel));
+            monthly = monthly && day.rateLabel.endsWith(QLatin1Char('5'));
+            progressive = progressive || day.rateLabel.endsWith(QLatin1Char('6'));
+        }
+        if (progressive)
+            continue; // progressive hour prices are charged by their own step, not built yet
+        if (monthly && !chargedIntoMarch.contains(child.childId))
+            continue; // started in March, after the week that carries the month's rate
+        const Money charged = monthly ? chargedIntoMarch.value(child.childId) : child.care + child.subsidy + child.extras;
+        QVERIFY2(charged > Money(), qPrintable(QString::number(child.childId)));
+    }
+    QVERIFY(attending > 100);
+
+    QVERIFY(runBilling(folder, requestFor(lastFullWeek)).notPosted.isEmpty());
+    const QString weekEnding = QStringLiteral("W/E: ") + lastFullWeek.last.toString(QStringLiteral("MM-dd"));
+    const QList<Row> counts = Database::open(folder, QStringLiteral("Ledger24.MDB"))
+                                  .select(QStringLiteral("SELECT ClientID, count(*) FROM LedgerTable WHERE \"Desc\" = ? "
+                                                         "AND TransType = 'B' GROUP BY ClientID"), {weekEnding});
+    QCOMPARE(counts.size(), requestFor(lastFullWeek).families.size());
+    for (const Row &row : counts)
+        QCOMPARE(row.integer(1), 1);
+}
+
+QTEST_GUILESS_MAIN(BillingRunTest)
+#include "tst_billingrun.moc"
