@@ -74,6 +74,8 @@ private Q_SLOTS:
     void moneyParse();
     void moneyMultipliedBy_data();
     void moneyMultipliedBy();
+    void moneyFromRateTerms_data();
+    void moneyFromRateTerms();
     void moneyScaledBy_data();
     void moneyScaledBy();
     void moneyArithmeticIsExact();
@@ -320,6 +322,38 @@ void TestBase::moneyMultipliedBy()
     QFETCH(double, factor);
     QFETCH(qint64, product);
     QCOMPARE(units(amount).multipliedBy(factor), units(product));
+}
+
+void TestBase::moneyFromRateTerms_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<double>("secondRate"); // 0: no second term
+    QTest::addColumn<qint64>("secondDenominator");
+    QTest::addColumn<qint64>("expected");   // ten-thousandths
+    QTest::newRow("part hour") << 4.0 << qint64(20) << qint64(60) << 0.0 << qint64(1) << qint64(13333);
+    QTest::newRow("weekly share") << 100.0 << qint64(5) << qint64(7) << 0.0 << qint64(1) << qint64(714286);
+    QTest::newRow("decimal rate read exactly") << 4.1 << qint64(3) << qint64(1) << 0.0 << qint64(1) << qint64(123000);
+    QTest::newRow("half to even down") << 0.0001 << qint64(1) << qint64(2) << 0.0 << qint64(1) << qint64(0);
+    QTest::newRow("half to even up") << 0.0003 << qint64(1) << qint64(2) << 0.0 << qint64(1) << qint64(2);
+    QTest::newRow("two terms, one rounding") << 140.0 << qint64(1) << qint64(16) << 30.0 << qint64(16) << qint64(106250);
+    QTest::newRow("sum exact") << 0.1 << qint64(1) << qint64(1) << 0.2 << qint64(1) << qint64(3000);
+    QTest::newRow("negative") << -2.5 << qint64(1) << qint64(3) << 0.0 << qint64(1) << qint64(-8333);
+}
+
+void TestBase::moneyFromRateTerms()
+{
+    QFETCH(double, rate);
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    QFETCH(double, secondRate);
+    QFETCH(qint64, secondDenominator);
+    QFETCH(qint64, expected);
+    const Money result = secondRate == 0.0
+        ? Money::fromRate(rate, numerator, denominator)
+        : Money::fromRateTerms({{rate, numerator, denominator}, {secondRate, 1, secondDenominator}});
+    QCOMPARE(result.tenThousandths(), expected);
 }
 
 void TestBase::moneyScaledBy_data()
