@@ -14,6 +14,26 @@
 
 namespace ketora {
 
+inline Money dollars(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+// A request for every active family and child of the folder, as "Select all" makes it.
+inline BillingRequest everyoneRequest(const DataFolder &folder, const dates::Period &period, QDate today)
+{
+    BillingRequest request;
+    request.period = period;
+    request.today = today;
+    request.allFamiliesSelected = true;
+    for (const BillingFamily &family : billingFamilies(folder)) {
+        request.families.append(family.clientId);
+        for (const ChosenChild &child : billingChildren(folder, family.clientId))
+            request.children.insert(child.childId, child);
+    }
+    return request;
+}
+
 // A small center for billing tests: open Monday to Friday 07:00-18:00, weekly periods, and
 // whatever rates, families, children and stays a test adds.
 class BillingFixture {
@@ -144,19 +164,9 @@ public:
         closed.insert(QStringLiteral("CenterClosed"), values);
     }
 
-    // A request for every active family and child, as "Select all" makes it.
     BillingRequest everyone(QDate first, QDate last, QDate today) const
     {
-        BillingRequest request;
-        request.period = {first, last};
-        request.today = today;
-        request.allFamiliesSelected = true;
-        for (const BillingFamily &family : billingFamilies(data)) {
-            request.families.append(family.clientId);
-            for (const ChosenChild &child : billingChildren(data, family.clientId))
-                request.children.insert(child.childId, child);
-        }
-        return request;
+        return everyoneRequest(data, {first, last}, today);
     }
 
     BillingResult bill(QDate first, QDate last, QDate today, bool post = false)

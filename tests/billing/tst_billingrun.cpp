@@ -17,11 +17,6 @@ const QDate monday(2024, 3, 4);
 const QDate sunday(2024, 3, 10);
 const QDate today(2024, 3, 20);
 
-Money dollars(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
-
 // Every file of the folder with a hash of its content.
 QMap<QString, QByteArray> snapshot(const DataFolder &folder)
 {
@@ -317,16 +312,8 @@ void BillingRunTest::sampleCenterWeekIsChargedAndPostedOnce()
     const QDate sampleToday(2024, 3, 20);
     makeSampleCenter(folder, SampleCenterOptions{200, 2, 7}, sampleToday);
     const auto requestFor = [&](const dates::Period &period) {
-        BillingRequest request;
-        request.period = period;
-        request.today = sampleToday;
+        BillingRequest request = everyoneRequest(folder, period, sampleToday);
         request.post = true;
-        request.allFamiliesSelected = true;
-        for (const BillingFamily &family : billingFamilies(folder)) {
-            request.families.append(family.clientId);
-            for (const ChosenChild &child : billingChildren(folder, family.clientId))
-                request.children.insert(child.childId, child);
-        }
         return request;
     };
     // A monthly rate is charged in the week that crosses into the month, so the last full
@@ -346,7 +333,6 @@ void BillingRunTest::sampleCenterWeekIsChargedAndPostedOnce()
             continue;
         ++attending;
         bool monthly = true;
-        bool progressive = false;
         for (const DayBill &day : child.days) {
             if (day.minutes == 0)
                 continue;
@@ -354,10 +340,7 @@ void BillingRunTest::sampleCenterWeekIsChargedAndPostedOnce()
                          && !day.rateLabel.contains(QLatin1String("rate not chosen")),
                      qPrintable(day.rateLabel));
             monthly = monthly && day.rateLabel.endsWith(QLatin1Char('5'));
-            progressive = progressive || day.rateLabel.endsWith(QLatin1Char('6'));
         }
-        if (progressive)
-            continue; // progressive hour prices are charged by their own step, not built yet
         if (monthly && !chargedIntoMarch.contains(child.childId))
             continue; // started in March, after the week that carries the month's rate
         const Money charged = monthly ? chargedIntoMarch.value(child.childId) : child.care + child.subsidy + child.extras;

@@ -13,11 +13,6 @@ const QDate monday(2024, 3, 4);
 const QDate sunday(2024, 3, 10);
 const QDate today(2024, 3, 20);
 
-Money dollars(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
-
 const ChildBill &onlyChild(const BillingResult &result)
 {
     if (result.children.size() != 1)

@@ -4,19 +4,25 @@ namespace ketora {
 
 namespace {
 
-// One money movement of a family. `TransCount` is numbered by the store and orders the rows;
-// both indexes require a value, so `ClientID` is required as well.
-TableLayout ledgerTable()
+// The fields of a ledger after the owner: the row's number, given by the store and ordering
+// the rows, and what the row records.
+TableLayout &addLedgerFields(TableLayout &table)
 {
-    TableLayout table(QStringLiteral("LedgerTable"));
-    table.at(0, required(longField(QStringLiteral("ClientID"))))
-        .at(1, required(counterField(QStringLiteral("TransCount"))))
+    return table.at(1, required(counterField(QStringLiteral("TransCount"))))
         .at(2, dateField(QStringLiteral("TransDate")))
         .at(3, textField(QStringLiteral("TransType"), 1))
         .at(4, longField(QStringLiteral("AcctCode")))
         .at(5, textField(QStringLiteral("Desc"), 30))
         .at(6, currencyField(QStringLiteral("Amount")))
         .at(7, currencyField(QStringLiteral("Balance")));
+}
+
+// One money movement of a family. Both indexes require a value, so `ClientID` is required.
+TableLayout ledgerTable()
+{
+    TableLayout table(QStringLiteral("LedgerTable"));
+    table.at(0, required(longField(QStringLiteral("ClientID"))));
+    addLedgerFields(table);
     table.index(QStringLiteral("ClientID")).index(QStringLiteral("TransCount"));
     return table;
 }
@@ -36,14 +42,8 @@ TableLayout receipts()
 TableLayout expenseTable()
 {
     TableLayout table(QStringLiteral("ExpenseTable"));
-    table.at(0, withDefault(longField(QStringLiteral("ClientID")), 0))
-        .at(1, required(counterField(QStringLiteral("TransCount"))))
-        .at(2, dateField(QStringLiteral("TransDate")))
-        .at(3, textField(QStringLiteral("TransType"), 1))
-        .at(4, longField(QStringLiteral("AcctCode")))
-        .at(5, textField(QStringLiteral("Desc"), 30))
-        .at(6, currencyField(QStringLiteral("Amount")))
-        .at(7, currencyField(QStringLiteral("Balance")));
+    table.at(0, withDefault(longField(QStringLiteral("ClientID")), 0));
+    addLedgerFields(table);
     table.index(QStringLiteral("TransCount"));
     return table;
 }
