@@ -11,10 +11,6 @@
 
 namespace ketora::cli {
 
-namespace {
-
-// Parses a command's options; prints help or the parser's complaint and returns an exit code
-// when the command should not run.
 std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &context,
                                 const QString &usage)
 {
@@ -32,6 +28,8 @@ std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &cont
     }
     return std::nullopt;
 }
+
+namespace {
 
 int runInit(CommandContext &context)
 {
@@ -97,6 +95,8 @@ const QList<Command> &commands()
     static const QList<Command> all = {
         {"init", "Make a new, empty data folder.", runInit},
         {"data-format", "Print the layouts of the data files as Markdown.", runDataFormat},
+        {"demo", "Make a sample center with families, rates, schedules and attendance.", runDemo},
+        {"bill", "Bill families for a period, as the billing window does.", runBill},
     };
     return all;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace ketora::cli {
 
@@ -19,5 +22,13 @@ struct Command {
 };
 
 const QList<Command> &commands();
+
+// Parses a command's options (adding --help); prints help or the parser's complaint and
+// returns the exit code when the command should not run.
+std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &context,
+                                const QString &usage);
+
+int runDemo(CommandContext &context);
+int runBill(CommandContext &context);
 
 } // namespace ketora::cli

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QString>
 
 #include <array>
 
@@ -24,11 +23,11 @@ struct EventWindow {
     QList<QDate> months() const
     {
         QList<QDate> result;
-        for (QDate month(first.year(), first.month(), 1); month <= today; month = month.addMonths(1))
+        for (QDate month(first.year(), first.month(), 1); month <= today;
+             month = month.addMonths(1))
             result.append(month);
         return result;
     }
-    bool contains(QDate date) const { return date >= first && date <= today; }
 };
 
 // Numbers the store gave the classrooms and programs, indexed by the enums above.

@@ -13,7 +13,9 @@ namespace ketora {
 // every compiler and standard library.
 class SampleRandom {
 public:
-    explicit SampleRandom(quint32 seed) : m_engine(seed) {}
+    explicit SampleRandom(quint32 seed)
+        : m_engine(seed)
+    {}
 
     // A whole number from `low` to `high`, both included, each equally likely.
     int between(int low, int high);
@@ -22,7 +24,8 @@ public:
     // An index chosen by weights: index i comes up with weight[i] / sum of the weights.
     int weighted(const QList<int> &weights);
 
-    template <typename T> const T &pick(const QList<T> &items)
+    template <typename T>
+    const T &pick(const QList<T> &items)
     {
         return items.at(between(0, static_cast<int>(items.size()) - 1));
     }
