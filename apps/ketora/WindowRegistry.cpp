@@ -1,0 +1,14 @@
+#include "WindowRegistry.h"
+
+#include "CFiles.h"
+#include "CenterSetupWindows.h"
+
+namespace ketora {
+
+void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &prompter)
+{
+    registerListsWindow(windows, session, prompter);
+    registerCenterSetupWindows(windows, session, prompter);
+}
+
+} // namespace ketora

@@ -1,0 +1,132 @@
+#include "CenterInfo.h"
+
+#include "CenterSettings.h"
+#include "CenterSetup.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "StoreError.h"
+#include "TextRules.h"
+#include "WindowManager.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+namespace {
+
+const char *const phoneMask = "(999) 999-9999;_";
+
+} // namespace
+
+CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &windows,
+                       QWidget *parent)
+    : WorkingWindow(QStringLiteral("CenterInfo"), session, prompter, windows, parent)
+{
+    setWindowTitle(QStringLiteral("Center Information"));
+
+    struct BoxSpec {
+        const char *label;
+        int maxLength;
+    };
+    const BoxSpec specs[BoxCount] = {
+        {"Center Name", 50}, {"Business Name", 50}, {"Street Address", 50}, {"City", 50},
+        {"State", 3},        {"County", 50},        {"Zip Code", 10},       {"Phone", 0},
+        {"Fed. Tax ID#", 50}, {"CTD#", 50},
+    };
+    auto *form = new QFormLayout;
+    for (int box = 0; box < BoxCount; ++box) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("MaskedEdit1_%1").arg(box));
+        if (box == Phone)
+            edit->setInputMask(QLatin1String(phoneMask));
+        else
+            edit->setMaxLength(specs[box].maxLength);
+        form->addRow(QLatin1String(specs[box].label), edit);
+        m_boxes[box] = edit;
+    }
+    m_boxes[Name]->setMinimumWidth(260);
+    connect(m_boxes[Name], &QLineEdit::textEdited, this, &CenterInfo::properCaseName);
+    connect(m_boxes[State], &QLineEdit::editingFinished, this,
+            [this] { m_boxes[State]->setText(m_boxes[State]->text().toUpper()); });
+
+    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setObjectName(QStringLiteral("Command3D1"));
+    okButton->setDefault(true);
+    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command3D2"));
+    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("SSCommand1"));
+    connect(okButton, &QPushButton::clicked, this, &CenterInfo::saveAndClose);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    loadRecord();
+}
+
+void CenterInfo::loadRecord()
+{
+    try {
+        const CenterInfoRecord record = readCenterInfo(session().dataFolder);
+        m_boxes[Name]->setText(record.centerName);
+        m_boxes[Business]->setText(record.businessName);
+        m_boxes[Street]->setText(record.streetAddress);
+        m_boxes[City]->setText(record.city);
+        m_boxes[State]->setText(record.state);
+        m_boxes[County]->setText(record.county);
+        m_boxes[Zip]->setText(record.zipCode);
+        m_boxes[Phone]->setText(centerPhoneBox(record.phone));
+        m_boxes[FedId]->setText(record.fedId);
+        m_boxes[CtdNumber]->setText(record.ctdNumber);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+    }
+}
+
+void CenterInfo::properCaseName(const QString &text)
+{
+    QLineEdit *box = m_boxes[Name];
+    const CaretText cased = properCase(text, box->cursorPosition());
+    if (cased.text != text) {
+        box->setText(cased.text);
+        box->setCursorPosition(cased.caret);
+    }
+}
+
+void CenterInfo::saveAndClose()
+{
+    CenterInfoRecord record;
+    record.centerName = m_boxes[Name]->text().trimmed();
+    record.businessName = m_boxes[Business]->text().trimmed();
+    record.streetAddress = m_boxes[Street]->text().trimmed();
+    record.city = m_boxes[City]->text().trimmed();
+    record.state = m_boxes[State]->text().trimmed().toUpper();
+    record.county = m_boxes[County]->text().trimmed();
+    record.zipCode = m_boxes[Zip]->text().trimmed();
+    record.phone = m_boxes[Phone]->displayText();
+    record.fedId = m_boxes[FedId]->text().trimmed();
+    record.ctdNumber = m_boxes[CtdNumber]->text().trimmed();
+    try {
+        saveCenterInfo(session().dataFolder, record);
+        session().center = loadCenterSettings(session().dataFolder);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    }
+    windows().centerSettingsChanged();
+    close();
+}
+
+} // namespace ketora

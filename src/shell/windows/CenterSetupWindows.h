@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ketora {
+
+class Prompter;
+class WindowManager;
+struct Session;
+
+// Registers the center set-up windows under their names: `CenterInfo`, `CenterTimes`,
+// `Preferences` and `Closed`.
+void registerCenterSetupWindows(WindowManager &windows, Session &session, Prompter &prompter);
+
+} // namespace ketora

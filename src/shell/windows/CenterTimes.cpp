@@ -1,0 +1,175 @@
+#include "CenterTimes.h"
+
+#include "CenterSetup.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "SetupChecks.h"
+#include "StoreError.h"
+#include "WindowManager.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+namespace {
+
+const char *const dayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                 "Friday", "Saturday", "Sunday"};
+
+QLineEdit *timeBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setInputMask(QStringLiteral("99:99;_"));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
+    return box;
+}
+
+// A box shows a stored time as typed, and an empty one as its mask ("__:__").
+void showTime(QLineEdit *box, const QString &time)
+{
+    box->setText(time == QLatin1String(CenterTimesEntry::blankTime) ? QString() : time);
+}
+
+} // namespace
+
+CenterTimes::CenterTimes(Session &session, Prompter &prompter, WindowManager &windows,
+                         QWidget *parent)
+    : WorkingWindow(QStringLiteral("CenterTimes"), session, prompter, windows, parent)
+{
+    setWindowTitle(QStringLiteral("Center Times"));
+
+    auto *hours = new QGridLayout;
+    hours->addWidget(new QLabel(QStringLiteral("Opening"), this), 0, 1);
+    hours->addWidget(new QLabel(QStringLiteral("Closing"), this), 0, 2);
+    for (int day = 0; day < 7; ++day) {
+        m_opening[day] = timeBox(this, QStringLiteral("MaskedEdit1_%1").arg(day));
+        m_closing[day] = timeBox(this, QStringLiteral("MaskedEdit2_%1").arg(day));
+        hours->addWidget(new QLabel(QLatin1String(dayNames[day]), this), day + 1, 0);
+        hours->addWidget(m_opening[day], day + 1, 1);
+        hours->addWidget(m_closing[day], day + 1, 2);
+    }
+
+    auto *periodFrame = new QGroupBox(QStringLiteral("Default Period Length"), this);
+    periodFrame->setObjectName(QStringLiteral("Frame1"));
+    auto *periodLayout = new QVBoxLayout(periodFrame);
+    const char *const periodNames[3] = {"Weekly", "BiWeekly", "Monthly"};
+    for (int option = 0; option < 3; ++option) {
+        m_period[option] = new QRadioButton(QLatin1String(periodNames[option]), periodFrame);
+        m_period[option]->setObjectName(QStringLiteral("Option1_%1").arg(option));
+        periodLayout->addWidget(m_period[option]);
+    }
+    m_semiMonthly = new QCheckBox(QStringLiteral("Use Semimonthly billing"), this);
+    m_semiMonthly->setObjectName(QStringLiteral("Check1"));
+
+    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setObjectName(QStringLiteral("Command3D1"));
+    okButton->setDefault(true);
+    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command3D2"));
+    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("SSCommand1"));
+    connect(okButton, &QPushButton::clicked, this, &CenterTimes::saveAndClose);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(periodFrame);
+    side->addWidget(m_semiMonthly);
+    side->addStretch();
+    side->addWidget(okButton);
+    side->addWidget(cancelButton);
+    side->addWidget(helpButton);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(hours);
+    layout->addSpacing(12);
+    layout->addLayout(side);
+
+    CenterTimesEntry entry;
+    try {
+        entry = readCenterTimes(session.dataFolder);
+    } catch (const StoreError &error) {
+        prompter.error(error.text());
+    }
+    showEntry(entry);
+}
+
+void CenterTimes::showEntry(const CenterTimesEntry &entry)
+{
+    for (int day = 0; day < 7; ++day) {
+        showTime(m_opening[day], entry.opening[day]);
+        showTime(m_closing[day], entry.closing[day]);
+    }
+    m_period[entry.defaultPeriodLength]->setChecked(true);
+    m_semiMonthly->setChecked(entry.useSemiMonthly);
+}
+
+CenterTimesEntry CenterTimes::entryFromBoxes() const
+{
+    CenterTimesEntry entry;
+    for (int day = 0; day < 7; ++day) {
+        entry.opening[day] = m_opening[day]->displayText();
+        entry.closing[day] = m_closing[day]->displayText();
+    }
+    for (int option = 0; option < 3; ++option) {
+        if (m_period[option]->isChecked())
+            entry.defaultPeriodLength = option;
+    }
+    entry.useSemiMonthly = m_semiMonthly->isChecked();
+    return entry;
+}
+
+void CenterTimes::saveAndClose()
+{
+    try {
+        const CenterTimesCheck check = applyCenterTimes(session(), entryFromBoxes());
+        if (!check.ok()) {
+            prompter().error(check.message());
+            const auto &boxes = check.problem == CenterTimesCheck::Problem::Opening ? m_opening
+                                                                                      : m_closing;
+            boxes[check.day]->setFocus();
+            return;
+        }
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    }
+    windows().centerSettingsChanged();
+    close();
+}
+
+void CenterTimes::closeEvent(QCloseEvent *event)
+{
+    WorkingWindow::closeEvent(event);
+    if (event->isAccepted())
+        leadOnToClassrooms();
+}
+
+// The set-up wizard goes on from here while the center has neither classrooms nor programs;
+// whether the times were saved or not, the next part of the set-up is the same.
+void CenterTimes::leadOnToClassrooms()
+{
+    bool groupsEmpty = false;
+    try {
+        groupsEmpty = classroomsAndProgramsEmpty(session().dataFolder);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+    }
+    if (!groupsEmpty)
+        return;
+    windows().open(QStringLiteral("Classrooms"));
+    prompter().information(QStringLiteral("Enter the center's programs and classrooms. Click EXIT "
+                                          "to proceed to the Final part of the KETORA Zevuve "
+                                          "Setup Wizard."),
+                           QStringLiteral("KETORA Zevuve Setup Wizard - Part 3"));
+}
+
+} // namespace ketora

@@ -1,0 +1,170 @@
+#include "KETORA1.h"
+
+#include "Commands.h"
+#include "HelpWindow.h"
+#include "MdiWindowManager.h"
+#include "MenuTable.h"
+#include "PaperMdiArea.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "StartupMessages.h"
+#include "Toolbar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHash>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+
+namespace ketora {
+
+KETORA1::KETORA1(Session &session, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_prompter(prompter),
+      m_area(new PaperMdiArea(this))
+{
+    setObjectName(QStringLiteral("KETORA1"));
+    setWindowTitle(QStringLiteral("KETORA Zevuve"));
+    setWindowIcon(programIcon());
+    setCentralWidget(m_area);
+    m_windows = std::make_unique<MdiWindowManager>(*m_area, m_session, m_prompter, this);
+    m_windows->helpHandler = [this](int topic) { help().showTopic(topic); };
+    m_windows->centerSettingsHandler = [this] { applyCenterSettings(); };
+    m_commands = std::make_unique<Commands>(*this, m_session, m_prompter, *m_windows);
+    buildMenus();
+    buildToolbar();
+    resize(1024, 720);
+}
+
+KETORA1::~KETORA1() = default;
+
+QIcon KETORA1::programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x2f, 0x5d, 0x8a));
+        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0, size / 5.0);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(size * 3 / 4);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("K"));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+HelpWindow &KETORA1::help()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    return *m_help;
+}
+
+void KETORA1::buildMenus()
+{
+    QHash<QString, QMenu *> menus; // by the captions above an entry, joined
+    for (const MenuEntry &entry : menuEntries()) {
+        const QStringList captions = entry.captions();
+        QMenu *parentMenu = nullptr;
+        for (qsizetype depth = 1; depth < captions.size(); ++depth) {
+            const QStringList above = captions.first(depth);
+            const QString key = above.join(QStringLiteral(" > "));
+            QMenu *menu = menus.value(key);
+            if (!menu) {
+                menu = parentMenu ? parentMenu->addMenu(above.last())
+                                  : menuBar()->addMenu(above.last());
+                menu->setObjectName(menuObjectName(above));
+                menus.insert(key, menu);
+            }
+            parentMenu = menu;
+        }
+        auto *action = new QAction(captions.last(), parentMenu);
+        action->setObjectName(entry.name);
+        parentMenu->addAction(action);
+        const MenuEntry *command = &entry; // the table lives as long as the program
+        connect(action, &QAction::triggered, this, [this, command] { command->run(*m_commands); });
+    }
+}
+
+void KETORA1::buildToolbar()
+{
+    auto *toolbar = addToolBar(tr("Tools"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize(QSize(22, 22));
+    // Room for every tool on one row of a 1280-pixel screen.
+    QFont captions = toolbar->font();
+    captions.setPointSizeF(captions.pointSizeF() * 0.85);
+    toolbar->setFont(captions);
+    for (const ToolEntry &tool : toolEntries()) {
+        if (tool.caption.isEmpty()) {
+            QAction *separator = toolbar->addSeparator();
+            if (tool.id >= 0)
+                separator->setObjectName(QStringLiteral("ID_Tool%1").arg(tool.id));
+            continue;
+        }
+        QAction *action = toolbar->addAction(style()->standardIcon(tool.icon), tool.caption);
+        action->setObjectName(QStringLiteral("ID_Tool%1").arg(tool.id));
+        action->setToolTip(tool.toolTip.isEmpty() ? tool.caption : tool.toolTip);
+        const int id = tool.id;
+        connect(action, &QAction::triggered, this, [this, id] { m_commands->runTool(id); });
+    }
+}
+
+QAction *KETORA1::action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QMenu *KETORA1::menu(const QString &objectName) const
+{
+    return findChild<QMenu *>(objectName);
+}
+
+QAction *KETORA1::tool(int id) const
+{
+    return findChild<QAction *>(QStringLiteral("ID_Tool%1").arg(id));
+}
+
+void KETORA1::applyCenterSettings()
+{
+    const QString biweekly = m_session.center.useSemiMonthly ? QStringLiteral("Semimonthly")
+                                                             : QStringLiteral("Biweekly");
+    for (const char *name : {"mnuBiWeeklyRates", "mnuBiWeeklySub"}) {
+        if (QAction *entry = action(QString::fromLatin1(name)))
+            entry->setText(biweekly);
+    }
+    // Summaries need weekly periods; the monthly and yearly figures need at most biweekly.
+    const int period = m_session.center.defaultPeriodLength;
+    for (const char *name : {"mnuMonthlyIncomeSummary", "mnuYearlyIncomeSummary"})
+        action(QString::fromLatin1(name))->setEnabled(period <= 0);
+    for (const char *name : {"mnuMonthlyFinSum", "mnuMonthlyIncome", "mnuYearlyIncome"})
+        action(QString::fromLatin1(name))->setEnabled(period <= 1);
+}
+
+void KETORA1::closeEvent(QCloseEvent *event)
+{
+    if (!m_ending) {
+        if (!m_prompter.askYesNo(startup::exitQuestion, startup::exitTitle)) {
+            event->ignore();
+            return;
+        }
+        m_windows->closeAll();
+    }
+    m_session.windowRequest = QStringLiteral("Exit");
+    m_windows->closeEverything();
+    if (m_help)
+        m_help->close();
+    event->accept();
+}
+
+} // namespace ketora

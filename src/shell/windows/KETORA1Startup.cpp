@@ -1,0 +1,198 @@
+// The start-up steps of the frame, in the order they run.
+
+#include "KETORA1.h"
+
+#include "BusyCursor.h"
+#include "CenterSettings.h"
+#include "Ledger.h"
+#include "MdiWindowManager.h"
+#include "PaperMdiArea.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "SetupChecks.h"
+#include "StartupChecks.h"
+#include "StartupMessages.h"
+#include "UpgradeChecks.h"
+#include "WorkingWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSysInfo>
+
+#include <optional>
+
+namespace ketora {
+
+KETORA1::StartResult KETORA1::start()
+{
+    std::optional<BusyCursor> busy(std::in_place);
+    m_session.computerName = QSysInfo::machineHostName();
+    m_session.programVersion = QStringLiteral(KETORA_VERSION);
+
+    if (!checkStoreComponent())
+        return StartResult::Failed;
+    bool declined = false;
+    if (!prepareDataFolder(declined))
+        return declined ? StartResult::Declined : StartResult::Failed;
+    if (!checkCompatibility())
+        return StartResult::Failed;
+    prepareLogin();
+    loadBackgroundPicture();
+    loadSettings();
+    applyCenterSettings();
+    createYearLedgers();
+    show();
+
+    // The wizard's windows are for the user to work in: the arrow, not the hourglass.
+    busy.reset();
+    if (!runSetupWizard()) {
+        m_ending = true;
+        close();
+        return StartResult::Failed;
+    }
+    if (!m_session.wizardActive)
+        m_windows->showLists();
+    return StartResult::Ready;
+}
+
+bool KETORA1::checkStoreComponent()
+{
+    if (storeDriverAvailable())
+        return true;
+    m_prompter.error(startup::storeComponentMissingMessage(
+        static_cast<int>(StoreErrorKind::CannotOpen),
+        QStringLiteral("The SQLite driver of Qt is not installed (Debian package "
+                       "libqt6sql6-sqlite).")));
+    return false;
+}
+
+bool KETORA1::prepareDataFolder(bool &declined)
+{
+    const DataFolder &folder = m_session.dataFolder;
+    DataFolderState state;
+    try {
+        state = inspectDataFolder(folder);
+    } catch (const StoreError &error) {
+        m_prompter.error(startup::cannotContinueMessage(error.number(), error.text()));
+        return false;
+    }
+    if (!state.empty) {
+        if (state.missingFiles.isEmpty())
+            return true;
+        m_prompter.error(startup::missingFilesMessage(state.missingFiles));
+        return false;
+    }
+    if (!m_prompter.askYesNo(startup::newDataFolderQuestion(QDir::toNativeSeparators(folder.path())))) {
+        declined = true;
+        return false;
+    }
+    try {
+        BusyCursor busy;
+        createDataFolder(folder, m_session.clock.today());
+    } catch (const StoreError &error) {
+        m_prompter.error(startup::failureMessage(error));
+        return false;
+    }
+    return true;
+}
+
+bool KETORA1::checkCompatibility()
+{
+    const UpgradeReport report = runUpgradeChecks(m_session.dataFolder);
+    if (const auto message = startup::upgradeFailureMessage(report, m_session.programVersion)) {
+        m_prompter.error(*message);
+        return false;
+    }
+    return true;
+}
+
+void KETORA1::prepareLogin()
+{
+    // Without a password file there is nobody to log in as.
+    if (!m_session.dataFolder.exists(QStringLiteral("Password.mdb")))
+        action(QStringLiteral("mnuLogin"))->setEnabled(false);
+}
+
+void KETORA1::loadBackgroundPicture()
+{
+    if (const auto picture = m_session.dataFolder.existingFile(QStringLiteral("KetPaper.bmp")))
+        m_area->loadPaper(*picture);
+}
+
+void KETORA1::loadSettings()
+{
+    m_session.windowRequest = QStringLiteral("1");
+    try {
+        m_session.center = loadCenterSettings(m_session.dataFolder);
+    } catch (const StoreError &error) {
+        if (error.kind() != StoreErrorKind::NoCurrentRecord)
+            m_prompter.error(error.text());
+    }
+    m_session.windowRequest.clear();
+}
+
+void KETORA1::createYearLedgers()
+{
+    const QDate today = m_session.clock.today();
+    try {
+        ensureYearLedgers(m_session.dataFolder, today, today);
+    } catch (const StoreError &error) {
+        // The ledger window makes the files again when it opens; the program can go on.
+        m_prompter.error(error.text());
+    }
+}
+
+bool KETORA1::runSetupWizard()
+{
+    if (m_session.center.centerName.isEmpty()) {
+        m_session.wizardActive = true;
+        m_prompter.information(wizard::part1Text, wizard::part1Title);
+        WorkingWindow *centerInfo = m_windows->openModal(QStringLiteral("CenterInfo"));
+        // Queued: Part 2 starts once the center information window is gone from the screen.
+        connect(
+            centerInfo, &WorkingWindow::windowClosed, this,
+            [this] {
+                if (m_session.center.openDayCount == 0 && m_session.wizardActive)
+                    openCenterTimesForWizard();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    if (m_session.center.openDayCount == 0) {
+        m_session.wizardActive = true;
+        openCenterTimesForWizard();
+        return true;
+    }
+    try {
+        if (classroomsAndProgramsEmpty(m_session.dataFolder)) {
+            m_session.wizardActive = true;
+            m_windows->open(QStringLiteral("Classrooms"));
+            m_prompter.information(wizard::part3Text, wizard::part3Title);
+            return true;
+        }
+        if (emptyRateTableCount(m_session.dataFolder) == 6) {
+            m_session.wizardActive = true;
+            m_windows->open(QStringLiteral("ParentRates"));
+            m_prompter.information(wizard::finalText, wizard::finalTitle);
+        }
+    } catch (const StoreError &error) {
+        m_prompter.error(startup::repairMessage(error.fileName()));
+        return false;
+    }
+    return true;
+}
+
+void KETORA1::openCenterTimesForWizard()
+{
+    WorkingWindow *centerTimes = m_windows->open(QStringLiteral("CenterTimes"));
+    m_prompter.information(wizard::part2Text, wizard::part2Title);
+    // Monday's opening time is the first box of the window's tab order.
+    QWidget *box = centerTimes->nextInFocusChain();
+    while (box && box != centerTimes
+           && !(centerTimes->isAncestorOf(box) && (box->focusPolicy() & Qt::TabFocus)))
+        box = box->nextInFocusChain();
+    if (box && box != centerTimes)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ketora

@@ -1,0 +1,256 @@
+#include "MdiWindowManager.h"
+
+#include "ListsWindowApi.h"
+#include "NotBuiltWindow.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "WindowPlacement.h"
+#include "WorkingWindow.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ketora {
+
+namespace {
+
+const QString listsWindowName = QStringLiteral("CFiles");
+
+// The size the rule centres on: the screen's, or the area's when there is no screen.
+QSize screenSize(const QWidget &widget)
+{
+    if (const QScreen *screen = widget.screen())
+        return screen->availableSize();
+    return widget.size();
+}
+
+QSize contentSize(const QWidget &window)
+{
+    if (window.testAttribute(Qt::WA_Resized))
+        return window.size().expandedTo(window.minimumSizeHint());
+    return window.sizeHint();
+}
+
+} // namespace
+
+MdiWindowManager::MdiWindowManager(QMdiArea &area, Session &session, Prompter &prompter,
+                                   QWidget *modalParent)
+    : m_area(area), m_session(session), m_prompter(prompter), m_modalParent(modalParent)
+{
+}
+
+void MdiWindowManager::registerWindow(const QString &name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+bool MdiWindowManager::staysOpenOnCloseAll(const QString &name)
+{
+    // The Lists window, the report viewer, the AutoPay review, and the windows that are only
+    // ever shown modal, whose opener is waiting for them.
+    static const QStringList names = {
+        listsWindowName,          QStringLiteral("CrystalReports"),
+        QStringLiteral("ReviewLedgers"),  QStringLiteral("AskPassword"),
+        QStringLiteral("BackupDriveSet"), QStringLiteral("ChangeInfo"),
+        QStringLiteral("ChargeAuthorize"), QStringLiteral("CopySchedule"),
+        QStringLiteral("FoodProgramInfo"), QStringLiteral("HealthHistory"),
+        QStringLiteral("HealthSetup"),    QStringLiteral("ReceiptNote"),
+        QStringLiteral("SecurityDeposit"), QStringLiteral("SelectDays"),
+        QStringLiteral("TrainingDetails"),
+    };
+    return names.contains(name);
+}
+
+WorkingWindow *MdiWindowManager::create(const QString &name)
+{
+    WorkingWindow *window = nullptr;
+    if (const auto factory = m_factories.constFind(name); factory != m_factories.constEnd())
+        window = (*factory)();
+    if (!window)
+        window = new NotBuiltWindow(name, m_session, m_prompter, *this);
+    window->setObjectName(name);
+    return window;
+}
+
+void MdiWindowManager::track(WorkingWindow *window)
+{
+    m_open.append(window);
+    connect(window, &WorkingWindow::windowClosed, this, [this, window] {
+        m_open.removeAll(window);
+    });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_open.removeIf([window](const QPointer<WorkingWindow> &entry) {
+            return entry.isNull() || entry.data() == window;
+        });
+    });
+}
+
+WorkingWindow *MdiWindowManager::open(const QString &name, bool reuse)
+{
+    if (WorkingWindow *existing = find(name)) {
+        if (reuse || !close(existing)) {
+            if (auto *subWindow = qobject_cast<QMdiSubWindow *>(existing->parentWidget()))
+                m_area.setActiveSubWindow(subWindow);
+            else
+                existing->activateWindow();
+            existing->show();
+            return existing;
+        }
+    }
+    WorkingWindow *window = create(name);
+    QMdiSubWindow *subWindow = m_area.addSubWindow(window);
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow->setObjectName(name + QLatin1String("SubWindow"));
+    // A window that closes itself (its Ok or Exit button) takes its frame in the area along.
+    connect(window, &WorkingWindow::windowClosed, subWindow, &QMdiSubWindow::close);
+    track(window);
+    // A window that chose its size keeps it; the others take the size their layout asks for.
+    const QSize decoration = subWindow->sizeHint() - window->sizeHint();
+    subWindow->resize(contentSize(*window) + decoration);
+    placeInArea(subWindow);
+    subWindow->show();
+    m_area.setActiveSubWindow(subWindow);
+    return window;
+}
+
+WorkingWindow *MdiWindowManager::openModal(const QString &name)
+{
+    if (WorkingWindow *existing = find(name))
+        close(existing);
+    WorkingWindow *window = create(name);
+    window->setParent(m_modalParent, Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    track(window);
+    window->resize(contentSize(*window));
+    placeOnScreen(window);
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+void MdiWindowManager::placeInArea(QMdiSubWindow *subWindow)
+{
+    QPoint position = centredWindowPosition(screenSize(m_area), subWindow->size());
+    // A frame smaller than the screen keeps the whole window inside its area where it fits.
+    const QSize area = m_area.viewport()->size();
+    position.setX(std::max(0, std::min(position.x(), area.width() - subWindow->width())));
+    position.setY(std::max(0, std::min(position.y(), area.height() - subWindow->height())));
+    subWindow->move(position);
+}
+
+void MdiWindowManager::placeOnScreen(QWidget *window)
+{
+    const QScreen *screen = m_modalParent ? m_modalParent->screen() : window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window->move(available.topLeft()
+                 + centredWindowPosition(available.size(), window->frameGeometry().size()));
+}
+
+WorkingWindow *MdiWindowManager::find(const QString &name) const
+{
+    for (const QPointer<WorkingWindow> &window : m_open) {
+        if (window && window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+QList<WorkingWindow *> MdiWindowManager::openWindows() const
+{
+    QList<WorkingWindow *> windows;
+    for (const QPointer<WorkingWindow> &window : m_open) {
+        if (window)
+            windows.append(window);
+    }
+    return windows;
+}
+
+bool MdiWindowManager::close(WorkingWindow *window)
+{
+    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        return subWindow->close();
+    return window->close();
+}
+
+void MdiWindowManager::closeAll()
+{
+    for (WorkingWindow *window : openWindows()) {
+        if (!window->staysOpenOnCloseAll() && !staysOpenOnCloseAll(window->objectName()))
+            close(window);
+    }
+    if (ListsWindowApi *listsWindow = showLists())
+        m_session.employeeMode = listsWindow->currentTab() == ListsWindowApi::EmployeesTab;
+}
+
+void MdiWindowManager::closeEverything()
+{
+    for (WorkingWindow *window : openWindows())
+        close(window);
+}
+
+ListsWindowApi *MdiWindowManager::lists() const
+{
+    return dynamic_cast<ListsWindowApi *>(find(listsWindowName));
+}
+
+ListsWindowApi *MdiWindowManager::showLists()
+{
+    return dynamic_cast<ListsWindowApi *>(open(listsWindowName, true));
+}
+
+void MdiWindowManager::editSelectedFile()
+{
+    if (m_session.employeeMode) {
+        closeAll();
+        open(QStringLiteral("AddNewEmployee"))->setWindowTitle(QStringLiteral("Edit Employee File"));
+        return;
+    }
+    const ListsWindowApi *before = lists();
+    const std::optional<qint64> childId = before ? before->selectedChildId() : std::nullopt;
+    const qint64 clientId = m_session.currentClientId;
+
+    closeAll();
+    m_session.employeeMode = false;
+    if (ListsWindowApi *listsWindow = showLists()) {
+        listsWindow->restoreRememberedFilter();
+        // The family first: selecting it selects its first child, and the child the user had
+        // chosen is the one that must stay selected.
+        listsWindow->selectFamily(clientId);
+        if (childId)
+            listsWindow->selectChild(*childId);
+    }
+    m_session.currentClientId = clientId;
+    open(QStringLiteral("AddNewClient"))->setWindowTitle(QStringLiteral("Edit Client File"));
+    m_session.windowRequest.clear();
+}
+
+void MdiWindowManager::showHelp(int topic)
+{
+    if (helpHandler)
+        helpHandler(topic);
+}
+
+void MdiWindowManager::showReport()
+{
+    const ReportRequest &report = m_session.report;
+    QString what = report.reportCaption;
+    if (!report.reportFile.isEmpty())
+        what += QStringLiteral(" (%1)").arg(report.reportFile);
+    m_prompter.information(
+        QStringLiteral("Reports are not built yet, so %1 cannot be shown.").arg(what.trimmed()),
+        QStringLiteral("KETORA Zevuve Report Viewer"));
+}
+
+void MdiWindowManager::centerSettingsChanged()
+{
+    if (centerSettingsHandler)
+        centerSettingsHandler();
+}
+
+} // namespace ketora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "WindowManager.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace ketora {
+
+class ListsWindowApi;
+class Prompter;
+struct Session;
+
+// The window manager of the frame: working windows open as sub-windows of its MDI area, or
+// as modal windows of their own above it. It knows the open windows by name.
+class MdiWindowManager : public QObject, public WindowManager {
+    Q_OBJECT
+
+public:
+    MdiWindowManager(QMdiArea &area, Session &session, Prompter &prompter,
+                     QWidget *modalParent = nullptr);
+
+    void registerWindow(const QString &name, Factory factory) override;
+    bool isRegistered(const QString &name) const { return m_factories.contains(name); }
+
+    WorkingWindow *open(const QString &name, bool reuse = false) override;
+    WorkingWindow *openModal(const QString &name) override;
+    WorkingWindow *find(const QString &name) const override;
+    void closeAll() override;
+    void editSelectedFile() override;
+    void showHelp(int topic) override;
+    void showReport() override;
+    void centerSettingsChanged() override;
+
+    // The Lists window when it is open (nullptr otherwise, or when what is open under its
+    // name is not the Lists window).
+    ListsWindowApi *lists() const;
+    // The Lists window, opened when it was closed.
+    ListsWindowApi *showLists();
+    // Every open working window, in the order opened.
+    QList<WorkingWindow *> openWindows() const;
+    // Closes one window as its close box does; false when the window refused.
+    bool close(WorkingWindow *window);
+    // Closes every window, including those that stay open on CloseAllWindows (the program's
+    // end). Windows that refuse stay.
+    void closeEverything();
+
+    // Whether CloseAllWindows leaves the window of that name open.
+    static bool staysOpenOnCloseAll(const QString &name);
+
+    // How the frame answers the requests that are its business.
+    std::function<void(int topic)> helpHandler;
+    std::function<void()> centerSettingsHandler;
+
+private:
+    WorkingWindow *create(const QString &name);
+    void track(WorkingWindow *window);
+    void placeInArea(QMdiSubWindow *subWindow);
+    void placeOnScreen(QWidget *window);
+
+    QMdiArea &m_area;
+    Session &m_session;
+    Prompter &m_prompter;
+    QPointer<QWidget> m_modalParent;
+    QHash<QString, Factory> m_factories;
+    QList<QPointer<WorkingWindow>> m_open;
+};
+
+} // namespace ketora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ketora {
+
+class Commands;
+
+// Whom a report is about. Reports about families or children move the Lists window off its
+// employee tab before they run.
+enum class ReportAudience { Families, Employees, Others };
+
+// The title a report request carries.
+enum class ReportTitle {
+    None,
+    SemimonthlyWhenOn,     // "Semimonthly" when biweekly rates are semimonthly, else none
+    SemimonthlyOrBiweekly, // "Semimonthly" or "Biweekly"
+};
+
+// A report command of the Reports menu: its layout file (empty when the period dialog chooses
+// it), the caption the user sees, and what the command sets before the report runs.
+struct ReportCommand {
+    QString file;
+    QString caption;
+    ReportAudience audience = ReportAudience::Families;
+    QString windowRequest;
+    ReportTitle title = ReportTitle::None;
+};
+
+// One entry of the menu bar: where it stands (the captions from the menu bar down, joined by
+// " > ", "&Daily > Timeclock Options > Client Times"), its objectName and what it does.
+struct MenuEntry {
+    QString path;
+    QString name;
+    std::function<void(Commands &)> run;
+
+    QStringList captions() const { return path.split(QStringLiteral(" > ")); }
+};
+
+// Every entry of the menu bar, in menu order.
+const QList<MenuEntry> &menuEntries();
+
+// The objectName a menu or entry gets from its place when none is given: "mnu" followed by
+// the words of its captions below the menu bar, each word capitalised, with everything but
+// letters and digits left out ("&Reports > Ledger Reports > Current Balances" gives
+// "mnuLedgerReportsCurrentBalances"; a menu of the bar is named by its own caption,
+// "&Daily" gives "mnuDaily").
+QString menuObjectName(const QStringList &captions);
+
+} // namespace ketora

@@ -1,0 +1,107 @@
+#include "NotBuiltWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace ketora {
+
+namespace {
+
+struct PlannedWindow {
+    const char *name;
+    const char *caption;
+};
+
+// Every working window the commands open that is not built yet. A window leaves this list
+// when it is built and registered with the window manager.
+constexpr PlannedWindow plannedWindows[] = {
+    {"AskPassword", "Start KETORA Zevuve"},
+    {"AddNewClient", "Client Information"},
+    {"AddNewEmployee", "Employee Information"},
+    {"Emergency", "Emergency Information for"},
+    {"Medical", "Medical Information for"},
+    {"Immunizations", "Immunizations for"},
+    {"HealthSetup", "Health History Setup"},
+    {"ImmunizationSetup", "Immunization Setup"},
+    {"ImmunizationNotices", "Immunization Notices"},
+    {"ChangeInfo", "Change information for groups of children"},
+    {"CheckListSetup", "Checklist Setup"},
+    {"LedgerReviewEdit", "Review /Edit Ledgers"},
+    {"ReviewLedgers", "Review ledgers"},
+    {"ReviewArchives", "Review Archived Transactions"},
+    {"ChartofAccounts", "Setup Chart of Accounts"},
+    {"ParentRates", "Setup Parent Rates"},
+    {"BillingFrontEnd", "Bill Individuals"},
+    {"ProgressiveOptions", "Progressive Rate Options"},
+    {"SubOptions", "Subsidy Options"},
+    {"GenChrgAndDisc", "Generic Charges and Discounts"},
+    {"FamilyAbsent", "Family Absent Rule"},
+    {"PastClosing", "Past Closing"},
+    {"SheetOptions", "Billing Statement Options"},
+    {"LateFee", "Late Payment Fee"},
+    {"AutoCreditDebit", "Auto Credit/Debit"},
+    {"ChargeAuthorize", "Charge Authorize"},
+    {"TimesReviewEdit", "Review /Edit Times"},
+    {"StaffRatio", "Review Staff Ratios"},
+    {"Scheduling", "Schedule Children"},
+    {"Classrooms", "Setup Programs/Classrooms"},
+    {"MakeRosters", "Setup Rosters"},
+    {"EditRosters", "Select/Deselect Rosters"},
+    {"DropAdd", "Drops and Adds Reasons"},
+    {"ReportOptions", "Report Options"},
+    {"PayWindowTimes", "PayWindow Times"},
+    {"BackupandRestore", "Backup Options"},
+};
+
+} // namespace
+
+std::optional<QString> NotBuiltWindow::plannedCaption(const QString &name)
+{
+    for (const PlannedWindow &window : plannedWindows) {
+        if (name == QLatin1String(window.name))
+            return QString::fromLatin1(window.caption);
+    }
+    return std::nullopt;
+}
+
+QStringList NotBuiltWindow::plannedNames()
+{
+    QStringList names;
+    for (const PlannedWindow &window : plannedWindows)
+        names.append(QString::fromLatin1(window.name));
+    return names;
+}
+
+NotBuiltWindow::NotBuiltWindow(const QString &name, Session &session, Prompter &prompter,
+                               WindowManager &windows, QWidget *parent)
+    : WorkingWindow(name, session, prompter, windows, parent)
+{
+    const QString caption = plannedCaption(name).value_or(name);
+    setWindowTitle(caption);
+
+    auto *message = new QLabel(
+        tr("<p><b>%1</b></p><p>This window (%2) is not built yet.</p>")
+            .arg(caption.toHtmlEscaped(), name.toHtmlEscaped()),
+        this);
+    message->setObjectName(QStringLiteral("notBuiltMessage"));
+    message->setWordWrap(true);
+
+    auto *closeButton = new QPushButton(tr("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(message);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    resize(440, 150);
+}
+
+} // namespace ketora

@@ -1,0 +1,209 @@
+#include "PreferencesWindow.h"
+
+#include "CenterSetup.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "StoreError.h"
+#include "WindowManager.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+namespace {
+
+QLineEdit *numberBox(QWidget *parent, const QString &name, const QString &pattern)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    box->setMaximumWidth(120);
+    return box;
+}
+
+// An empty box (or one holding only a point) is "not given": the save fills in its default.
+std::optional<double> hoursIn(const QLineEdit *box)
+{
+    bool ok = false;
+    const double value = box->text().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+QString hoursText(const std::optional<double> &hours)
+{
+    return hours ? QString::number(*hours) : QString();
+}
+
+} // namespace
+
+PreferencesWindow::PreferencesWindow(Session &session, Prompter &prompter,
+                                     WindowManager &windows, QWidget *parent)
+    : WorkingWindow(QStringLiteral("Preferences"), session, prompter, windows, parent)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("PayWindow Database Location"),
+                                            this->session().dataFolder.path(),
+                                            QStringLiteral("PayWindow Payroll files (*.Dxi *.dxi *.DXI)"));
+    };
+
+    m_appointments = new QCheckBox(QStringLiteral("Use Appointments"), this);
+    m_appointments->setObjectName(QStringLiteral("Check1"));
+    m_multiClass = new QCheckBox(QStringLiteral("Allow Multiple Class Clocking"), this);
+    m_multiClass->setObjectName(QStringLiteral("Check2"));
+
+    auto *balancesFrame = new QGroupBox(QStringLiteral("Timeclock balances:"), this);
+    balancesFrame->setObjectName(QStringLiteral("Frame1"));
+    m_showBalances = new QRadioButton(QStringLiteral("Show"), balancesFrame);
+    m_showBalances->setObjectName(QStringLiteral("Option1_0"));
+    m_hideBalances = new QRadioButton(QStringLiteral("Hide"), balancesFrame);
+    m_hideBalances->setObjectName(QStringLiteral("Option1_1"));
+    auto *balancesLayout = new QHBoxLayout(balancesFrame);
+    balancesLayout->addWidget(m_showBalances);
+    balancesLayout->addWidget(m_hideBalances);
+    balancesLayout->addStretch();
+
+    const QString wholeNumber = QStringLiteral("\\d{0,9}");
+    const QString hours = QStringLiteral("\\d{0,4}(\\.\\d{0,2})?");
+    auto *registrationFrame = new QGroupBox(QStringLiteral("Default Registration Info"), this);
+    registrationFrame->setObjectName(QStringLiteral("Frame2"));
+    m_account = numberBox(registrationFrame, QStringLiteral("Text1_0"), wholeNumber);
+    m_amount = numberBox(registrationFrame, QStringLiteral("Text1_1"),
+                         QStringLiteral("\\d{0,7}(\\.\\d{0,2})?"));
+    auto *registrationLayout = new QFormLayout(registrationFrame);
+    registrationLayout->addRow(QStringLiteral("Account #"), m_account);
+    registrationLayout->addRow(QStringLiteral("Amount $"), m_amount);
+
+    m_fteHours = numberBox(this, QStringLiteral("Text1_2"), hours);
+    auto *fteLayout = new QFormLayout;
+    fteLayout->addRow(QStringLiteral("Total Hours for FTE"), m_fteHours);
+
+    auto *payWindowFrame = new QGroupBox(QStringLiteral("PayWindow Settings"), this);
+    payWindowFrame->setObjectName(QStringLiteral("Frame3"));
+    m_maxRegularHours = numberBox(payWindowFrame, QStringLiteral("Text1_3"), hours);
+    auto *locationButton =
+        new QPushButton(QStringLiteral("&PayWindow Database Location"), payWindowFrame);
+    locationButton->setObjectName(QStringLiteral("Command1"));
+    m_payWindowLabel = new QLabel(payWindowFrame);
+    m_payWindowLabel->setObjectName(QStringLiteral("Label1"));
+    m_payWindowLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *payWindowLayout = new QFormLayout(payWindowFrame);
+    payWindowLayout->addRow(QStringLiteral("Max. Regular Hours"), m_maxRegularHours);
+    payWindowLayout->addRow(locationButton);
+    payWindowLayout->addRow(m_payWindowLabel);
+    connect(locationButton, &QPushButton::clicked, this, &PreferencesWindow::choosePayWindowFile);
+
+    m_merchantFrame = new QGroupBox(QStringLiteral("XCheck Merchant ID"), this);
+    m_merchantFrame->setObjectName(QStringLiteral("Frame4"));
+    m_merchantId = new QLineEdit(m_merchantFrame);
+    m_merchantId->setObjectName(QStringLiteral("Text1_4"));
+    m_merchantId->setMaxLength(30);
+    auto *merchantLayout = new QVBoxLayout(m_merchantFrame);
+    merchantLayout->addWidget(m_merchantId);
+    m_merchantFrame->setVisible(false);
+
+    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setObjectName(QStringLiteral("Command3D1"));
+    okButton->setDefault(true);
+    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command3D2"));
+    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("SSCommand1"));
+    connect(okButton, &QPushButton::clicked, this, &PreferencesWindow::saveAndClose);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_appointments);
+    layout->addWidget(balancesFrame);
+    layout->addWidget(m_multiClass);
+    layout->addWidget(registrationFrame);
+    layout->addLayout(fteLayout);
+    layout->addWidget(payWindowFrame);
+    layout->addWidget(m_merchantFrame);
+    layout->addLayout(buttons);
+
+    loadRecord();
+}
+
+void PreferencesWindow::setCardProgramInstalled(bool installed)
+{
+    m_merchantFrame->setVisible(installed);
+    adjustSize();
+}
+
+void PreferencesWindow::loadRecord()
+{
+    PreferencesRecord record;
+    try {
+        record = readPreferences(session().dataFolder);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+    }
+    m_appointments->setChecked(record.useAppointments);
+    (record.hideTimeclockBalances ? m_hideBalances : m_showBalances)->setChecked(true);
+    m_multiClass->setChecked(record.multipleClassClocking);
+    m_account->setText(record.registrationAccount ? QString::number(*record.registrationAccount)
+                                                  : QString());
+    m_amount->setText(record.registrationAmount ? record.registrationAmount->toFixedText()
+                                                : QString());
+    m_fteHours->setText(hoursText(record.fteHours));
+    m_maxRegularHours->setText(hoursText(record.maxRegularHours));
+    m_merchantId->setText(record.xcheckMerchantId);
+    m_payWindowFile = record.payWindowFile;
+    m_payWindowLabel->setText(m_payWindowFile);
+}
+
+void PreferencesWindow::choosePayWindowFile()
+{
+    const QString file = chooseFile ? chooseFile() : QString();
+    if (file.isEmpty())
+        return;
+    if (file.size() > payWindowFileMaxLength) {
+        prompter().error(payWindowFileTooLongMessage());
+        return;
+    }
+    m_payWindowFile = file;
+    m_payWindowLabel->setText(file);
+}
+
+void PreferencesWindow::saveAndClose()
+{
+    PreferencesRecord record;
+    record.useAppointments = m_appointments->isChecked();
+    record.hideTimeclockBalances = m_hideBalances->isChecked();
+    record.multipleClassClocking = m_multiClass->isChecked();
+    bool accountOk = false;
+    const qint64 account = m_account->text().toLongLong(&accountOk);
+    if (accountOk)
+        record.registrationAccount = account;
+    record.registrationAmount = Money::parse(m_amount->text());
+    record.fteHours = hoursIn(m_fteHours);
+    record.maxRegularHours = hoursIn(m_maxRegularHours);
+    record.payWindowFile = m_payWindowFile;
+    record.xcheckMerchantId = m_merchantId->text().trimmed();
+    try {
+        savePreferences(session().dataFolder, record);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    }
+    close();
+}
+
+} // namespace ketora
