@@ -6,6 +6,10 @@
 #include "SampleCenter.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QDir>
 #include <QtTest>
 
@@ -56,6 +60,7 @@ private Q_SLOTS:
     void familyThatCannotBePostedIsLeftAsItWas();
     void printFillsTheStatementTablesAndNamesTheSheet();
     void sampleCenterWeekIsChargedAndPostedOnce();
+    void commandLinePrintsTheWindowsLines();
 };
 
 void BillingRunTest::noChildSelectedIsRefused()
@@ -356,6 +361,64 @@ void BillingRunTest::sampleCenterWeekIsChargedAndPostedOnce()
     QCOMPARE(counts.size(), requestFor(lastFullWeek).families.size());
     for (const Row &row : counts)
         QCOMPARE(row.integer(1), 1);
+}
+
+void BillingRunTest::commandLinePrintsTheWindowsLines()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 7.5}});
+    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), billingtype::hourly, hourly);
+    center.addChild(avery, QStringLiteral("Bo"), billingtype::weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Brown")), QStringLiteral("Cy"), billingtype::weekly, weekly);
+    center.addStay(ann, monday, QStringLiteral("08:00"), QStringLiteral("11:20"));
+    ensureYearLedgers(center.data, today, today);
+
+    const auto cli = [&](const QStringList &arguments, QByteArray *errors = nullptr) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KETORA_TODAY"), today.toString(QStringLiteral("MM/dd/yyyy")));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KETORA_CLI),
+                      QStringList{QStringLiteral("bill"), QStringLiteral("--data"), center.data.path(),
+                                  QStringLiteral("--period"), QStringLiteral("03-04-2024 to 03-10-2024")}
+                          + arguments);
+        process.waitForFinished(60000);
+        if (errors)
+            *errors = process.readAllStandardError();
+        return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+    };
+
+    // Every family, as "Select all".
+    const auto [allCode, allOutput] = cli({});
+    QCOMPARE(allCode, 0);
+    QCOMPARE(allOutput, center.bill(monday, sunday, today).lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // A child narrows its family to that child; the output is the window's for that choice.
+    BillingRequest narrowed = center.everyone(monday, sunday, today);
+    narrowed.allFamiliesSelected = false;
+    narrowed.families = {avery};
+    narrowed.children = {{ann, narrowed.children.value(ann)}};
+    const auto [childCode, childOutput] = cli({QStringLiteral("--child"), QString::number(ann), QStringLiteral("--json")});
+    QCOMPARE(childCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(childOutput.toUtf8()).object();
+    const QJsonArray children = json.value(QStringLiteral("children")).toArray();
+    QCOMPARE(children.size(), 1);
+    QCOMPARE(children[0].toObject().value(QStringLiteral("childId")).toInteger(), ann);
+    QCOMPARE(children[0].toObject().value(QStringLiteral("care")).toDouble(), 25.0);
+    QCOMPARE(children[0].toObject().value(QStringLiteral("days")).toArray().size(), 7);
+    QCOMPARE(json.value(QStringLiteral("centerCharges")).toDouble(),
+             runBilling(center.data, narrowed).centerCharges.toDouble());
+
+    // A refused run says why on stderr and stores nothing.
+    const auto before = snapshot(center.data);
+    QByteArray errors;
+    const auto [refusedCode, refusedOutput] = cli({QStringLiteral("--post"), QStringLiteral("--child"), QStringLiteral("999")}, &errors);
+    QCOMPARE(refusedCode, 1);
+    QVERIFY(refusedOutput.isEmpty());
+    QVERIFY2(errors.contains("no active child 999"), errors.constData());
+    QCOMPARE(snapshot(center.data), before);
 }
 
 QTEST_GUILESS_MAIN(BillingRunTest)
