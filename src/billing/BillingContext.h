@@ -2,6 +2,7 @@
 
 // What one billing run reads once and every child's bill shares. Internal to the engine.
 
+#include "BillingRules.h"
 #include "BillingRun.h"
 #include "CenterSettings.h"
 #include "ClockEvents.h"
@@ -36,14 +37,21 @@ struct RunContext {
     int schoolClosedDays = 0;
     bool rateMinusSubsidy = false;  // the parent pays the rate less the subsidy
     bool accumulateCredit = false;  // a subsidy beyond the parent's charge leaves a credit
-    std::optional<Row> discounts;
-    std::optional<Row> pastClosing;
+    DiscountRules discounts;
+    LatePickupRules pastClosing;
+    // Attended days (the day included) below which a child without registered days is
+    // billed as a drop-in; 0 when not set.
+    double endDropIn = 0;
+    // A family none of whose children attended is billed by its rates (not set: true).
+    bool chargeAbsentFamilies = true;
     int printForWho = 0;
 
     bool isWeekly() const { return center.defaultPeriodLength == CenterSettings::Weekly; }
-    bool discountOnProgramRate() const
+    bool discountOnProgramRate() const { return discounts.onProgramRate; }
+    // Tuition replaces everything such a child is charged in the period.
+    bool isTuitionChild(const Row &child) const
     {
-        return discounts && discounts->boolean(QStringLiteral("DiscountOnProgramRate"));
+        return request.tuitions && child.money(QStringLiteral("TuitionAmount")) > Money();
     }
 };
 
@@ -60,6 +68,17 @@ struct ChildInput {
     int daysRegisteredField = 0;    // `DaysRegistered`, 0 when not set
     QList<ClockEvent> events;       // of the period, in time order
     QHash<QDate, QList<TaskBlock>> tasks;
+
+    // The child among its family's children enrolled in the period (started by its last
+    // day), in family order, whether chosen for this run or not: 1 for the first.
+    int childSeq = 1;
+    // Per day of the period: the family's first child attended and was charged that day.
+    QList<bool> firstChildDays;
+    // Some child of the family attended some day of the period.
+    bool familyAttended = false;
+    // The family's generic charge is billed with this child: the family's first enrolled
+    // child that is not a tuition child, so re-billing some children never charges it twice.
+    bool carriesFamilyCharge = false;
 };
 
 using MinuteMap = std::bitset<1440>;

@@ -53,14 +53,20 @@ void readClosedDays(const DataFolder &folder, RunContext &run)
 void readSettings(const DataFolder &folder, RunContext &run)
 {
     const Database rates = Database::open(folder, QStringLiteral("Rateinfo.Mdb"));
-    run.discounts = rates.selectFirst(QStringLiteral("SELECT * FROM Discounts"));
+    run.discounts = DiscountRules::fromRow(rates.selectFirst(QStringLiteral("SELECT * FROM Discounts")));
     if (const auto options = rates.selectFirst(QStringLiteral("SELECT * FROM SubsidyOptions"))) {
         run.rateMinusSubsidy = options->boolean(0);
         run.accumulateCredit = options->boolean(1);
     }
     if (const auto statement = rates.selectFirst(QStringLiteral("SELECT * FROM StatementOptions")))
         run.printForWho = static_cast<int>(statement->integer(0));
-    run.pastClosing = rates.selectFirst(QStringLiteral("SELECT * FROM PastClosing"));
+    run.pastClosing = LatePickupRules::fromRow(rates.selectFirst(QStringLiteral("SELECT * FROM PastClosing")));
+    if (const auto options = rates.selectFirst(QStringLiteral("SELECT * FROM \"Complex Options\""));
+        options && !options->isNull(0))
+        run.endDropIn = options->number(0);
+    if (const auto preferences = rates.selectFirst(QStringLiteral("SELECT * FROM Preferences"));
+        preferences && !preferences->isNull(QStringLiteral("FamilyAbsent")))
+        run.chargeAbsentFamilies = preferences->boolean(QStringLiteral("FamilyAbsent"));
 }
 
 struct Family {
@@ -122,6 +128,39 @@ void readSchedules(const DataFolder &folder, const RunContext &run,
     }
 }
 
+// The family's enrolled children in family order, each with what the family rules need to
+// know of its siblings.
+QList<ChildInput> familyInputs(const RunContext &run, const Family &family,
+                               const QHash<qint64, ChildInput> &inputs)
+{
+    QList<ChildInput> enrolled;
+    for (const Row &child : family.children) {
+        const auto input = inputs.constFind(child.integer(QStringLiteral("ChildID")));
+        if (input != inputs.constEnd())
+            enrolled.append(*input);
+    }
+    QList<bool> firstChildDays(run.periodDays, false);
+    bool familyAttended = false;
+    bool familyChargeCarried = false;
+    for (qsizetype i = 0; i < enrolled.size(); ++i) {
+        ChildInput &input = enrolled[i];
+        const ChildBilling::Attendance attendance = ChildBilling(run, input).attendance();
+        if (i == 0)
+            firstChildDays = attendance.chargedDays;
+        familyAttended = familyAttended || attendance.attended;
+        input.childSeq = static_cast<int>(i + 1);
+        if (!familyChargeCarried && !run.isTuitionChild(input.child)) {
+            input.carriesFamilyCharge = true;
+            familyChargeCarried = true;
+        }
+    }
+    for (ChildInput &input : enrolled) {
+        input.firstChildDays = firstChildDays;
+        input.familyAttended = familyAttended;
+    }
+    return enrolled;
+}
+
 } // namespace
 
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
@@ -167,16 +206,19 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         }
     }
 
+    // Every child enrolled in the period, chosen or not: a sibling's place in the family and
+    // the family's attendance do not depend on which children a run bills.
     QHash<qint64, ChildInput> inputs;
     for (const Family &family : families) {
         for (const Row &child : family.children) {
-            const qint64 childId = child.integer(QStringLiteral("ChildID"));
-            const auto chosen = request.children.constFind(childId);
-            if (chosen == request.children.constEnd() || startDateOf(child, family) > request.period.last)
+            if (startDateOf(child, family) > request.period.last)
                 continue;
+            const qint64 childId = child.integer(QStringLiteral("ChildID"));
             ChildInput input;
             input.child = child;
-            input.chosen = *chosen;
+            input.chosen = request.children.value(
+                childId, ChosenChild{childId, child.integer(QStringLiteral("Rate")),
+                                     child.integer(QStringLiteral("Subsidy"))});
             input.daysRegisteredField = static_cast<int>(child.integer(QStringLiteral("DaysRegistered")));
             inputs.insert(childId, input);
         }
@@ -193,11 +235,11 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     for (const Family &family : families) {
         FamilyBill familyBill;
         familyBill.clientId = family.row.integer(0);
-        for (const Row &child : family.children) {
-            const auto input = inputs.constFind(child.integer(QStringLiteral("ChildID")));
-            if (input == inputs.constEnd())
+        const QList<ChildInput> enrolled = familyInputs(run, family, inputs);
+        for (const ChildInput &input : enrolled) {
+            if (!request.children.contains(input.chosen.childId))
                 continue;
-            const ChildBill bill = ChildBilling(run, *input).bill();
+            const ChildBill bill = ChildBilling(run, input).bill();
             familyBill.charges += bill.care + bill.extras;
             familyBill.subsidy += bill.subsidy;
             familyBill.children.append(bill);

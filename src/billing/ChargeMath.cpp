@@ -41,4 +41,19 @@ Money hourlyAmount(double rate, qint64 minutes, std::optional<double> roundoff)
         + Money::fromRate(rate, unit * nearestSteps(partHour, unit), 60);
 }
 
+Money percentOf(Money amount, double percent)
+{
+    return Money::fromRate(percent, amount.tenThousandths(), 100 * 10000);
+}
+
+Money withTax(Money amount, double tax)
+{
+    // Terms over a million give the result in cents where fromRateTerms rounds to
+    // ten-thousandths, so the one rounding falls on the cent.
+    const qint64 units = amount.tenThousandths();
+    const qint64 taxDenominator = tax >= 1 ? 100'000'000 : 1'000'000;
+    const Money cents = Money::fromRateTerms({{1.0, units, 1'000'000}, {tax, units, taxDenominator}});
+    return Money::fromCents(cents.tenThousandths());
+}
+
 } // namespace ketora::chargemath

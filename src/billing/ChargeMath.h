@@ -28,4 +28,11 @@ Money overtimeAmount(double rate, qint64 minutes, std::optional<double> roundoff
 // halves up; each part rounded to currency.
 Money hourlyAmount(double rate, qint64 minutes, std::optional<double> roundoff);
 
+// `percent` percent of `amount`, computed exactly and rounded to currency once.
+Money percentOf(Money amount, double percent);
+
+// `amount` with tax added: times 1 + t, with t = `tax` / 100 for a tax of 1 or more and `tax`
+// itself below 1; computed exactly and rounded to cents once, halves to even.
+Money withTax(Money amount, double tax);
+
 } // namespace ketora::chargemath

@@ -201,8 +201,9 @@ void ChildBilling::unscheduledOvertime(DayWork &day) const
     if (!overtime)
         return;
     const auto roundoff = row->number(QStringLiteral("roundoff"));
+    // A flat overtime replaces the day's overtime but not its late-pickup penalty.
     if (chargemath::roundoffUnit(roundoff) == 999)
-        day.extra = Money::fromRate(*overtime);
+        day.extra = Money::fromRate(*overtime) + day.latePenalty;
     else
         day.extra += overtimeAmount(*overtime, unscheduled, roundoff);
 }

@@ -37,7 +37,8 @@ ChildBilling::ChildBilling(const RunContext &run, const ChildInput &input)
     const int monthStart = (first.month() != last.month() || first.year() != last.year()
                             || first.day() == 1) ? 1 : 0;
     const int semimonth = (monthStart == 1 || (first.day() <= 16 && 16 <= last.day())) ? 1 : 0;
-    m_parent = SideState{0, monthStart, semimonth};
+    m_parent.monthStartFlag = monthStart;
+    m_parent.semimonthFlag = semimonth;
     m_subsidy = m_parent;
 }
 
@@ -45,6 +46,8 @@ ChildBill ChildBilling::bill()
 {
     readRegistration();
     m_attendedDays = countAttendedDays();
+    m_parent.remainingRegistered = m_registeredDays;
+    m_subsidy.remainingRegistered = m_registeredDays;
     for (int index = 0; index < m_run.periodDays; ++index) {
         DayWork day;
         day.index = index;
@@ -77,6 +80,22 @@ ChildBill ChildBilling::bill()
                                  day.rateLabel, day.subsidyLabel, day.status});
     }
     return bill;
+}
+
+ChildBilling::Attendance ChildBilling::attendance()
+{
+    readRegistration();
+    m_attendedDays = countAttendedDays();
+    Attendance result;
+    for (int index = 0; index < m_run.periodDays; ++index) {
+        DayWork day;
+        day.index = index;
+        day.date = m_run.dates[index];
+        readAttendance(day);
+        result.attended = result.attended || day.minutes > 0;
+        result.chargedDays.append(day.minutes > 0 && isCharged(day));
+    }
+    return result;
 }
 
 void ChildBilling::readRegistration()
@@ -132,6 +151,7 @@ void ChildBilling::readAttendance(DayWork &day) const
             }
             if (!stay.departure)
                 continue;
+            day.lastDeparture = stay.departure->time;
             const int arrival = secondsOf(stay.arrival->time);
             const int departure = std::min(secondsOf(stay.departure->time), closing);
             if (departure <= arrival)
@@ -231,13 +251,5 @@ ChildBilling::SideCharge ChildBilling::chargeSide(Side side, DayWork &day)
     result.label = completedLabel(side, type, result.label);
     return result;
 }
-
-// Places kept for the rules of progressive rates, subsidy limits, discounts and late pickups;
-// each runs at this point of the order once it is built.
-void ChildBilling::applyProgressiveStep(Side, const DayWork &, SideCharge &) {}
-void ChildBilling::applyProgramRateDiscount(Side, DayWork &) {}
-void ChildBilling::applySubsidyCutoff(DayWork &, SideCharge &) {}
-void ChildBilling::applyParentShareDiscount(DayWork &) {}
-void ChildBilling::applyLatePickupPenalty(DayWork &) {}
 
 } // namespace ketora

@@ -12,6 +12,14 @@ public:
 
     ChildBill bill();
 
+    // What the family rules need of this child before its family is billed: per day, whether
+    // it attended a day that is charged; and whether it attended any day.
+    struct Attendance {
+        QList<bool> chargedDays;
+        bool attended = false;
+    };
+    Attendance attendance();
+
 private:
     // What a side's billing type and rate number are on one day.
     struct DayRates {
@@ -19,12 +27,20 @@ private:
         qint64 parentRate = 0;
         int subsidyType = -1;
         qint64 subsidyRate = 0;
+
+        int type(Side side) const { return side == Side::Parent ? parentType : subsidyType; }
+        qint64 rate(Side side) const { return side == Side::Parent ? parentRate : subsidyRate; }
     };
     // The flags a side keeps across the days of the period.
     struct SideState {
         int chargedAbsentDays = 0;
         int monthStartFlag = 0;
         int semimonthFlag = 0;
+        // Progressive rates: registered days not yet charged (may go below 0), days
+        // attended so far, and the progressive charges so far.
+        int remainingRegistered = 0;
+        int attendedSoFar = 0;
+        Money progressiveSum;
     };
     // One side's result of a day's step.
     struct SideCharge {
@@ -37,6 +53,7 @@ private:
         QDate date;
         int minutes = 0;
         double status = 0;
+        QTime lastDeparture;       // of the day's last complete stay, not cut at closing
         MinuteMap attended;
         MinuteMap tasks;
         int scheduledMinutes = 0;
@@ -45,9 +62,12 @@ private:
         Money care;
         Money subsidy;
         Money extra;
+        Money latePenalty;         // the part of `extra` that is the late-pickup penalty
         QString rateLabel;
         QString subsidyLabel;
     };
+
+    SideState &stateOf(Side side) { return side == Side::Parent ? m_parent : m_subsidy; }
 
     // Attendance.
     void readRegistration();
@@ -71,11 +91,23 @@ private:
     QString completedLabel(Side side, int type, const QString &label) const;
     void unscheduledOvertime(DayWork &day) const;
 
-    // Rules that other parts of the billing add in their place in the order.
+    // Progressive rates.
     void applyProgressiveStep(Side side, const DayWork &day, SideCharge &result);
-    void applyProgramRateDiscount(Side side, DayWork &day);
+    int progressiveMinutes(Side side, const DayWork &day) const;
+    bool progressiveStepRuns(Side side, const DayWork &day, int minutes) const;
+    QString progressiveHourTable(Side side, const DayWork &day) const;
+    const RateRow *specialRates(Side side, qint64 rateNumber) const;
+
+    // Subsidies.
     void applySubsidyCutoff(DayWork &day, SideCharge &subsidy);
+    bool subsidyEndedBeforePeriod() const;
+
+    // Discounts.
+    void applyProgramRateDiscount(Side side, DayWork &day);
     void applyParentShareDiscount(DayWork &day);
+    double discountPercent(Side rules, const RateRow *row, bool attendanceAllows) const;
+    double dayDiscountPercent(Side side, const DayWork &day) const;
+
     void applyLatePickupPenalty(DayWork &day);
 
     // Period steps after the last day.
@@ -91,6 +123,7 @@ private:
     void applyTax();
     void moveSundayToFriday();
     void addToLastDay(Side side, Money amount, bool toExtras);
+    bool periodStartsMonth() const;
 
     const RunContext &m_run;
     const ChildInput &m_input;
@@ -101,6 +134,7 @@ private:
     int m_registeredDays = 0;
     bool m_scheduled = false;
     int m_periodMinutes = 0;
+    Money m_subsidyDayTotal;   // the days' subsidy before the subsidy's period amounts
 };
 
 } // namespace ketora

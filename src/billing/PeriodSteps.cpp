@@ -16,10 +16,16 @@ void ChildBilling::runPeriodSteps()
     dailyAddOns(Side::Parent);
     applyProgressiveAddOns(Side::Parent);
     applyProgressiveWeeklyMinimum(Side::Parent);
-    periodOvertime(Side::Subsidy);
-    dailyAddOns(Side::Subsidy);
-    applyProgressiveAddOns(Side::Subsidy);
-    applyProgressiveWeeklyMinimum(Side::Subsidy);
+    m_subsidyDayTotal = Money();
+    for (const DayWork &day : m_days)
+        m_subsidyDayTotal += day.subsidy;
+    // An agency whose subsidy ended before the period pays none of its period amounts.
+    if (!subsidyEndedBeforePeriod()) {
+        periodOvertime(Side::Subsidy);
+        dailyAddOns(Side::Subsidy);
+        applyProgressiveAddOns(Side::Subsidy);
+        applyProgressiveWeeklyMinimum(Side::Subsidy);
+    }
     applyGenericCharges();
     applyFamilyAbsentRule();
     applyTuition();
@@ -84,12 +90,16 @@ void ChildBilling::dailyAddOns(Side side)
         return;
     if (const auto addWeekly = row->number(QStringLiteral("add weekly")))
         addToLastDay(side, Money::fromRate(*addWeekly, m_run.periodDays, 7), true);
-    const QDate first = m_run.dates.first();
-    const QDate lastDate = m_run.dates.last();
-    const bool startsMonth = first.day() == 1 || first.month() != lastDate.month()
-        || first.year() != lastDate.year();
-    if (const auto addMonthly = row->number(QStringLiteral("add monthly")); addMonthly && startsMonth)
+    if (const auto addMonthly = row->number(QStringLiteral("add monthly")); addMonthly && periodStartsMonth())
         addToLastDay(side, Money::fromRate(*addMonthly), true);
+}
+
+// The period starts on the 1st of a month or crosses into the next month.
+bool ChildBilling::periodStartsMonth() const
+{
+    const QDate first = m_run.dates.first();
+    const QDate last = m_run.dates.last();
+    return first.day() == 1 || first.month() != last.month() || first.year() != last.year();
 }
 
 void ChildBilling::applyTuition()
@@ -121,14 +131,5 @@ void ChildBilling::moveSundayToFriday()
     sunday.subsidy = Money();
     sunday.extra = Money();
 }
-
-// Places kept for the period rules of discounts, progressive rates, generic charges, the
-// family-absent rule and tax; each runs at this point of the order once it is built.
-void ChildBilling::applyTuitionDollarDiscount() {}
-void ChildBilling::applyProgressiveAddOns(Side) {}
-void ChildBilling::applyProgressiveWeeklyMinimum(Side) {}
-void ChildBilling::applyGenericCharges() {}
-void ChildBilling::applyFamilyAbsentRule() {}
-void ChildBilling::applyTax() {}
 
 } // namespace ketora

@@ -44,8 +44,11 @@ public:
         setCenter({true, true, true, true, true, false, false}, 0);
     }
 
-    // `open[i]` for Monday + i; `periodLength` 0 weekly, 1 biweekly, 2 monthly.
-    void setCenter(const std::array<bool, 7> &open, int periodLength)
+    // `open[i]` for Monday + i; `periodLength` 0 weekly, 1 biweekly, 2 monthly; every open
+    // day has the same hours.
+    void setCenter(const std::array<bool, 7> &open, int periodLength,
+                   const QString &opening = QStringLiteral("07:00"),
+                   const QString &closing = QStringLiteral("18:00"))
     {
         Database rates = Database::open(data, QStringLiteral("Rateinfo.Mdb"));
         rates.execute(QStringLiteral("DELETE FROM CenterTimes"));
@@ -54,9 +57,9 @@ public:
                                            "Friday", "Saturday", "Sunday"};
         for (int day = 0; day < 7; ++day) {
             values.append({QLatin1String(days[day]) + QStringLiteral("Open"),
-                           open[day] ? QStringLiteral("07:00") : QStringLiteral("__:__")});
+                           open[day] ? opening : QStringLiteral("__:__")});
             values.append({QLatin1String(days[day]) + QStringLiteral("Close"),
-                           open[day] ? QStringLiteral("18:00") : QStringLiteral("__:__")});
+                           open[day] ? closing : QStringLiteral("__:__")});
         }
         values.append({QStringLiteral("DefaultPeriodLength"), periodLength});
         rates.insert(QStringLiteral("CenterTimes"), values);
@@ -73,6 +76,34 @@ public:
     {
         values.prepend({QStringLiteral("Table name"), name});
         return Database::open(data, QStringLiteral("Rateinfo.Mdb")).insert(table, values);
+    }
+
+    // One progressive rate: a row with one number in every table of its family (the parent's
+    // seven or the subsidy's three), holding `fields` where the table is named there and only
+    // the name elsewhere.
+    qint64 addProgressive(const QString &name, const QHash<QString, FieldValues> &fields,
+                          bool subsidy = false)
+    {
+        static const QStringList parentTables = {
+            QStringLiteral("reg days weekdays"), QStringLiteral("not reg days weekdays"),
+            QStringLiteral("reg days weekends"), QStringLiteral("not reg days weekends"),
+            QStringLiteral("special situations"), QStringLiteral("drop ins"),
+            QStringLiteral("special rates")};
+        static const QStringList subsidyTables = {QStringLiteral("reg days weekdays Sub"),
+                                                  QStringLiteral("reg days weekends Sub"),
+                                                  QStringLiteral("Special Rates Sub")};
+        Database rates = Database::open(data, QStringLiteral("Rateinfo.Mdb"));
+        qint64 number = 0;
+        for (const QString &table : subsidy ? subsidyTables : parentTables) {
+            FieldValues values = fields.value(table);
+            values.prepend({QStringLiteral("Table name"), name});
+            if (number != 0)
+                values.prepend({QStringLiteral("Complex Index"), number});
+            const qint64 given = rates.insert(table, values);
+            if (number == 0)
+                number = given;
+        }
+        return number;
     }
 
     qint64 addFamily(const QString &lastName, QDate start = QDate(2020, 1, 1))
@@ -149,7 +180,11 @@ public:
                                               {QStringLiteral("EndTime"), QTime::fromString(end, QStringLiteral("HH:mm"))}});
     }
 
-    void closeCenterOn(const QList<QDate> &days)
+    void closeCenterOn(const QList<QDate> &days) { markClosed(QStringLiteral("CenterClosed"), days); }
+    void closeSchoolOn(const QList<QDate> &days) { markClosed(QStringLiteral("SchoolClosed"), days); }
+
+    // Marks the dates in `CenterClosed` or `SchoolClosed`.
+    void markClosed(const QString &table, const QList<QDate> &days)
     {
         YearDays year = YearDays::blank();
         for (const QDate &day : days)
@@ -160,8 +195,8 @@ public:
         for (int month = 1; month <= 12; ++month)
             values.append({QLatin1String(months[month - 1]), year.month(month)});
         Database closed = Database::open(data, QStringLiteral("Closed.MDB"));
-        closed.execute(QStringLiteral("DELETE FROM CenterClosed"));
-        closed.insert(QStringLiteral("CenterClosed"), values);
+        closed.execute(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+        closed.insert(table, values);
     }
 
     BillingRequest everyone(QDate first, QDate last, QDate today) const

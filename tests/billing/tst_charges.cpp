@@ -13,7 +13,8 @@ const QDate monday(2024, 3, 4);
 const QDate sunday(2024, 3, 10);
 const QDate today(2024, 3, 20);
 
-const ChildBill &onlyChild(const BillingResult &result)
+// A copy: callers pass the result of a run that ends with the statement.
+ChildBill onlyChild(const BillingResult &result)
 {
     if (result.children.size() != 1)
         qFatal("expected one child billed, got %d: %s", int(result.children.size()),
