@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include "BillingWindows.h"
 #include "CFiles.h"
 #include "CenterSetupWindows.h"
 
@@ -9,6 +10,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
 {
     registerListsWindow(windows, session, prompter);
     registerCenterSetupWindows(windows, session, prompter);
+    registerBillingWindows(windows, session, prompter);
 }
 
 } // namespace ketora

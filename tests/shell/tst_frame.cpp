@@ -266,9 +266,9 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
     for (const QString &name : NotBuiltWindow::plannedNames())
         QVERIFY2(!windows.isRegistered(name), qPrintable(name));
     // What stands in for a window that is not built yet says so under the window's caption.
-    WorkingWindow *rates = fixture.open("ParentRates");
-    QCOMPARE(rates->windowTitle(), "Setup Parent Rates");
-    QVERIFY(fixture.control<QLabel>(rates, "notBuiltMessage")->text().contains("not built yet"));
+    WorkingWindow *accounts = fixture.open("ChartofAccounts");
+    QCOMPARE(accounts->windowTitle(), "Setup Chart of Accounts");
+    QVERIFY(fixture.control<QLabel>(accounts, "notBuiltMessage")->text().contains("not built yet"));
 }
 
 void FrameTest::menusAndToolsArePresentAndEnabled()

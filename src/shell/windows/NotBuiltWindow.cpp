@@ -34,8 +34,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"ReviewLedgers", "Review ledgers"},
     {"ReviewArchives", "Review Archived Transactions"},
     {"ChartofAccounts", "Setup Chart of Accounts"},
-    {"ParentRates", "Setup Parent Rates"},
-    {"BillingFrontEnd", "Bill Individuals"},
     {"ProgressiveOptions", "Progressive Rate Options"},
     {"SubOptions", "Subsidy Options"},
     {"GenChrgAndDisc", "Generic Charges and Discounts"},

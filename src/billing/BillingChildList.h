@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BillingRun.h"
+
+namespace ketora {
+
+// A child as the billing window's children list shows it: "last name, first name", with the
+// rate numbers the entry carries into the run.
+struct BillingChildEntry {
+    ChosenChild chosen;
+    QString text;
+};
+
+// The active children of a family in family order (the children billingChildren gives),
+// with the texts the list shows.
+QList<BillingChildEntry> billingChildEntries(const DataFolder &folder, qint64 clientId);
+
+} // namespace ketora

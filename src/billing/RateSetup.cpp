@@ -1,0 +1,235 @@
+#include "RateSetup.h"
+
+#include "FileLayout.h"
+#include "Money.h"
+#include "TextRules.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ketora {
+
+namespace {
+
+const QString rateFile = QStringLiteral("Rateinfo.Mdb");
+const QString nameField = QStringLiteral("Table name");
+
+const TableLayout *rateLayout(const QString &table)
+{
+    const FileLayout *file = subjectFileLayout(rateFile);
+    return file ? file->table(table) : nullptr;
+}
+
+QString quotedName(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+void requireValidName(const QString &name)
+{
+    if (rateNameProblem(name))
+        throw std::invalid_argument("a rate's name must be 1 to 15 characters without quote marks");
+}
+
+} // namespace
+
+std::optional<RateNameProblem> rateNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return RateNameProblem::Empty;
+    if (hasQuoteMarks(name))
+        return RateNameProblem::QuoteMarks;
+    if (name.size() > rateNameMaxLength)
+        return RateNameProblem::TooLong;
+    return std::nullopt;
+}
+
+QString emptyRateNameMessage()
+{
+    return QStringLiteral("All rates MUST have names. Type at least one letter or click Cancel.");
+}
+
+RateSetup::RateSetup(DataFolder folder, Side side) : m_folder(std::move(folder)), m_side(side)
+{
+}
+
+QStringList RateSetup::familyTables(Side side, int billingType)
+{
+    if (billingType == billingtype::progressive) {
+        if (side == Side::Subsidy) {
+            return {QStringLiteral("reg days weekdays Sub"), QStringLiteral("reg days weekends Sub"),
+                    QStringLiteral("Special Rates Sub")};
+        }
+        return {QStringLiteral("reg days weekdays"),     QStringLiteral("not reg days weekdays"),
+                QStringLiteral("reg days weekends"),     QStringLiteral("not reg days weekends"),
+                QStringLiteral("special situations"),    QStringLiteral("drop ins"),
+                QStringLiteral("special rates")};
+    }
+    const QString table = RateTables::tableName(side, billingType);
+    return table.isEmpty() ? QStringList() : QStringList{table};
+}
+
+QString RateSetup::numberField(const QString &table)
+{
+    const TableLayout *layout = rateLayout(table);
+    if (!layout)
+        return QString();
+    const QList<FieldDef> fields = layout->fields();
+    if (fields.size() < 2 || !fields[0].counter || fields[1].name != nameField)
+        return QString();
+    return fields[0].name;
+}
+
+void RateSetup::checkRateTable(const QString &table) const
+{
+    if (numberField(table).isEmpty())
+        throw std::invalid_argument("not a rate table");
+}
+
+QList<RateEntry> RateSetup::list(int billingType) const
+{
+    const QStringList tables = familyTables(m_side, billingType);
+    if (tables.isEmpty())
+        return {};
+    const QString table = tables.first();
+    const Database rates = Database::open(m_folder, rateFile);
+    QList<RateEntry> entries;
+    for (const Row &row : rates.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL")
+                                           .arg(quotedName(numberField(table)), quotedName(nameField),
+                                                quotedName(table)))) {
+        entries.append({row.integer(0), row.text(1)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const RateEntry &a, const RateEntry &b) {
+        const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.number < b.number;
+    });
+    return entries;
+}
+
+qint64 RateSetup::freeNumber(const Database &rates, const QStringList &tables)
+{
+    // Above every number in use and every number the store has given out in any table of
+    // the family, so a deleted rate's number is never given to a new one.
+    qint64 highest = 0;
+    for (const QString &table : tables) {
+        if (const auto row = rates.selectFirst(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                   .arg(quotedName(numberField(table)), quotedName(table))))
+            highest = std::max(highest, row->integer(0));
+        if (const auto row = rates.selectFirst(
+                QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table}))
+            highest = std::max(highest, row->integer(0));
+    }
+    return highest + 1;
+}
+
+qint64 RateSetup::add(int billingType, const QString &name)
+{
+    requireValidName(name);
+    const QStringList tables = familyTables(m_side, billingType);
+    if (tables.isEmpty())
+        throw std::invalid_argument("unknown billing type");
+    Database rates = Database::open(m_folder, rateFile);
+    WriteTransaction transaction(rates);
+    qint64 number = 0;
+    if (tables.size() == 1) {
+        number = rates.insert(tables.first(), {{nameField, name}});
+    } else {
+        number = freeNumber(rates, tables);
+        for (const QString &table : tables)
+            rates.insert(table, {{numberField(table), number}, {nameField, name}});
+    }
+    transaction.commit();
+    return number;
+}
+
+void RateSetup::rename(int billingType, qint64 number, const QString &name)
+{
+    requireValidName(name);
+    Database rates = Database::open(m_folder, rateFile);
+    WriteTransaction transaction(rates);
+    for (const QString &table : familyTables(m_side, billingType))
+        rates.update(table, {{nameField, name}}, numberField(table), number);
+    transaction.commit();
+}
+
+bool RateSetup::isInUse(int billingType, qint64 number) const
+{
+    const Database children = Database::open(m_folder, QStringLiteral("Children.MDB"));
+    const QString sql = m_side == Side::Parent
+        ? QStringLiteral("SELECT COUNT(*) FROM \"Children Information\" WHERE Rate = ? AND BillTypeRate = ?")
+        : QStringLiteral("SELECT COUNT(*) FROM \"Children Information\" WHERE Subsidy = ? AND BillTypeSub = ?");
+    const auto row = children.selectFirst(sql, {number, billingType});
+    return row && row->integer(0) > 0;
+}
+
+RateSetup::DeleteOutcome RateSetup::remove(int billingType, qint64 number)
+{
+    // One connection over both files, so nobody can sign a child up for the rate between
+    // the check and the deletion.
+    Database files = Database::openTogether(
+        m_folder, {{rateFile, QStringLiteral("rates")}, {QStringLiteral("Children.MDB"), QStringLiteral("children")}});
+    WriteTransaction transaction(files);
+    const QString check = m_side == Side::Parent
+        ? QStringLiteral("SELECT COUNT(*) FROM children.\"Children Information\" WHERE Rate = ? AND BillTypeRate = ?")
+        : QStringLiteral("SELECT COUNT(*) FROM children.\"Children Information\" WHERE Subsidy = ? AND BillTypeSub = ?");
+    if (const auto row = files.selectFirst(check, {number, billingType}); row && row->integer(0) > 0)
+        return DeleteOutcome::InUse;
+    for (const QString &table : familyTables(m_side, billingType)) {
+        files.execute(QStringLiteral("DELETE FROM rates.%1 WHERE %2 = ?")
+                          .arg(quotedName(table), quotedName(numberField(table))),
+                      {number});
+    }
+    transaction.commit();
+    return DeleteOutcome::Deleted;
+}
+
+std::optional<Row> RateSetup::read(const QString &table, qint64 number) const
+{
+    checkRateTable(table);
+    const Database rates = Database::open(m_folder, rateFile);
+    return rates.selectFirst(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                 .arg(quotedName(table), quotedName(numberField(table))),
+                             {number});
+}
+
+FieldValues RateSetup::storedValues(const QString &table, const FieldValues &values) const
+{
+    checkRateTable(table);
+    const TableLayout *layout = rateLayout(table);
+    FieldValues stored;
+    for (const auto &[name, value] : values) {
+        const FieldDef *field = layout->field(name);
+        if (!field || field->counter || field->name == nameField)
+            throw std::invalid_argument("not a setting of the rate table");
+        QVariant toStore = value;
+        if (field->type == FieldType::Currency && value.isValid() && !value.isNull())
+            toStore = Money::fromDouble(value.toDouble()).toDouble();
+        stored.append({field->name, toStore});
+    }
+    return stored;
+}
+
+void RateSetup::save(const QString &table, qint64 number, const FieldValues &values)
+{
+    const FieldValues stored = storedValues(table, values);
+    if (stored.isEmpty())
+        return;
+    Database rates = Database::open(m_folder, rateFile);
+    rates.update(table, stored, numberField(table), number);
+}
+
+void RateSetup::copyToTables(qint64 number, const FieldValues &values, const QStringList &tables)
+{
+    QList<FieldValues> stored;
+    for (const QString &table : tables)
+        stored.append(storedValues(table, values));
+    Database rates = Database::open(m_folder, rateFile);
+    WriteTransaction transaction(rates);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!stored[i].isEmpty())
+            rates.update(tables[i], stored[i], numberField(tables[i]), number);
+    }
+    transaction.commit();
+}
+
+} // namespace ketora

@@ -1,0 +1,508 @@
+#include "BillingFrontEnd.h"
+
+#include "BillingChildList.h"
+#include "BillingChoices.h"
+#include "BillingPeriods.h"
+#include "BusyCursor.h"
+#include "PeriodFiles.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "StoreError.h"
+#include "TextRules.h"
+#include "WindowManager.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace ketora {
+
+namespace {
+
+constexpr int idRole = Qt::UserRole;
+constexpr int rateRole = Qt::UserRole + 1;
+constexpr int subsidyRole = Qt::UserRole + 2;
+constexpr int familyRole = Qt::UserRole + 3;
+
+QPushButton *button(QWidget *parent, const QString &text, const QString &name)
+{
+    auto *pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(name);
+    return pushButton;
+}
+
+QListWidget *multiSelectionList(QWidget *parent, const QString &name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    return list;
+}
+
+QGroupBox *framed(QWidget *parent, const QString &title, QLayout *content)
+{
+    auto *frame = new QGroupBox(title, parent);
+    frame->setLayout(content);
+    return frame;
+}
+
+Prompter::Icon promptIcon(BillingResult::MessageIcon icon)
+{
+    switch (icon) {
+    case BillingResult::MessageIcon::Warning:
+        return Prompter::Icon::Warning;
+    case BillingResult::MessageIcon::Question:
+        return Prompter::Icon::Question;
+    case BillingResult::MessageIcon::Information:
+    case BillingResult::MessageIcon::None:
+        return Prompter::Icon::Information;
+    case BillingResult::MessageIcon::Error:
+        break;
+    }
+    return Prompter::Icon::Error;
+}
+
+} // namespace
+
+BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowManager &windows,
+                                 QWidget *parent)
+    : WorkingWindow(QStringLiteral("BillingFrontEnd"), session, prompter, windows, parent)
+{
+    setWindowTitle(QStringLiteral("Bill Individuals"));
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("MaskedEdit1"));
+    m_search->setPlaceholderText(QStringLiteral("Type a family name"));
+    m_families = multiSelectionList(this, QStringLiteral("List1"));
+    m_families->viewport()->installEventFilter(this);
+    auto *selectAll = button(this, QStringLiteral("Select &all"), QStringLiteral("Command1"));
+    auto *selectNone = button(this, QStringLiteral("Select &none"), QStringLiteral("Command2"));
+    auto *familyButtons = new QHBoxLayout;
+    familyButtons->addWidget(selectAll);
+    familyButtons->addWidget(selectNone);
+    auto *familyLayout = new QVBoxLayout;
+    familyLayout->addWidget(m_search);
+    familyLayout->addWidget(m_families);
+    familyLayout->addLayout(familyButtons);
+
+    m_children = multiSelectionList(this, QStringLiteral("List2"));
+    auto *childLayout = new QVBoxLayout;
+    childLayout->addWidget(m_children);
+
+    m_periods = new QListWidget(this);
+    m_periods->setObjectName(QStringLiteral("List3"));
+    m_firstDay = new QLabel(this);
+    m_firstDay->setObjectName(QStringLiteral("Label4"));
+    m_lastDay = new QLabel(this);
+    m_lastDay->setObjectName(QStringLiteral("Label5"));
+    auto *chosenDays = new QGridLayout;
+    chosenDays->addWidget(new QLabel(QStringLiteral("From:"), this), 0, 0);
+    chosenDays->addWidget(m_firstDay, 0, 1);
+    chosenDays->addWidget(new QLabel(QStringLiteral("To:"), this), 1, 0);
+    chosenDays->addWidget(m_lastDay, 1, 1);
+    chosenDays->setColumnStretch(1, 1);
+    auto *periodLayout = new QVBoxLayout;
+    periodLayout->addWidget(m_periods);
+    periodLayout->addLayout(chosenDays);
+
+    m_post = new QCheckBox(QStringLiteral("Post"), this);
+    m_post->setObjectName(QStringLiteral("SSCheck1"));
+    m_print = new QCheckBox(QStringLiteral("Print"), this);
+    m_print->setObjectName(QStringLiteral("SSCheck2"));
+    m_tuitions = new QCheckBox(QStringLiteral("Tuitions"), this);
+    m_tuitions->setObjectName(QStringLiteral("SSCheck3"));
+    // An assistant may look at a billing but not store one.
+    m_post->setEnabled(!session.assistantMode);
+    m_tuitions->setEnabled(!session.assistantMode);
+    m_start = button(this, QStringLiteral("&Start"), QStringLiteral("Command3D1"));
+    m_start->setDefault(true);
+    auto *exitButton = button(this, QStringLiteral("E&xit"), QStringLiteral("Command3D2"));
+    auto *helpButton = button(this, QStringLiteral("&Help"), QStringLiteral("SSCommand1"));
+    auto *runLayout = new QVBoxLayout;
+    runLayout->addWidget(m_post);
+    runLayout->addWidget(m_print);
+    runLayout->addWidget(m_tuitions);
+    runLayout->addStretch();
+    runLayout->addWidget(m_start);
+    runLayout->addWidget(exitButton);
+    runLayout->addWidget(helpButton);
+
+    m_results = new QListWidget(this);
+    m_results->setObjectName(QStringLiteral("List5"));
+    // The result lines are laid out in columns of characters.
+    m_results->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setFormat(QStringLiteral("%v of %m families billed"));
+    m_progress->setVisible(false);
+    auto *resultLayout = new QVBoxLayout;
+    resultLayout->addWidget(m_results);
+    resultLayout->addWidget(m_progress);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(framed(this, QStringLiteral("Families"), familyLayout), 3);
+    top->addWidget(framed(this, QStringLiteral("Children"), childLayout), 3);
+    top->addWidget(framed(this, QStringLiteral("Billing period"), periodLayout), 3);
+    top->addWidget(framed(this, QStringLiteral("Run"), runLayout), 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 3);
+    layout->addWidget(framed(this, QStringLiteral("Results"), resultLayout), 2);
+    resize(940, 620);
+
+    m_controls = {m_search, m_families, m_children, m_periods, m_post, m_print, m_tuitions,
+                  m_start, exitButton, selectAll, selectNone};
+    connect(m_search, &QLineEdit::textEdited, this, &BillingFrontEnd::selectMatchingFamilies);
+    connect(m_families, &QListWidget::itemSelectionChanged, this, &BillingFrontEnd::followFamilySelection);
+    connect(m_children, &QListWidget::itemSelectionChanged, this, &BillingFrontEnd::followChildSelection);
+    connect(m_periods, &QListWidget::currentRowChanged, this, &BillingFrontEnd::choosePeriod);
+    connect(selectAll, &QPushButton::clicked, this, &BillingFrontEnd::selectAllFamilies);
+    connect(selectNone, &QPushButton::clicked, this, &BillingFrontEnd::selectNoFamilies);
+    connect(m_start, &QPushButton::clicked, this, &BillingFrontEnd::startBilling);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+
+    // The attendance review writes the events a run reads.
+    if (WorkingWindow *times = windows.find(QStringLiteral("TimesReviewEdit")))
+        times->close();
+    loadPeriods();
+    loadFamilies();
+    for (int row = 0; row < m_families->count(); ++row) {
+        QListWidgetItem *item = m_families->item(row);
+        if (item->data(idRole).toLongLong() == session.currentClientId) {
+            item->setSelected(true);
+            m_families->scrollToItem(item);
+        }
+    }
+}
+
+QString BillingFrontEnd::familyDeselectedMessage()
+{
+    return QStringLiteral("You must click & unhighlight each child in the family to stop them from billing.");
+}
+
+void BillingFrontEnd::loadPeriods()
+{
+    m_periodChoices = billingPeriods(session().center.defaultPeriodLength, session().clock.today());
+    for (const dates::Period &period : m_periodChoices)
+        m_periods->addItem(dates::periodText(period));
+    m_periods->setCurrentRow(defaultBillingPeriodIndex);
+}
+
+void BillingFrontEnd::choosePeriod()
+{
+    const int row = m_periods->currentRow();
+    if (row < 0 || row >= m_periodChoices.size())
+        return;
+    const dates::Period &period = m_periodChoices[row];
+    m_firstDay->setText(dates::format(period.first, dates::DateText::MonthDayYearDashed));
+    m_lastDay->setText(dates::format(period.last, dates::DateText::MonthDayYearDashed));
+    try {
+        periodfiles::ensureChildTimeFile(session().dataFolder, period.first);
+        periodfiles::ensureChildTimeFile(session().dataFolder, period.last);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+    }
+}
+
+void BillingFrontEnd::loadFamilies()
+{
+    const QSignalBlocker blocker(m_families);
+    m_families->clear();
+    m_selectedFamilies.clear();
+    try {
+        for (const BillingFamily &family : billingFamilies(session().dataFolder)) {
+            auto *item = new QListWidgetItem(family.text, m_families);
+            item->setData(idRole, family.clientId);
+        }
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+    }
+    if (m_families->count() > 0)
+        m_families->selectionModel()->setCurrentIndex(m_families->model()->index(0, 0),
+                                                      QItemSelectionModel::NoUpdate);
+}
+
+bool BillingFrontEnd::hasListedChildren(qint64 clientId) const
+{
+    for (int row = 0; row < m_children->count(); ++row) {
+        if (m_children->item(row)->data(familyRole).toLongLong() == clientId)
+            return true;
+    }
+    return false;
+}
+
+void BillingFrontEnd::followFamilySelection()
+{
+    QSet<qint64> selected;
+    QList<qint64> newlySelected;
+    bool keptFamily = false;
+    for (int row = 0; row < m_families->count(); ++row) {
+        QListWidgetItem *item = m_families->item(row);
+        const qint64 clientId = item->data(idRole).toLongLong();
+        if (!item->isSelected() && m_selectedFamilies.contains(clientId) && hasListedChildren(clientId)) {
+            // Leaving a family out takes its children out one by one, so nobody is dropped
+            // from a billing by a stray click.
+            const QSignalBlocker blocker(m_families);
+            item->setSelected(true);
+            keptFamily = true;
+        }
+        if (!item->isSelected())
+            continue;
+        selected.insert(clientId);
+        if (!m_selectedFamilies.contains(clientId))
+            newlySelected.append(clientId);
+    }
+    m_selectedFamilies = selected;
+    for (qint64 clientId : newlySelected)
+        addChildrenOf(clientId);
+    if (keptFamily)
+        prompter().information(familyDeselectedMessage());
+}
+
+void BillingFrontEnd::addChildrenOf(qint64 clientId)
+{
+    QList<BillingChildEntry> entries;
+    try {
+        entries = billingChildEntries(session().dataFolder, clientId);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    }
+    QSet<qint64> listed;
+    for (int row = 0; row < m_children->count(); ++row)
+        listed.insert(m_children->item(row)->data(idRole).toLongLong());
+    {
+        const QSignalBlocker blocker(m_children);
+        for (const BillingChildEntry &entry : entries) {
+            if (listed.contains(entry.chosen.childId))
+                continue;
+            auto *item = new QListWidgetItem(entry.text, m_children);
+            item->setData(idRole, entry.chosen.childId);
+            item->setData(rateRole, entry.chosen.listedRate);
+            item->setData(subsidyRole, entry.chosen.listedSubsidy);
+            item->setData(familyRole, clientId);
+            item->setSelected(true);
+        }
+    }
+    m_selectedChildCount = static_cast<int>(m_children->selectedItems().size());
+}
+
+void BillingFrontEnd::followChildSelection()
+{
+    const int selected = static_cast<int>(m_children->selectedItems().size());
+    if (selected < m_selectedChildCount)
+        m_allFamiliesSelected = false;
+    m_selectedChildCount = selected;
+}
+
+void BillingFrontEnd::selectMatchingFamilies()
+{
+    const CaretText cased = properCase(m_search->text(), m_search->cursorPosition());
+    if (cased.text != m_search->text()) {
+        m_search->setText(cased.text);
+        m_search->setCursorPosition(cased.caret);
+    }
+    const QString typed = cased.text.toUpper();
+    if (typed.isEmpty())
+        return;
+    {
+        const QSignalBlocker blocker(m_families);
+        for (int row = 0; row < m_families->count(); ++row) {
+            QListWidgetItem *item = m_families->item(row);
+            if (item->text().toUpper().startsWith(typed)) {
+                item->setSelected(true);
+                m_families->scrollToItem(item);
+            }
+        }
+    }
+    followFamilySelection();
+}
+
+void BillingFrontEnd::selectAllFamilies()
+{
+    {
+        BusyCursor busy;
+        const QSignalBlocker blocker(m_families);
+        m_families->selectAll();
+    }
+    followFamilySelection();
+    m_allFamiliesSelected = true;
+}
+
+void BillingFrontEnd::selectNoFamilies()
+{
+    loadFamilies();
+    const QSignalBlocker blocker(m_children);
+    m_children->clear();
+    m_selectedChildCount = 0;
+    m_allFamiliesSelected = false;
+}
+
+BillingRequest BillingFrontEnd::currentRequest()
+{
+    BillingRequest request;
+    const int period = m_periods->currentRow();
+    if (period >= 0 && period < m_periodChoices.size())
+        request.period = m_periodChoices[period];
+    for (int row = 0; row < m_families->count(); ++row) {
+        if (m_families->item(row)->isSelected())
+            request.families.append(m_families->item(row)->data(idRole).toLongLong());
+    }
+    for (int row = 0; row < m_children->count(); ++row) {
+        const QListWidgetItem *item = m_children->item(row);
+        if (!item->isSelected())
+            continue;
+        const ChosenChild child{item->data(idRole).toLongLong(), item->data(rateRole).toLongLong(),
+                                item->data(subsidyRole).toLongLong()};
+        request.children.insert(child.childId, child);
+    }
+    request.post = m_post->isChecked();
+    request.print = m_print->isChecked();
+    request.tuitions = m_tuitions->isChecked();
+    request.allFamiliesSelected = m_allFamiliesSelected;
+    request.today = session().clock.today();
+    return request;
+}
+
+void BillingFrontEnd::setRunning(bool running)
+{
+    m_running = running;
+    for (QWidget *control : std::as_const(m_controls))
+        control->setEnabled(!running);
+    if (!running) {
+        m_post->setEnabled(!session().assistantMode);
+        m_tuitions->setEnabled(!session().assistantMode);
+    }
+    m_progress->setVisible(running);
+}
+
+void BillingFrontEnd::showProgress(int done, int total)
+{
+    m_progress->setMaximum(total);
+    m_progress->setValue(done);
+    // Repaints and the frame's own events go on; clicks wait until the run is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+BillingResult BillingFrontEnd::runWithProgress(const BillingRequest &request)
+{
+    struct RunningGuard {
+        BillingFrontEnd *window;
+        ~RunningGuard() { window->setRunning(false); }
+    } guard{this};
+    setRunning(true);
+    m_progress->setRange(0, std::max<qsizetype>(1, request.families.size()));
+    m_progress->setValue(0);
+    return runBilling(session().dataFolder, request,
+                      [this](int done, int total) { showProgress(done, total); });
+}
+
+void BillingFrontEnd::startBilling()
+{
+    if (m_running)
+        return;
+    m_results->clear();
+    BillingRequest request = currentRequest();
+    BillingResult result;
+    try {
+        {
+            BusyCursor busy;
+            result = runWithProgress(request);
+        }
+        if (result.outcome == BillingResult::Outcome::Refused
+            && result.icon == BillingResult::MessageIcon::Question) {
+            if (!prompter().askYesNo(result.message, QStringLiteral("WARNING!")))
+                return;
+            request.postAlthoughNextYear = true;
+            BusyCursor busy;
+            result = runWithProgress(request);
+        }
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    } catch (const std::exception &error) {
+        prompter().error(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (result.outcome != BillingResult::Outcome::Completed) {
+        showRefusal(result);
+        return;
+    }
+    showResult(result);
+    if (request.print)
+        printBillingSheet(result);
+    // The lists start over for the next run.
+    loadFamilies();
+    const QSignalBlocker blocker(m_children);
+    m_children->clear();
+    m_selectedChildCount = 0;
+    m_allFamiliesSelected = false;
+}
+
+void BillingFrontEnd::showRefusal(const BillingResult &result)
+{
+    prompter().show(promptIcon(result.icon), Prompter::defaultTitle(), result.message);
+}
+
+void BillingFrontEnd::showResult(const BillingResult &result)
+{
+    m_results->addItems(result.lines);
+    QHash<qint64, QString> familyText;
+    for (int row = 0; row < m_families->count(); ++row)
+        familyText.insert(m_families->item(row)->data(idRole).toLongLong(), m_families->item(row)->text());
+    for (const FamilyNotPosted &family : result.notPosted) {
+        const QString name = familyText.value(family.clientId, QString::number(family.clientId));
+        m_results->addItem(QStringLiteral(" NOT POSTED: %1 - %2").arg(name, family.reason));
+    }
+    m_results->setCurrentRow(m_results->count() - 1);
+}
+
+void BillingFrontEnd::printBillingSheet(const BillingResult &result)
+{
+    if (result.reportFile.isEmpty())
+        return;
+    ReportRequest report;
+    report.reportFile = result.reportFile;
+    report.reportSelection = result.reportSelection;
+    report.reportCaption = result.reportCaption;
+    session().report = report;
+    windows().showReport();
+    // The viewer has the layout now; the next report names its own.
+    session().report.reportFile.clear();
+}
+
+void BillingFrontEnd::closeEvent(QCloseEvent *event)
+{
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    WorkingWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    session().windowRequest.clear();
+    session().report.reportSelection.clear();
+}
+
+bool BillingFrontEnd::eventFilter(QObject *watched, QEvent *event)
+{
+    // After a click in the family list the user can type the next name straight away.
+    if (watched == m_families->viewport() && event->type() == QEvent::MouseButtonRelease)
+        m_search->setFocus(Qt::MouseFocusReason);
+    return WorkingWindow::eventFilter(watched, event);
+}
+
+} // namespace ketora

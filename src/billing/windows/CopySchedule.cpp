@@ -1,0 +1,84 @@
+#include "CopySchedule.h"
+
+#include "Prompter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+CopySchedule::CopySchedule(Session &session, Prompter &prompter, WindowManager &windows,
+                           QWidget *parent)
+    : WorkingWindow(QStringLiteral("CopySchedule"), session, prompter, windows, parent)
+{
+    setWindowTitle(QStringLiteral("Copy Rate"));
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("Label1"));
+    m_targets = new QListWidget(this);
+    m_targets->setObjectName(QStringLiteral("List1"));
+    m_targets->setSelectionMode(QAbstractItemView::MultiSelection);
+
+    auto *selectAll = new QPushButton(QStringLiteral("Select &all"), this);
+    selectAll->setObjectName(QStringLiteral("Command1"));
+    auto *selectNone = new QPushButton(QStringLiteral("Select &none"), this);
+    selectNone->setObjectName(QStringLiteral("Command2"));
+    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setObjectName(QStringLiteral("Command3D1"));
+    okButton->setDefault(true);
+    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command3D2"));
+    connect(selectAll, &QPushButton::clicked, m_targets, &QListWidget::selectAll);
+    connect(selectNone, &QPushButton::clicked, m_targets, &QListWidget::clearSelection);
+    connect(okButton, &QPushButton::clicked, this, &CopySchedule::copyAndClose);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *selection = new QHBoxLayout;
+    selection->addWidget(selectAll);
+    selection->addWidget(selectNone);
+    selection->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_source);
+    layout->addWidget(new QLabel(QStringLiteral("Copy into:"), this));
+    layout->addWidget(m_targets);
+    layout->addLayout(selection);
+    layout->addLayout(buttons);
+    resize(320, 300);
+}
+
+QString CopySchedule::copyRateQuestion()
+{
+    return QStringLiteral("Copy the Current Rate Table into all the selected tables?");
+}
+
+void CopySchedule::offerRateCopy(const QString &source, const QStringList &targets,
+                                 std::function<void(const QStringList &chosen)> apply)
+{
+    m_source->setText(QStringLiteral("From: ") + source);
+    m_targets->clear();
+    m_targets->addItems(targets);
+    m_apply = std::move(apply);
+}
+
+void CopySchedule::copyAndClose()
+{
+    if (!prompter().askYesNo(copyRateQuestion()))
+        return;
+    QStringList chosen;
+    for (int row = 0; row < m_targets->count(); ++row) {
+        if (m_targets->item(row)->isSelected())
+            chosen.append(m_targets->item(row)->text());
+    }
+    if (m_apply && !chosen.isEmpty())
+        m_apply(chosen);
+    close();
+}
+
+} // namespace ketora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RateWindowApis.h"
+#include "WorkingWindow.h"
+
+class QLabel;
+class QListWidget;
+
+namespace ketora {
+
+// The copy window (`CopySchedule`) in its copy-rate mode, "Copy Rate": the hour table being
+// copied named in its heading, the other hour tables of the rate listed as targets. "&Ok"
+// asks before copying into every selected table; "&Cancel" closes without copying.
+class CopySchedule : public WorkingWindow, public CopyRateApi {
+    Q_OBJECT
+
+public:
+    CopySchedule(Session &session, Prompter &prompter, WindowManager &windows,
+                 QWidget *parent = nullptr);
+
+    void offerRateCopy(const QString &source, const QStringList &targets,
+                       std::function<void(const QStringList &chosen)> apply) override;
+
+    static QString copyRateQuestion();
+
+private:
+    void copyAndClose();
+
+    QLabel *m_source = nullptr;
+    QListWidget *m_targets = nullptr;
+    std::function<void(const QStringList &)> m_apply;
+};
+
+} // namespace ketora

@@ -1,0 +1,283 @@
+#include "ParentRates.h"
+
+#include "Prompter.h"
+#include "RateEditorLayouts.h"
+#include "Session.h"
+#include "StoreError.h"
+#include "WindowManager.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+namespace {
+
+constexpr int rateTypeCount = 6;
+
+QPushButton *button(QWidget *parent, const QString &text, const QString &name)
+{
+    auto *pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(name);
+    return pushButton;
+}
+
+} // namespace
+
+ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &windows,
+                         QWidget *parent)
+    : WorkingWindow(QStringLiteral("ParentRates"), session, prompter, windows, parent),
+      m_side(session.subsidyRateMode ? Side::Subsidy : Side::Parent)
+{
+    setWindowTitle(m_side == Side::Subsidy ? QStringLiteral("Setup Subsidy Rates")
+                                           : QStringLiteral("Setup Parent Rates"));
+    const QStringList headings = {
+        QStringLiteral("Hourly Rates"),  QStringLiteral("Daily Rates"),
+        QStringLiteral("Weekly Rates"),
+        session.center.useSemiMonthly ? QStringLiteral("Semimonthly") : QStringLiteral("Biweekly Rates"),
+        QStringLiteral("Monthly Rates"), QStringLiteral("Progressive Rates")};
+
+    auto *grid = new QGridLayout;
+    for (int type = 0; type < rateTypeCount; ++type) {
+        auto *frame = new QGroupBox(headings[type], this);
+        frame->setObjectName(QStringLiteral("Frame1_%1").arg(type));
+        auto *list = new QTreeWidget(frame);
+        list->setObjectName(QStringLiteral("List1_%1").arg(type));
+        list->setColumnCount(2);
+        list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("No.")});
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        connect(list, &QTreeWidget::itemPressed, this, [this, type] { makeCurrent(type); });
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this, type, list] {
+            if (!list->selectedItems().isEmpty())
+                makeCurrent(type);
+        });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, type] {
+            makeCurrent(type);
+            editSelectedRate();
+        });
+        auto *frameLayout = new QVBoxLayout(frame);
+        frameLayout->addWidget(list);
+        grid->addWidget(frame, type / 3, type % 3);
+        m_frames.append(frame);
+        m_lists.append(list);
+    }
+
+    auto *addButton = button(this, QStringLiteral("&Add"), QStringLiteral("Command3D1"));
+    auto *editButton = button(this, QStringLiteral("&Edit Rates"), QStringLiteral("Command3D2"));
+    auto *namesButton = button(this, QStringLiteral("Edit &Names"), QStringLiteral("Command3D3"));
+    auto *deleteButton = button(this, QStringLiteral("&Delete"), QStringLiteral("Command3D4"));
+    auto *exitButton = button(this, QStringLiteral("E&xit"), QStringLiteral("Command3D5"));
+    auto *helpButton = button(this, QStringLiteral("&Help"), QStringLiteral("SSCommand1"));
+    connect(addButton, &QPushButton::clicked, this, &ParentRates::openNaming);
+    connect(editButton, &QPushButton::clicked, this, &ParentRates::editSelectedRate);
+    connect(namesButton, &QPushButton::clicked, this, &ParentRates::openRenaming);
+    connect(deleteButton, &QPushButton::clicked, this, &ParentRates::deleteSelectedRate);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *each : {addButton, editButton, namesButton, deleteButton})
+        buttons->addWidget(each);
+    buttons->addStretch();
+    buttons->addWidget(exitButton);
+    buttons->addWidget(helpButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    resize(760, 500);
+
+    for (int type = 0; type < rateTypeCount; ++type)
+        loadList(type);
+}
+
+RateSetup ParentRates::rateSetup()
+{
+    return RateSetup(session().dataFolder, m_side);
+}
+
+QString ParentRates::rateInUseMessage()
+{
+    return QStringLiteral("Your records indicate that someone is still signed up for this table.  "
+                          "You must change them to a different table. No children can be signed "
+                          "up for this table prior to deletion.");
+}
+
+void ParentRates::loadList(int billingType)
+{
+    QTreeWidget *list = m_lists[billingType];
+    const QSignalBlocker blocker(list);
+    list->clear();
+    QList<RateEntry> rates;
+    try {
+        rates = rateSetup().list(billingType);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    }
+    for (const RateEntry &rate : rates) {
+        auto *item = new QTreeWidgetItem(list, {rate.name, QString::number(rate.number)});
+        item->setData(0, Qt::UserRole, rate.number);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void ParentRates::makeCurrent(int billingType)
+{
+    m_currentList = billingType;
+    // One selection at a time across the six lists.
+    for (int type = 0; type < m_lists.size(); ++type) {
+        if (type != billingType && !m_lists[type]->selectedItems().isEmpty()) {
+            const QSignalBlocker blocker(m_lists[type]);
+            m_lists[type]->clearSelection();
+        }
+    }
+}
+
+void ParentRates::selectRate(int billingType, qint64 number)
+{
+    QTreeWidget *list = m_lists[billingType];
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = list->topLevelItem(row);
+        if (item->data(0, Qt::UserRole).toLongLong() == number) {
+            list->setCurrentItem(item);
+            item->setSelected(true);
+            list->scrollToItem(item);
+        }
+    }
+    makeCurrent(billingType);
+}
+
+std::optional<RateEntry> ParentRates::selectedRate() const
+{
+    if (m_currentList < 0)
+        return std::nullopt;
+    const QList<QTreeWidgetItem *> selected = m_lists[m_currentList]->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return RateEntry{selected.first()->data(0, Qt::UserRole).toLongLong(), selected.first()->text(0)};
+}
+
+void ParentRates::closeEditors()
+{
+    const QStringList names = rateEditorNames()
+        + QStringList{QStringLiteral("NameRateTable"), QStringLiteral("EditRateName")};
+    for (const QString &name : names) {
+        if (WorkingWindow *editor = windows().find(name))
+            editor->close();
+    }
+    m_editor = nullptr;
+}
+
+void ParentRates::editSelectedRate()
+{
+    const std::optional<RateEntry> rate = selectedRate();
+    if (!rate)
+        return;
+    closeEditors();
+    const int type = m_currentList;
+    const QString table = RateSetup::familyTables(m_side, type).first();
+    RateEditTarget target{table, rate->number, rate->name, QString(), rateHelpTopic(type, m_side)};
+    QString editorName;
+    if (type == billingtype::progressive) {
+        editorName = m_side == Side::Subsidy ? rateeditors::subsidyChooser : rateeditors::chooser;
+    } else {
+        editorName = rateEditorName(type);
+        target.caption = rateEditorCaption(type, rate->name, session().center.useSemiMonthly);
+    }
+    WorkingWindow *window = windows().open(editorName);
+    if (auto *editor = dynamic_cast<RateEditorApi *>(window))
+        editor->showRate(target);
+    m_editor = window;
+}
+
+void ParentRates::openNaming()
+{
+    if (auto *naming = dynamic_cast<RateNameApi *>(windows().open(QStringLiteral("NameRateTable"))))
+        naming->startNaming(m_currentList);
+}
+
+void ParentRates::openRenaming()
+{
+    const std::optional<RateEntry> rate = selectedRate();
+    if (!rate)
+        return;
+    if (auto *renaming = dynamic_cast<RateNameApi *>(windows().open(QStringLiteral("EditRateName"))))
+        renaming->startRenaming(m_currentList, *rate);
+}
+
+void ParentRates::showAddedRate(int billingType, const RateEntry &rate)
+{
+    if (billingType < 0 || billingType >= m_lists.size())
+        return;
+    loadList(billingType);
+    selectRate(billingType, rate.number);
+    editSelectedRate();
+}
+
+void ParentRates::showRenamedRate(int billingType, const RateEntry &rate)
+{
+    if (billingType < 0 || billingType >= m_lists.size())
+        return;
+    // An editor open on the rate shows the old name in its caption.
+    closeEditors();
+    loadList(billingType);
+    selectRate(billingType, rate.number);
+}
+
+void ParentRates::deleteSelectedRate()
+{
+    const std::optional<RateEntry> rate = selectedRate();
+    if (!rate)
+        return;
+    const int type = m_currentList;
+    try {
+        if (rateSetup().isInUse(type, rate->number)) {
+            prompter().error(rateInUseMessage());
+            return;
+        }
+        const Prompter::Answer answer =
+            prompter().show(Prompter::Icon::Question, QStringLiteral("Delete Record?"),
+                            QStringLiteral("Are you sure you want to delete\n") + rate->name,
+                            Prompter::Buttons::OkCancel);
+        if (answer != Prompter::Answer::Ok)
+            return;
+        closeEditors();
+        if (rateSetup().remove(type, rate->number) == RateSetup::DeleteOutcome::InUse) {
+            prompter().error(rateInUseMessage());
+            return;
+        }
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return;
+    }
+    loadList(type);
+    m_currentList = -1;
+}
+
+void ParentRates::closeEvent(QCloseEvent *event)
+{
+    WorkingWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    closeEditors();
+    session().subsidyRateMode = false;
+    // The rates are the wizard's last part: the program goes on to its Lists window.
+    if (session().wizardActive) {
+        session().wizardActive = false;
+        windows().open(QStringLiteral("CFiles"), true);
+    }
+}
+
+} // namespace ketora

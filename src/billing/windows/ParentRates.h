@@ -1,0 +1,57 @@
+#pragma once
+
+#include "RateWindowApis.h"
+#include "WorkingWindow.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+class QGroupBox;
+class QTreeWidget;
+
+namespace ketora {
+
+// The rates window (`ParentRates`): "Setup Parent Rates", or "Setup Subsidy Rates" when the
+// session's `subsidyRateMode` was set before it opened. Six lists, one per billing type,
+// each entry a rate's name carrying its number. It adds, edits, renames and deletes rates,
+// and owns the one editor open at a time.
+class ParentRates : public WorkingWindow, public RatesWindowApi {
+    Q_OBJECT
+
+public:
+    ParentRates(Session &session, Prompter &prompter, WindowManager &windows,
+                QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 201; }
+
+    int currentRateList() const override { return m_currentList; }
+    void showAddedRate(int billingType, const RateEntry &rate) override;
+    void showRenamedRate(int billingType, const RateEntry &rate) override;
+
+    static QString rateInUseMessage();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void loadList(int billingType);
+    void makeCurrent(int billingType);
+    void selectRate(int billingType, qint64 number);
+    std::optional<RateEntry> selectedRate() const;
+    void editSelectedRate();
+    void openNaming();
+    void openRenaming();
+    void deleteSelectedRate();
+    void closeEditors();
+    RateSetup rateSetup();
+
+    Side m_side = Side::Parent;
+    QList<QGroupBox *> m_frames;
+    QList<QTreeWidget *> m_lists;
+    int m_currentList = -1;
+    QPointer<WorkingWindow> m_editor;
+};
+
+} // namespace ketora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "RateWindowApis.h"
+#include "WorkingWindow.h"
+
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ketora {
+
+// "Name Rate Table" (window `NameRateTable`): a new rate's type and name; its "&Ok" adds
+// the rate and opens its editor from the rates window. "Edit Names" (`EditRateName`): a new
+// name for the rate selected in the rates window. The name turns to proper case as it is
+// typed; an empty name and a name with quote marks are refused and keep the focus.
+class RateNameWindow : public WorkingWindow, public RateNameApi {
+    Q_OBJECT
+
+public:
+    RateNameWindow(const QString &name, Session &session, Prompter &prompter,
+                   WindowManager &windows, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 201; }
+
+    void startNaming(int billingType) override;
+    void startRenaming(int billingType, const RateEntry &rate) override;
+
+private:
+    void keepProperCase();
+    void chooseType(int billingType);
+    bool nameIsAccepted();
+    void storeAndClose();
+
+    bool m_renaming = false;
+    int m_billingType = -1;
+    RateEntry m_rate;
+    QList<QRadioButton *> m_types;
+    QLineEdit *m_name = nullptr;
+    QPushButton *m_okButton = nullptr;
+};
+
+} // namespace ketora

@@ -1,0 +1,372 @@
+#include "BillingChoices.h"
+#include "BillingFrontEnd.h"
+#include "BillingPeriods.h"
+#include "CenterSettings.h"
+#include "KETORA1.h"
+#include "ListsWindowApi.h"
+#include "MdiWindowManager.h"
+#include "PeriodFiles.h"
+#include "SampleCenter.h"
+#include "WindowTestFixture.h"
+#include "YearRule.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace ketora;
+
+// The billing window driven as a clerk drives it, offscreen: choosing families and children,
+// and runs that must list exactly what the billing engine computes for the same choice.
+class BillingFrontEndTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Three families typed in by hand, for the choosing rules.
+    struct Desk : WindowTestFixture {
+        Desk()
+        {
+            adams = family("Adams", "Ann", {"Tom", "Sue"});
+            adamson = family("Adamson", "Bo", {"Lee"});
+            baker = family("Baker", "Cy", {"Max"});
+            cole = family("Cole", "Di", {});
+        }
+        qint64 family(const QString &last, const QString &first, const QStringList &children)
+        {
+            const qint64 clientId = insert("Clients.MDB", "Parents Information",
+                                           {{"Mother Last Name", last}, {"Mother First Name", first},
+                                            {"Client Start Date", QDate(2024, 1, 8)}});
+            int order = 0;
+            for (const QString &child : children) {
+                insert("Children.MDB", "Children Information",
+                       {{"ClientID", clientId}, {"ChildLastName", last}, {"ChildFirstName", child},
+                        {"ChildOrder", ++order}});
+            }
+            return clientId;
+        }
+        BillingFrontEnd *openBilling()
+        {
+            return qobject_cast<BillingFrontEnd *>(open(QStringLiteral("BillingFrontEnd")));
+        }
+        qint64 adams = 0, adamson = 0, baker = 0, cole = 0;
+    };
+
+    // A sample center made by the demo generator, as `ketora-cli demo` makes it.
+    struct SampleDesk : WindowTestFixture {
+        explicit SampleDesk(QDate today, int families = 8)
+            : WindowTestFixture(today, Folder::Empty)
+        {
+            SampleCenterOptions options;
+            options.families = families;
+            options.months = 1;
+            options.seed = 11;
+            makeSampleCenter(folder, options, today);
+            session.center = loadCenterSettings(folder);
+        }
+        BillingFrontEnd *openBilling()
+        {
+            return qobject_cast<BillingFrontEnd *>(open(QStringLiteral("BillingFrontEnd")));
+        }
+    };
+
+    template <typename T> static T *control(QWidget *window, const QString &name)
+    {
+        T *widget = WindowTestFixture::control<T>(window, name);
+        if (!widget)
+            qFatal("control %s not found", qPrintable(name));
+        return widget;
+    }
+    static void click(QWidget *window, const QString &name)
+    {
+        QVERIFY2(WindowTestFixture::click(window, name), qPrintable(name));
+    }
+    static QListWidget *list(QWidget *window, const char *name)
+    {
+        return control<QListWidget>(window, QLatin1String(name));
+    }
+    static QStringList texts(const QListWidget *list, bool selectedOnly = false)
+    {
+        QStringList result;
+        for (int row = 0; row < list->count(); ++row) {
+            if (!selectedOnly || list->item(row)->isSelected())
+                result.append(list->item(row)->text());
+        }
+        return result;
+    }
+    static void clickEntry(QListWidget *list, QListWidgetItem *item)
+    {
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    static void clickText(QListWidget *list, const QString &text)
+    {
+        const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(text));
+        clickEntry(list, found.first());
+    }
+    static QListWidgetItem *entryOf(QListWidget *list, qint64 number)
+    {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toLongLong() == number)
+                return list->item(row);
+        }
+        return nullptr;
+    }
+    // The request "Select all" makes, less the children left out.
+    static BillingRequest everyone(const DataFolder &folder, const dates::Period &period, QDate today,
+                                   const QSet<qint64> &leftOut = {})
+    {
+        BillingRequest request;
+        request.period = period;
+        request.today = today;
+        request.allFamiliesSelected = leftOut.isEmpty();
+        for (const BillingFamily &family : billingFamilies(folder)) {
+            request.families.append(family.clientId);
+            for (const ChosenChild &child : billingChildren(folder, family.clientId)) {
+                if (!leftOut.contains(child.childId))
+                    request.children.insert(child.childId, child);
+            }
+        }
+        return request;
+    }
+    static int billingRows(const DataFolder &folder, const QString &desc)
+    {
+        const Database ledger = Database::open(folder, QStringLiteral("Ledger24.MDB"));
+        return static_cast<int>(ledger.selectFirst(QStringLiteral("SELECT COUNT(*) FROM LedgerTable "
+                                                                   "WHERE TransType = 'B' AND \"Desc\" = ?"),
+                                                   {desc})->integer(0));
+    }
+
+private Q_SLOTS:
+    void typingSelectsTheFamiliesWhoseNameStartsSo();
+    void selectAllAndNoneAndAChildLeftOut();
+    void aFamilyWithListedChildrenStaysSelected();
+    void aRunListsWhatTheEngineComputesWithoutTheChildLeftOut();
+    void postingIntoNextYearAsksFirst_data();
+    void postingIntoNextYearAsksFirst();
+    void printHandsTheBillingSheetToTheReportViewer();
+    void aFamilyNotPostedIsListedWithTheReason();
+    void billClientsToolOpensWithTheCurrentFamily();
+};
+
+void BillingFrontEndTest::typingSelectsTheFamiliesWhoseNameStartsSo()
+{
+    Desk desk;
+    desk.session.assistantMode = true;
+    BillingFrontEnd *window = desk.openBilling();
+    QCOMPARE(window->windowTitle(), "Bill Individuals");
+    // An assistant previews and prints, but stores nothing.
+    QVERIFY(!control<QCheckBox>(window, "SSCheck1")->isEnabled());
+    QVERIFY(!control<QCheckBox>(window, "SSCheck3")->isEnabled());
+    QVERIFY(control<QCheckBox>(window, "SSCheck2")->isEnabled());
+    QCOMPARE(texts(list(window, "List1")), (QStringList{"Adams, Ann", "Adamson, Bo", "Baker, Cy", "Cole, Di"}));
+    QVERIFY(texts(list(window, "List1"), true).isEmpty());
+
+    auto *search = control<QLineEdit>(window, "MaskedEdit1");
+    search->setFocus();
+    QTest::keyClicks(search, "adam");
+    QCOMPARE(search->text(), "Adam");
+    QCOMPARE(texts(list(window, "List1"), true), (QStringList{"Adams, Ann", "Adamson, Bo"}));
+    QCOMPARE(texts(list(window, "List2")), (QStringList{"Adams, Tom", "Adams, Sue", "Adamson, Lee"}));
+    QCOMPARE(texts(list(window, "List2"), true), texts(list(window, "List2")));
+    // Typing on narrows the text, never the selection already made.
+    QTest::keyClicks(search, "so");
+    QCOMPARE(texts(list(window, "List1"), true), (QStringList{"Adams, Ann", "Adamson, Bo"}));
+    QVERIFY(!window->allFamiliesSelected());
+    QVERIFY(desk.prompter.messages.isEmpty());
+}
+
+void BillingFrontEndTest::selectAllAndNoneAndAChildLeftOut()
+{
+    Desk desk;
+    BillingFrontEnd *window = desk.openBilling();
+    click(window, "Command1");
+    QCOMPARE(texts(list(window, "List1"), true).size(), 4);
+    QCOMPARE(texts(list(window, "List2"), true),
+             (QStringList{"Adams, Tom", "Adams, Sue", "Adamson, Lee", "Baker, Max"}));
+    QVERIFY(window->allFamiliesSelected());
+    QVERIFY(window->currentRequest().allFamiliesSelected);
+
+    clickText(list(window, "List2"), "Adams, Sue");
+    QVERIFY(!window->allFamiliesSelected());
+    const BillingRequest request = window->currentRequest();
+    QCOMPARE(request.families, (QList<qint64>{desk.adams, desk.adamson, desk.baker, desk.cole}));
+    QCOMPARE(request.children.size(), 3);
+    QVERIFY(!request.allFamiliesSelected);
+    for (const ChosenChild &child : request.children)
+        QVERIFY(entryOf(list(window, "List2"), child.childId)->text() != "Adams, Sue");
+
+    click(window, "Command2");
+    QVERIFY(texts(list(window, "List1"), true).isEmpty());
+    QCOMPARE(texts(list(window, "List1")).size(), 4);
+    QCOMPARE(list(window, "List2")->count(), 0);
+    QVERIFY(!window->allFamiliesSelected());
+
+    click(window, "Command3D1");
+    QCOMPARE(desk.prompter.texts(),
+             QStringList{"You must select at least one client/child before starting the billing process."});
+    QCOMPARE(desk.prompter.messages[0].icon, Prompter::Icon::Error);
+    QCOMPARE(list(window, "List5")->count(), 0);
+}
+
+void BillingFrontEndTest::aFamilyWithListedChildrenStaysSelected()
+{
+    Desk desk;
+    BillingFrontEnd *window = desk.openBilling();
+    QListWidget *families = list(window, "List1");
+    clickText(families, "Adams, Ann");
+    QCOMPARE(window->focusWidget(), control<QWidget>(window, "MaskedEdit1"));
+    QCOMPARE(texts(list(window, "List2")), (QStringList{"Adams, Tom", "Adams, Sue"}));
+
+    clickText(families, "Adams, Ann");
+    QCOMPARE(desk.prompter.texts(), QStringList{BillingFrontEnd::familyDeselectedMessage()});
+    QCOMPARE(desk.prompter.messages[0].icon, Prompter::Icon::Information);
+    QCOMPARE(texts(families, true), QStringList{"Adams, Ann"});
+
+    // A family without children to take out goes as it came.
+    clickText(families, "Cole, Di");
+    clickText(families, "Cole, Di");
+    QCOMPARE(texts(families, true), QStringList{"Adams, Ann"});
+    QCOMPARE(desk.prompter.messages.size(), 1);
+}
+
+void BillingFrontEndTest::aRunListsWhatTheEngineComputesWithoutTheChildLeftOut()
+{
+    const QDate today(2024, 3, 20);
+    SampleDesk desk(today);
+    BillingFrontEnd *window = desk.openBilling();
+    const QList<dates::Period> periods = billingPeriods(desk.session.center.defaultPeriodLength, today);
+    const dates::Period period = periods[defaultBillingPeriodIndex];
+    QCOMPARE(list(window, "List3")->count(), 8);
+    QCOMPARE(list(window, "List3")->currentItem()->text(), dates::periodText(period));
+    QCOMPARE(control<QLabel>(window, "Label4")->text(), dates::format(period.first, dates::DateText::MonthDayYearDashed));
+    QCOMPARE(control<QLabel>(window, "Label5")->text(), dates::format(period.last, dates::DateText::MonthDayYearDashed));
+
+    // Leave out a child that the whole center's run bills.
+    const BillingResult whole = runBilling(desk.folder, everyone(desk.folder, period, today));
+    const auto billed = std::find_if(whole.children.cbegin(), whole.children.cend(), [](const ChildBill &child) {
+        return child.care + child.extras + child.subsidy > Money();
+    });
+    QVERIFY(billed != whole.children.cend());
+    const ChildBill leftOut = *billed;
+
+    click(window, "Command1");
+    clickEntry(list(window, "List2"), entryOf(list(window, "List2"), leftOut.childId));
+    click(window, "Command3D1");
+
+    const BillingResult expected = runBilling(desk.folder, everyone(desk.folder, period, today, {leftOut.childId}));
+    QCOMPARE(texts(list(window, "List5")), expected.lines);
+    QCOMPARE(expected.lines.size(), whole.lines.size() - 1);
+    QVERIFY(!expected.lines.contains(resultLine(leftOut)));
+    QCOMPARE(list(window, "List5")->currentRow(), list(window, "List5")->count() - 1);
+    QVERIFY(desk.prompter.messages.isEmpty());
+    // A preview stores nothing, and the choice starts over.
+    QCOMPARE(billingRows(desk.folder, "W/E: " + dates::format(period.last, dates::DateText::MonthDayYearDashed).left(5)), 0);
+    QCOMPARE(list(window, "List2")->count(), 0);
+    QVERIFY(texts(list(window, "List1"), true).isEmpty());
+}
+
+void BillingFrontEndTest::postingIntoNextYearAsksFirst_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("yes posts") << true;
+    QTest::newRow("no stores nothing") << false;
+}
+
+void BillingFrontEndTest::postingIntoNextYearAsksFirst()
+{
+    QFETCH(bool, answerYes);
+    // A Monday in the last days of December: this week's period ends in January.
+    const QDate today(2024, 12, 30);
+    SampleDesk desk(today, 4);
+    BillingFrontEnd *window = desk.openBilling();
+    QCOMPARE(control<QLabel>(window, "Label5")->text(), "01-05-2025");
+    QVERIFY(desk.folder.exists(periodfiles::childTimeFileName(QDate(2025, 1, 5))));
+    click(window, "Command1");
+    control<QCheckBox>(window, "SSCheck1")->setChecked(true);
+    desk.prompter.answers.enqueue(answerYes ? Prompter::Answer::Yes : Prompter::Answer::No);
+    click(window, "Command3D1");
+
+    QCOMPARE(desk.prompter.messages.size(), 1);
+    const ScriptedPrompter::Message &warning = desk.prompter.messages[0];
+    QCOMPARE(warning.title, "WARNING!");
+    QCOMPARE(warning.text, postingNextYearWarning());
+    QCOMPARE(warning.icon, Prompter::Icon::Question);
+    QCOMPARE(warning.buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(billingRows(desk.folder, "W/E: 01-05"), answerYes ? 4 : 0);
+    QCOMPARE(list(window, "List5")->count() > 0, answerYes);
+}
+
+void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
+{
+    SampleDesk desk(QDate(2024, 3, 20), 3);
+    desk.session.report.reportFile = "Old.rpt";
+    BillingFrontEnd *window = desk.openBilling();
+    click(window, "Command1");
+    control<QCheckBox>(window, "SSCheck2")->setChecked(true);
+    click(window, "Command3D1");
+
+    QCOMPARE(desk.prompter.messages.size(), 1);
+    QCOMPARE(desk.prompter.messages[0].title, "KETORA Zevuve Report Viewer");
+    QVERIFY2(desk.prompter.messages[0].text.contains("Client Billing Sheet"), qPrintable(desk.prompter.messages[0].text));
+    QVERIFY2(desk.prompter.messages[0].text.contains("BS5day.rpt"), qPrintable(desk.prompter.messages[0].text));
+    QVERIFY(desk.prompter.messages[0].text.contains("not built yet"));
+    QCOMPARE(desk.session.report.reportCaption, "Client Billing Sheet");
+    QVERIFY(desk.session.report.reportSelection.contains("Weekly.Day7} IN Date("));
+    QVERIFY(desk.session.report.reportFile.isEmpty());
+    QVERIFY(list(window, "List5")->count() > 0);
+
+    // Closing the window forgets the selection it left.
+    click(window, "Command3D2");
+    QVERIFY(desk.session.report.reportSelection.isEmpty());
+}
+
+void BillingFrontEndTest::aFamilyNotPostedIsListedWithTheReason()
+{
+    SampleDesk desk(QDate(2024, 3, 20), 3);
+    const QList<BillingFamily> families = billingFamilies(desk.folder);
+    // The family ledger refuses the second family's rows, as a damaged or locked file would.
+    desk.database("Ledger24.MDB")
+        .execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON LedgerTable WHEN NEW.ClientID = %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'ledger row refused'); END")
+                     .arg(families[1].clientId));
+    BillingFrontEnd *window = desk.openBilling();
+    click(window, "Command1");
+    control<QCheckBox>(window, "SSCheck1")->setChecked(true);
+    click(window, "Command3D1");
+
+    const QStringList shown = texts(list(window, "List5"));
+    QCOMPARE(shown.filter("Center Total Charges =").size(), 1);
+    QCOMPARE(shown.last().left(13), " NOT POSTED: ");
+    QVERIFY(shown.last().contains(families[1].text));
+    QVERIFY2(shown.last().contains("ledger row refused"), qPrintable(shown.last()));
+    QCOMPARE(shown.filter("NOT POSTED").size(), 1);
+    const QString weekEnding = "W/E: " + control<QLabel>(window, "Label5")->text().left(5);
+    QCOMPARE(billingRows(desk.folder, weekEnding), 2);
+}
+
+void BillingFrontEndTest::billClientsToolOpensWithTheCurrentFamily()
+{
+    SampleDesk desk(QDate(2024, 3, 20), 5);
+    QCOMPARE(desk.frame().start(), KETORA1::StartResult::Ready);
+    MdiWindowManager &windows = desk.frame().windowManager();
+    const QList<BillingFamily> families = billingFamilies(desk.folder);
+    const BillingFamily chosen = families[2];
+    windows.lists()->selectFamily(chosen.clientId);
+
+    QVERIFY(desk.trigger("ID_Tool4"));
+    auto *window = qobject_cast<BillingFrontEnd *>(windows.find("BillingFrontEnd"));
+    QVERIFY(window);
+    QCOMPARE(texts(list(window, "List1"), true), QStringList{chosen.text});
+    QCOMPARE(list(window, "List2")->count(), billingChildren(desk.folder, chosen.clientId).size());
+
+    desk.session.currentClientId = families[3].clientId;
+    QVERIFY(desk.trigger("mnuBillingFrontEnd"));
+    window = qobject_cast<BillingFrontEnd *>(windows.find("BillingFrontEnd"));
+    QCOMPARE(texts(list(window, "List1"), true), QStringList{families[3].text});
+}
+
+QTEST_MAIN(BillingFrontEndTest)
+#include "tst_billingfrontend.moc"
