@@ -143,39 +143,40 @@ QDate billingRowDate(const dates::Period &period, QDate today)
     return withinYear(date, today.year());
 }
 
-QList<FamilyNotPosted> postFamilies(const DataFolder &folder, const RunContext &run,
-                                    const QList<FamilyBill> &families)
+FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run)
+    : m_run(run)
+    , m_database([&] {
+        const QDate today = run.request.today;
+        ensureYearLedgers(folder, today, today);
+        return Database::openTogether(
+            folder, {{QStringLiteral("Billing.MDB"), billingAlias},
+                     {ledgerFileName(LedgerKind::Family, today), ledgerAlias},
+                     {ledgerFileName(LedgerKind::Subsidy, today), subsidyAlias}});
+    }())
 {
-    const QDate today = run.request.today;
-    ensureYearLedgers(folder, today, today);
-    Database database = Database::openTogether(
-        folder, {{QStringLiteral("Billing.MDB"), billingAlias},
-                 {ledgerFileName(LedgerKind::Family, today), ledgerAlias},
-                 {ledgerFileName(LedgerKind::Subsidy, today), subsidyAlias}});
-    {
-        // History of the years before last year is no longer kept.
-        WriteTransaction transaction(database);
-        database.execute(QStringLiteral("DELETE FROM billing.\"%1\" WHERE Day1 < ?").arg(historyTable(run)),
-                         {QDate(today.year() - 1, 1, 1)});
+    // History of the years before last year is no longer kept.
+    WriteTransaction transaction(m_database);
+    m_database.execute(QStringLiteral("DELETE FROM billing.\"%1\" WHERE Day1 < ?").arg(historyTable(run)),
+                       {QDate(run.request.today.year() - 1, 1, 1)});
+    transaction.commit();
+}
+
+std::optional<FamilyNotPosted> FamilyPoster::post(const FamilyBill &family)
+{
+    if (family.clientId <= 0)
+        return std::nullopt;
+    try {
+        WriteTransaction transaction(m_database);
+        const KeptAmounts kept = keptAmounts(m_database, m_run, family);
+        for (const ChildBill &child : family.children)
+            writeHistoryRow(m_database, m_run, child);
+        postToLedger(m_database, ledgerAlias, m_run, family.clientId, family.charges + kept.charges);
+        postToLedger(m_database, subsidyAlias, m_run, family.clientId, family.subsidy + kept.subsidy);
         transaction.commit();
+    } catch (const StoreError &error) {
+        return FamilyNotPosted{family.clientId, error.text()};
     }
-    QList<FamilyNotPosted> notPosted;
-    for (const FamilyBill &family : families) {
-        if (family.clientId <= 0)
-            continue;
-        try {
-            WriteTransaction transaction(database);
-            const KeptAmounts kept = keptAmounts(database, run, family);
-            for (const ChildBill &child : family.children)
-                writeHistoryRow(database, run, child);
-            postToLedger(database, ledgerAlias, run, family.clientId, family.charges + kept.charges);
-            postToLedger(database, subsidyAlias, run, family.clientId, family.subsidy + kept.subsidy);
-            transaction.commit();
-        } catch (const StoreError &error) {
-            notPosted.append({family.clientId, error.text()});
-        }
-    }
-    return notPosted;
+    return std::nullopt;
 }
 
 } // namespace ketora

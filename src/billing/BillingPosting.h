@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillingContext.h"
+#include "Database.h"
 
 namespace ketora {
 
@@ -12,11 +13,22 @@ struct FamilyBill {
     QList<ChildBill> children;
 };
 
-// Stores each family's bill: its children's billing-history rows and its "B" rows in this
-// year's family and subsidy ledgers, all of one family in one transaction. A family that
-// cannot be stored is left as it was and reported with the reason; the others go on.
-QList<FamilyNotPosted> postFamilies(const DataFolder &folder, const RunContext &run,
-                                    const QList<FamilyBill> &families);
+// Stores each family's bill as the run goes: its children's billing-history rows and its "B"
+// rows in this year's family and subsidy ledgers, all of one family in one transaction. A
+// family that cannot be stored is left as it was and reported with the reason; the others
+// go on.
+class FamilyPoster {
+public:
+    // Opens the history and this year's ledgers (making the ledgers when missing) and drops
+    // the history of the years before last year.
+    FamilyPoster(const DataFolder &folder, const RunContext &run);
+
+    std::optional<FamilyNotPosted> post(const FamilyBill &family);
+
+private:
+    const RunContext &m_run;
+    Database m_database;
+};
 
 // Fills the statement tables of this process's scratch database for the billed families and
 // names the billing sheet in `result`.

@@ -164,7 +164,7 @@ QList<ChildInput> familyInputs(const RunContext &run, const Family &family,
 } // namespace
 
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
-                         const std::function<void(int done, int total)> &familyDone)
+                         const std::function<void(const BillingProgress &)> &familyDone)
 {
     if (request.children.isEmpty()) {
         return refused(QStringLiteral("You must select at least one client/child before starting "
@@ -230,11 +230,14 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         input->events = events.value(input.key());
 
     BillingResult result;
+    std::optional<FamilyPoster> poster;
+    if (request.post)
+        poster.emplace(folder, run);
     QList<FamilyBill> familyBills;
-    int done = 0;
     for (const Family &family : families) {
         FamilyBill familyBill;
         familyBill.clientId = family.row.integer(0);
+        const qsizetype linesBefore = result.lines.size();
         const QList<ChildInput> enrolled = familyInputs(run, family, inputs);
         for (const ChildInput &input : enrolled) {
             if (!request.children.contains(input.chosen.childId))
@@ -252,16 +255,20 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
             }
             result.children.append(bill);
         }
+        if (poster) {
+            if (const auto notPosted = poster->post(familyBill))
+                result.notPosted.append(*notPosted);
+        }
         familyBills.append(familyBill);
-        if (familyDone)
-            familyDone(++done, static_cast<int>(families.size()));
+        if (familyDone) {
+            familyDone(BillingProgress{static_cast<int>(familyBills.size()),
+                                       static_cast<int>(families.size()),
+                                       result.lines.mid(linesBefore)});
+        }
     }
     result.lines << QString()
                  << QStringLiteral("Center Total Charges =") + result.centerCharges.toCurrencyText()
                  << QStringLiteral("Center Total Subsidy =") + result.centerSubsidy.toCurrencyText();
-
-    if (request.post)
-        result.notPosted = postFamilies(folder, run, familyBills);
     if (request.print)
         printStatements(folder, run, familyBills, result);
     return result;

@@ -93,13 +93,22 @@ struct BillingResult {
     QString reportCaption;
 };
 
+// How far a run has got, after each family: the result lines that family added (the header
+// comes with the first of them).
+struct BillingProgress {
+    int familiesDone = 0;
+    int families = 0;
+    QStringList newLines;
+};
+
 // Turns each chosen child's rates, schedule and attendance into charges for the period and,
 // with Post, stores them: the children's billing-history rows and one "B" row per family in
 // the year's family and subsidy ledgers, each family in one transaction across the three
 // files. With Print it fills the statement tables of the scratch database and names the
-// billing sheet. Without either it only computes. `familyDone` reports progress.
+// billing sheet. Without either it only computes. Families are billed and posted one after
+// the other in list order; `familyDone` hears of each.
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
-                         const std::function<void(int done, int total)> &familyDone = {});
+                         const std::function<void(const BillingProgress &)> &familyDone = {});
 
 // The result list's texts.
 QString resultHeaderLine();

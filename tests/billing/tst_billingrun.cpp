@@ -61,6 +61,7 @@ private Q_SLOTS:
     void printFillsTheStatementTablesAndNamesTheSheet();
     void sampleCenterWeekIsChargedAndPostedOnce();
     void commandLinePrintsTheWindowsLines();
+    void progressFollowsEachPostedFamily();
 };
 
 void BillingRunTest::noChildSelectedIsRefused()
@@ -419,6 +420,32 @@ void BillingRunTest::commandLinePrintsTheWindowsLines()
     QVERIFY(refusedOutput.isEmpty());
     QVERIFY2(errors.contains("no active child 999"), errors.constData());
     QCOMPARE(snapshot(center.data), before);
+}
+
+void BillingRunTest::progressFollowsEachPostedFamily()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
+    const qint64 brown = center.addFamily(QStringLiteral("Brown"));
+    center.addChild(avery, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addChild(brown, QStringLiteral("Bo"), billingtype::weekly, weekly);
+    BillingRequest request = center.everyone(monday, sunday, today);
+    request.post = true;
+    QList<BillingProgress> seen;
+    QList<int> postedWhenSeen;
+    const BillingResult result = runBilling(center.data, request, [&](const BillingProgress &progress) {
+        seen.append(progress);
+        postedWhenSeen.append(static_cast<int>(billingRows(center.data, 2024, avery).size()
+                                               + billingRows(center.data, 2024, brown).size()));
+    });
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].familiesDone, 1);
+    QCOMPARE(seen[1].families, 2);
+    QCOMPARE(seen[0].newLines.size(), 3); // the header, its blank line and Avery's child
+    QCOMPARE(seen[1].newLines.size(), 1);
+    QCOMPARE(seen[0].newLines + seen[1].newLines, result.lines.mid(0, 4));
+    QCOMPARE(postedWhenSeen, (QList<int>{1, 2})); // each family is stored before it is reported
 }
 
 QTEST_GUILESS_MAIN(BillingRunTest)

@@ -389,10 +389,13 @@ void BillingFrontEnd::setRunning(bool running)
     m_progress->setVisible(running);
 }
 
-void BillingFrontEnd::showProgress(int done, int total)
+void BillingFrontEnd::showProgress(const BillingProgress &progress)
 {
-    m_progress->setMaximum(total);
-    m_progress->setValue(done);
+    m_progress->setMaximum(progress.families);
+    m_progress->setValue(progress.familiesDone);
+    m_results->addItems(progress.newLines);
+    if (!progress.newLines.isEmpty())
+        m_results->scrollToBottom();
     // Repaints and the frame's own events go on; clicks wait until the run is over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -407,7 +410,7 @@ BillingResult BillingFrontEnd::runWithProgress(const BillingRequest &request)
     m_progress->setRange(0, std::max<qsizetype>(1, request.families.size()));
     m_progress->setValue(0);
     return runBilling(session().dataFolder, request,
-                      [this](int done, int total) { showProgress(done, total); });
+                      [this](const BillingProgress &progress) { showProgress(progress); });
 }
 
 void BillingFrontEnd::startBilling()
@@ -459,6 +462,8 @@ void BillingFrontEnd::showRefusal(const BillingResult &result)
 
 void BillingFrontEnd::showResult(const BillingResult &result)
 {
+    // The run's own lines replace what came in while it ran.
+    m_results->clear();
     m_results->addItems(result.lines);
     QHash<qint64, QString> familyText;
     for (int row = 0; row < m_families->count(); ++row)

@@ -54,7 +54,7 @@ private:
     void followChildSelection();
     void startBilling();
     BillingResult runWithProgress(const BillingRequest &request);
-    void showProgress(int done, int total);
+    void showProgress(const BillingProgress &progress);
     void showResult(const BillingResult &result);
     void showRefusal(const BillingResult &result);
     void printBillingSheet(const BillingResult &result);
