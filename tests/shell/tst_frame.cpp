@@ -604,6 +604,11 @@ void FrameTest::helpAndAbout()
     QCOMPARE(frame.help().shownTopic(), -1);
     QVERIFY(frame.help().shownText().contains("no page for topic 4242"));
 
+    // The index lists the pages every part of the program carries, the billing window's too.
+    frame.help().showIndex();
+    QVERIFY(frame.help().shownText().contains("Center Times"));
+    QVERIFY(frame.help().shownText().contains("600"));
+
     QVERIFY(fixture.trigger("mnuAboutKETORA"));
     QCOMPARE(fixture.messageTitles().last(), "About KETORA");
     QVERIFY(fixture.messageTexts().last().contains("KETORA Zevuve"));

@@ -1,6 +1,9 @@
 #include "HelpWindow.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -86,10 +89,33 @@ void HelpWindow::showContents()
     showPage(QStringLiteral(":/help/contents.html"));
 }
 
+// The index lists every topic page the program carries, by the page's title, so a window
+// that ships its own pages never has to edit a list kept elsewhere.
 void HelpWindow::showIndex()
 {
     m_topic = 0;
-    showPage(QStringLiteral(":/help/index.html"));
+    static const QRegularExpression titlePattern(QStringLiteral("<title>(.*)</title>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, int> topics;
+    for (const QString &name : QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")})) {
+        bool numeric = false;
+        const int topic = name.section(QLatin1Char('.'), 0, 0).toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile page(QStringLiteral(":/help/") + name);
+        page.open(QIODevice::ReadOnly);
+        const QString title = titlePattern.match(QString::fromUtf8(page.readAll())).captured(1);
+        topics.insert(title.isEmpty() ? name : title, topic);
+    }
+    QString html = QStringLiteral("<h1>Help by Topic</h1><table cellpadding=\"3\">");
+    for (auto topic = topics.cbegin(); topic != topics.cend(); ++topic) {
+        html += QStringLiteral("<tr><td><a href=\"%1.html\">%2</a></td><td>%1</td></tr>")
+                    .arg(topic.value())
+                    .arg(topic.key().toHtmlEscaped());
+    }
+    html += QStringLiteral("</table><p><a href=\"contents.html\">Contents</a></p>");
+    m_browser->setHtml(html);
+    present();
 }
 
 QString HelpWindow::shownText() const
