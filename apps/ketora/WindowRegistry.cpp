@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include "BillingSettingsWindows.h"
 #include "BillingWindows.h"
 #include "CFiles.h"
 #include "CenterSetupWindows.h"
@@ -11,6 +12,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
     registerListsWindow(windows, session, prompter);
     registerCenterSetupWindows(windows, session, prompter);
     registerBillingWindows(windows, session, prompter);
+    registerBillingSettingsWindows(windows, session, prompter);
 }
 
 } // namespace ketora

@@ -3,6 +3,7 @@
 #include "BillingContext.h"
 #include "BillingPeriods.h"
 #include "BillingPosting.h"
+#include "BillingSettings.h"
 #include "ChildBilling.h"
 #include "Database.h"
 #include "YearRule.h"
@@ -54,19 +55,14 @@ void readSettings(const DataFolder &folder, RunContext &run)
 {
     const Database rates = Database::open(folder, QStringLiteral("Rateinfo.Mdb"));
     run.discounts = DiscountRules::fromRow(rates.selectFirst(QStringLiteral("SELECT * FROM Discounts")));
-    if (const auto options = rates.selectFirst(QStringLiteral("SELECT * FROM SubsidyOptions"))) {
-        run.rateMinusSubsidy = options->boolean(0);
-        run.accumulateCredit = options->boolean(1);
-    }
-    if (const auto statement = rates.selectFirst(QStringLiteral("SELECT * FROM StatementOptions")))
-        run.printForWho = static_cast<int>(statement->integer(0));
     run.pastClosing = LatePickupRules::fromRow(rates.selectFirst(QStringLiteral("SELECT * FROM PastClosing")));
-    if (const auto options = rates.selectFirst(QStringLiteral("SELECT * FROM \"Complex Options\""));
-        options && !options->isNull(0))
-        run.endDropIn = options->number(0);
-    if (const auto preferences = rates.selectFirst(QStringLiteral("SELECT * FROM Preferences"));
-        preferences && !preferences->isNull(QStringLiteral("FamilyAbsent")))
-        run.chargeAbsentFamilies = preferences->boolean(QStringLiteral("FamilyAbsent"));
+    const SubsidyOptionsRecord subsidyOptions = readSubsidyOptions(folder);
+    run.rateMinusSubsidy = subsidyOptions.rateMinusSubsidy.value_or(false);
+    run.accumulateCredit = subsidyOptions.accumulateCredit.value_or(false);
+    run.printForWho = readStatementOptions(folder).printForWho.value_or(0);
+    run.endDropIn = readComplexOptions(folder).endDropIn.value_or(0);
+    if (const std::optional<bool> familyAbsent = readFamilyAbsent(folder))
+        run.chargeAbsentFamilies = *familyAbsent;
 }
 
 struct Family {

@@ -1,0 +1,35 @@
+#include "BillingSettingsWindows.h"
+
+#include "FamilyAbsent.h"
+#include "GenChrgAndDisc.h"
+#include "PastClosing.h"
+#include "ProgressiveOptions.h"
+#include "SheetOptions.h"
+#include "SubOptions.h"
+#include "WindowManager.h"
+
+namespace ketora {
+
+namespace {
+
+template <typename Window>
+void registerWindow(WindowManager &windows, Session &session, Prompter &prompter, const QString &name)
+{
+    windows.registerWindow(name, [&windows, &session, &prompter] {
+        return new Window(session, prompter, windows);
+    });
+}
+
+} // namespace
+
+void registerBillingSettingsWindows(WindowManager &windows, Session &session, Prompter &prompter)
+{
+    registerWindow<ProgressiveOptions>(windows, session, prompter, QStringLiteral("ProgressiveOptions"));
+    registerWindow<SubOptions>(windows, session, prompter, QStringLiteral("SubOptions"));
+    registerWindow<GenChrgAndDisc>(windows, session, prompter, QStringLiteral("GenChrgAndDisc"));
+    registerWindow<FamilyAbsent>(windows, session, prompter, QStringLiteral("FamilyAbsent"));
+    registerWindow<PastClosing>(windows, session, prompter, QStringLiteral("PastClosing"));
+    registerWindow<SheetOptions>(windows, session, prompter, QStringLiteral("SheetOptions"));
+}
+
+} // namespace ketora
