@@ -1,5 +1,7 @@
 #include "BillingChoices.h"
 
+#include "BillingChildList.h"
+
 #include "Database.h"
 
 #include <algorithm>
@@ -23,15 +25,9 @@ QList<BillingFamily> billingFamilies(const DataFolder &folder)
 
 QList<ChosenChild> billingChildren(const DataFolder &folder, qint64 clientId)
 {
-    const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
     QList<ChosenChild> result;
-    for (const Row &row : children.select(
-             QStringLiteral("SELECT * FROM \"Children Information\" WHERE ClientID = ? "
-                            "AND \"Delete\" = 0 ORDER BY ChildOrder"),
-             {clientId})) {
-        result.append({row.integer(QStringLiteral("ChildID")), row.integer(QStringLiteral("Rate")),
-                       row.integer(QStringLiteral("Subsidy"))});
-    }
+    for (const BillingChildEntry &entry : billingChildEntries(folder, clientId))
+        result.append(entry.chosen);
     return result;
 }
 

@@ -73,16 +73,7 @@ RateEditor::RateEditor(const QString &name, Session &session, Prompter &prompter
             inputs->setColumnMinimumWidth(column - 1, 18);
     }
 
-    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setObjectName(QStringLiteral("Command3D1"));
-    okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
-    connect(okButton, &QPushButton::clicked, this, &RateEditor::saveAndClose);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+    const DialogButtons dialog = makeDialogButtons([this] { saveAndClose(); });
 
     auto *buttons = new QHBoxLayout;
     if (m_layout.hasAdditionalDays) {
@@ -92,9 +83,9 @@ RateEditor::RateEditor(const QString &name, Session &session, Prompter &prompter
         buttons->addWidget(moreDays);
     }
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(helpButton);
+    buttons->addWidget(dialog.ok);
+    buttons->addWidget(dialog.cancel);
+    buttons->addWidget(dialog.help);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_rateName);

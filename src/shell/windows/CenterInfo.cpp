@@ -53,22 +53,8 @@ CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &wind
     connect(m_boxes[State], &QLineEdit::editingFinished, this,
             [this] { m_boxes[State]->setText(m_boxes[State]->text().toUpper()); });
 
-    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setObjectName(QStringLiteral("Command3D1"));
-    okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
-    connect(okButton, &QPushButton::clicked, this, &CenterInfo::saveAndClose);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(helpButton);
+    QHBoxLayout *buttons = dialogButtonRow([this] { saveAndClose(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

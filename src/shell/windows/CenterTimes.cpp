@@ -70,24 +70,15 @@ CenterTimes::CenterTimes(Session &session, Prompter &prompter, WindowManager &wi
     m_semiMonthly = new QCheckBox(QStringLiteral("Use Semimonthly billing"), this);
     m_semiMonthly->setObjectName(QStringLiteral("Check1"));
 
-    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setObjectName(QStringLiteral("Command3D1"));
-    okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
-    connect(okButton, &QPushButton::clicked, this, &CenterTimes::saveAndClose);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
+    const DialogButtons dialog = makeDialogButtons([this] { saveAndClose(); });
 
     auto *side = new QVBoxLayout;
     side->addWidget(periodFrame);
     side->addWidget(m_semiMonthly);
     side->addStretch();
-    side->addWidget(okButton);
-    side->addWidget(cancelButton);
-    side->addWidget(helpButton);
+    side->addWidget(dialog.ok);
+    side->addWidget(dialog.cancel);
+    side->addWidget(dialog.help);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(hours);
     layout->addSpacing(12);

@@ -66,21 +66,7 @@ ClosedDaysWindow::ClosedDaysWindow(Session &session, Prompter &prompter,
         m_dayBoxes[day] = box;
     }
 
-    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setObjectName(QStringLiteral("Command3D1"));
-    okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
-    connect(okButton, &QPushButton::clicked, this, &ClosedDaysWindow::saveAndClose);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(helpButton);
+    QHBoxLayout *buttons = dialogButtonRow([this] { saveAndClose(); });
 
     auto *right = new QVBoxLayout;
     right->addWidget(kindFrame);

@@ -112,21 +112,7 @@ PreferencesWindow::PreferencesWindow(Session &session, Prompter &prompter,
     merchantLayout->addWidget(m_merchantId);
     m_merchantFrame->setVisible(false);
 
-    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setObjectName(QStringLiteral("Command3D1"));
-    okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
-    connect(okButton, &QPushButton::clicked, this, &PreferencesWindow::saveAndClose);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(helpButton);
+    QHBoxLayout *buttons = dialogButtonRow([this] { saveAndClose(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_appointments);

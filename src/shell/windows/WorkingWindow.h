@@ -3,6 +3,11 @@
 #include <QCloseEvent>
 #include <QWidget>
 
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+
 namespace ketora {
 
 class Prompter;
@@ -34,6 +39,18 @@ Q_SIGNALS:
     void windowClosed();
 
 protected:
+    // The usual buttons of a window that edits and saves: `Command3D1` "&Ok" (the default
+    // button) runs `onOk`, `Command3D2` "&Cancel" closes without saving, `SSCommand1`
+    // "&Help" opens the window's help topic.
+    struct DialogButtons {
+        QPushButton *ok;
+        QPushButton *cancel;
+        QPushButton *help;
+    };
+    DialogButtons makeDialogButtons(const std::function<void()> &onOk);
+    // The same buttons in a row, pushed to the right.
+    QHBoxLayout *dialogButtonRow(const std::function<void()> &onOk);
+
     Session &session() { return m_session; }
     Prompter &prompter() { return m_prompter; }
     WindowManager &windows() { return m_windows; }
