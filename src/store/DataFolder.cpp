@@ -2,10 +2,10 @@
 
 #include "StoreError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 namespace ketora {
 
@@ -93,11 +93,14 @@ void DataFolder::checkNoCaseTwins() const
 
 QString DataFolder::scratchPath(const QString &fileName)
 {
-    const QString folder = QDir(QDir::tempPath())
-                               .filePath(QStringLiteral("ketora-scratch-%1")
-                                             .arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(fileName);
+    // One folder per process, removed when the process ends.
+    static const QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("ketora-scratch-XXXXXX")));
+    if (!folder.isValid()) {
+        throw StoreError(StoreErrorKind::PathFileAccess,
+                         QStringLiteral("Cannot make a scratch folder in %1: %2")
+                             .arg(QDir::toNativeSeparators(QDir::tempPath()), folder.errorString()));
+    }
+    return folder.filePath(fileName);
 }
 
 } // namespace ketora
