@@ -52,4 +52,13 @@ QString historyTableName(int periodLength)
     }
 }
 
+int historyDays(int periodLength)
+{
+    switch (periodLength) {
+    case CenterSettings::Biweekly: return 14;
+    case CenterSettings::Monthly: return 31;
+    default: return 7;
+    }
+}
+
 } // namespace ketora

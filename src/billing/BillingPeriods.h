@@ -14,7 +14,9 @@ namespace ketora {
 QList<dates::Period> billingPeriods(int periodLength, QDate today);
 inline constexpr int defaultBillingPeriodIndex = 6;
 
-// The billing-history table (and the billing sheet) of a period length.
+// The billing-history table (and the billing sheet) of a period length, and the days one of
+// its rows holds (7, 14 or 31).
 QString historyTableName(int periodLength);
+int historyDays(int periodLength);
 
 } // namespace ketora

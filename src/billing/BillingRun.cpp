@@ -169,14 +169,17 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     }
     if (const auto refusal = checkYearRule(folder, request))
         return refused(refusal->message, refusal->icon);
+    RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
     const qint64 periodDays = request.period.first.daysTo(request.period.last) + 1;
-    if (periodDays < 1 || periodDays > 31) {
+    // A posted period must also fit the billing history of the center's period length, which
+    // keeps 7, 14 or 31 days a row.
+    const qint64 storedDays = historyDays(run.center.defaultPeriodLength);
+    if (periodDays < 1 || periodDays > 31 || (request.post && periodDays > storedDays)) {
         return refused(QStringLiteral("The dates selected are incorrect, please change them and "
                                       "press OK again."),
                        Icon::Warning);
     }
 
-    RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
     run.periodDays = static_cast<int>(periodDays);
     for (QDate date = request.period.first; date <= request.period.last; date = date.addDays(1)) {
         run.dates.append(date);

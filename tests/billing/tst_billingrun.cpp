@@ -62,6 +62,7 @@ private Q_SLOTS:
     void sampleCenterWeekIsChargedAndPostedOnce();
     void commandLinePrintsTheWindowsLines();
     void progressFollowsEachPostedFamily();
+    void periodLongerThanTheHistoryRowIsNotPosted();
 };
 
 void BillingRunTest::noChildSelectedIsRefused()
@@ -446,6 +447,21 @@ void BillingRunTest::progressFollowsEachPostedFamily()
     QCOMPARE(seen[1].newLines.size(), 1);
     QCOMPARE(seen[0].newLines + seen[1].newLines, result.lines.mid(0, 4));
     QCOMPARE(postedWhenSeen, (QList<int>{1, 2})); // each family is stored before it is reported
+}
+
+void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
+{
+    BillingFixture center; // weekly periods: a history row holds seven days
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    ensureYearLedgers(center.data, today, today);
+    const auto before = snapshot(center.data);
+    const BillingResult posted = center.bill(monday, sunday.addDays(7), today, true);
+    QCOMPARE(posted.outcome, BillingResult::Outcome::Refused);
+    QCOMPARE(posted.message, QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
+    QCOMPARE(snapshot(center.data), before);
+    QCOMPARE(center.bill(monday, sunday.addDays(7), today).outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(center.bill(monday, monday.addDays(31), today).outcome, BillingResult::Outcome::Refused);
 }
 
 QTEST_GUILESS_MAIN(BillingRunTest)
