@@ -3,12 +3,14 @@
 #include "BillingChoices.h"
 #include "BillingRun.h"
 #include "Clock.h"
-#include "Database.h"
+#include "FamilyLookup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+
+#include <algorithm>
 
 namespace ketora::cli {
 
@@ -86,22 +88,23 @@ QJsonObject toJson(const BillingRequest &request, const BillingResult &result)
         {QStringLiteral("notPosted"), notPosted}};
 }
 
-// The family each named child belongs to, or nullopt (with a message) for an unknown child.
+// The family each named child belongs to, or nullopt (with a message) for a child that is
+// not an active child of an active family.
 std::optional<QHash<qint64, qint64>> familiesOfChildren(const DataFolder &folder,
                                                         const QList<qint64> &childIds,
                                                         CommandContext &context)
 {
     QHash<qint64, qint64> families;
-    const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
     for (qint64 childId : childIds) {
-        const auto row = children.selectFirst(
-            QStringLiteral("SELECT ClientID FROM \"Children Information\" WHERE ChildID = ? "
-                           "AND \"Delete\" = 0"), {childId});
-        if (!row) {
+        const std::optional<qint64> clientId = clientOfChild(folder, childId);
+        const QList<ChosenChild> billable = clientId ? billingChildren(folder, *clientId) : QList<ChosenChild>();
+        const bool active = std::any_of(billable.cbegin(), billable.cend(),
+                                        [childId](const ChosenChild &child) { return child.childId == childId; });
+        if (!active) {
             context.err << "ketora-cli bill: there is no active child " << childId << ".\n";
             return std::nullopt;
         }
-        families.insert(childId, row->integer(0));
+        families.insert(childId, *clientId);
     }
     return families;
 }
