@@ -7,6 +7,7 @@
 #include "MdiWindowManager.h"
 #include "PeriodFiles.h"
 #include "SampleCenter.h"
+#include "WindowChecks.h"
 #include "WindowTestFixture.h"
 #include "YearRule.h"
 
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using namespace ketora;
+using namespace ketora::windowchecks;
 
 // The billing window driven as a clerk drives it, offscreen: choosing families and children,
 // and runs that must list exactly what the billing engine computes for the same choice.
@@ -71,17 +73,6 @@ private:
         }
     };
 
-    template <typename T> static T *control(QWidget *window, const QString &name)
-    {
-        T *widget = WindowTestFixture::control<T>(window, name);
-        if (!widget)
-            qFatal("control %s not found", qPrintable(name));
-        return widget;
-    }
-    static void click(QWidget *window, const QString &name)
-    {
-        QVERIFY2(WindowTestFixture::click(window, name), qPrintable(name));
-    }
     static QListWidget *list(QWidget *window, const char *name)
     {
         return control<QListWidget>(window, QLatin1String(name));

@@ -4,6 +4,7 @@
 #include "RateEditor.h"
 #include "RateSetup.h"
 #include "TextRules.h"
+#include "WindowChecks.h"
 #include "WindowTestFixture.h"
 #include "WorkingWindow.h"
 
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace ketora;
+using namespace ketora::windowchecks;
 
 // The rate windows driven as a clerk drives them, offscreen, in the program's window manager.
 class RateWindowsTest : public QObject {
@@ -45,21 +47,6 @@ private:
         WorkingWindow *find(const QString &name) { return windows().find(name); }
     };
 
-    template <typename T> static T *control(QWidget *window, const QString &name)
-    {
-        T *widget = WindowTestFixture::control<T>(window, name);
-        if (!widget)
-            qFatal("control %s not found", qPrintable(name));
-        return widget;
-    }
-    static void click(QWidget *window, const QString &name)
-    {
-        QVERIFY2(WindowTestFixture::click(window, name), qPrintable(name));
-    }
-    static void type(QWidget *window, const QString &name, const QString &text)
-    {
-        QVERIFY2(WindowTestFixture::type(window, name, text), qPrintable(name));
-    }
     // Clicks the entry of the rate with that number in the list of a billing type.
     static void clickRate(QWidget *rates, int billingType, qint64 number)
     {

@@ -2,6 +2,7 @@
 #include "CenterSetup.h"
 #include "MdiWindowManager.h"
 #include "PreferencesWindow.h"
+#include "WindowChecks.h"
 #include "WindowTestFixture.h"
 #include "WorkingWindow.h"
 
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using namespace ketora;
+using namespace ketora::windowchecks;
 
 // The four center set-up windows driven as a user drives them, offscreen, in the program's
 // window manager.
@@ -38,21 +40,6 @@ private:
         bool isOpen(const QString &name) { return windows().find(name) != nullptr; }
     };
 
-    template <typename T> static T *control(QWidget *window, const QString &name)
-    {
-        T *widget = WindowTestFixture::control<T>(window, name);
-        if (!widget)
-            qFatal("control %s not found", qPrintable(name));
-        return widget;
-    }
-    static void click(QWidget *window, const QString &name)
-    {
-        QVERIFY2(WindowTestFixture::click(window, name), qPrintable(name));
-    }
-    static void type(QWidget *window, const QString &name, const QString &text)
-    {
-        QVERIFY2(WindowTestFixture::type(window, name, text), qPrintable(name));
-    }
 
 private Q_SLOTS:
     void centerInformationShowsAndSavesPhoneDigits();
