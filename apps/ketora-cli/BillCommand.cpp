@@ -1,9 +1,9 @@
 #include "CliCommands.h"
 
-#include "BillingChoices.h"
-#include "BillingRun.h"
-#include "Clock.h"
-#include "FamilyLookup.h"
+#include "billing/BillingChoices.h"
+#include "billing/BillingRun.h"
+#include "base/Clock.h"
+#include "shell/FamilyLookup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #include "CliCommands.h"
 
-#include "Clock.h"
-#include "DataFolder.h"
-#include "DataFolderSetup.h"
-#include "DataFormatDocument.h"
-#include "Ledger.h"
+#include "base/Clock.h"
+#include "store/DataFolder.h"
+#include "store/DataFolderSetup.h"
+#include "store/DataFormatDocument.h"
+#include "ledger/Ledger.h"
 
 #include <QCommandLineParser>
 #include <QDir>

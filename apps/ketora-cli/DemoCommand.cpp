@@ -1,9 +1,9 @@
 #include "CliCommands.h"
 
-#include "Clock.h"
-#include "DataFolder.h"
-#include "Dates.h"
-#include "SampleCenter.h"
+#include "base/Clock.h"
+#include "store/DataFolder.h"
+#include "base/Dates.h"
+#include "demo/SampleCenter.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "CliCommands.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 #include <QCoreApplication>
 

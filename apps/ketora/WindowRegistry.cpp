@@ -1,9 +1,9 @@
 #include "WindowRegistry.h"
 
-#include "BillingSettingsWindows.h"
-#include "BillingWindows.h"
-#include "CFiles.h"
-#include "CenterSetupWindows.h"
+#include "billing/windows/BillingSettingsWindows.h"
+#include "billing/windows/BillingWindows.h"
+#include "records/windows/CFiles.h"
+#include "shell/windows/CenterSetupWindows.h"
 
 namespace ketora {
 

@@ -1,10 +1,10 @@
-#include "Clock.h"
-#include "DataFolder.h"
-#include "Errors.h"
-#include "KETORA1.h"
-#include "MdiWindowManager.h"
-#include "MessageBoxPrompter.h"
-#include "Session.h"
+#include "base/Clock.h"
+#include "store/DataFolder.h"
+#include "base/Errors.h"
+#include "shell/windows/KETORA1.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/MessageBoxPrompter.h"
+#include "shell/Session.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>

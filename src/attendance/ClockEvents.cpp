@@ -1,7 +1,7 @@
-#include "ClockEvents.h"
+#include "attendance/ClockEvents.h"
 
-#include "Database.h"
-#include "PeriodFiles.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataFolder.h"
-#include "Row.h"
+#include "store/DataFolder.h"
+#include "store/Row.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "Clock.h"
+#include "base/Clock.h"
 
-#include "Dates.h"
-#include "Errors.h"
+#include "base/Dates.h"
+#include "base/Errors.h"
 
 #include <QtGlobal>
 

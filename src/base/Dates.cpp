@@ -1,4 +1,4 @@
-#include "Dates.h"
+#include "base/Dates.h"
 
 namespace ketora::dates {
 

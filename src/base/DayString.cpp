@@ -1,4 +1,4 @@
-#include "DayString.h"
+#include "base/DayString.h"
 
 #include <stdexcept>
 #include <string>

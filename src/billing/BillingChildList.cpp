@@ -1,6 +1,6 @@
-#include "BillingChildList.h"
+#include "billing/BillingChildList.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 namespace ketora {
 

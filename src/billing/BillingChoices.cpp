@@ -1,8 +1,8 @@
-#include "BillingChoices.h"
+#include "billing/BillingChoices.h"
 
-#include "BillingChildList.h"
+#include "billing/BillingChildList.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BillingRun.h"
+#include "billing/BillingRun.h"
 
 namespace ketora {
 

@@ -2,13 +2,13 @@
 
 // What one billing run reads once and every child's bill shares. Internal to the engine.
 
-#include "BillingRules.h"
-#include "BillingRun.h"
-#include "CenterSettings.h"
-#include "ClockEvents.h"
-#include "DayString.h"
-#include "RateTables.h"
-#include "Row.h"
+#include "billing/BillingRules.h"
+#include "billing/BillingRun.h"
+#include "shell/CenterSettings.h"
+#include "attendance/ClockEvents.h"
+#include "base/DayString.h"
+#include "billing/RateTables.h"
+#include "store/Row.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "BillingPeriods.h"
+#include "billing/BillingPeriods.h"
 
-#include "CenterSettings.h"
+#include "shell/CenterSettings.h"
 
 namespace ketora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dates.h"
+#include "base/Dates.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "BillingPosting.h"
+#include "billing/BillingPosting.h"
 
-#include "BillingPeriods.h"
-#include "Database.h"
-#include "Ledger.h"
-#include "StoreError.h"
+#include "billing/BillingPeriods.h"
+#include "store/Database.h"
+#include "ledger/Ledger.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

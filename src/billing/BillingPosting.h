@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BillingContext.h"
-#include "Database.h"
+#include "billing/BillingContext.h"
+#include "store/Database.h"
 
 namespace ketora {
 

@@ -1,4 +1,4 @@
-#include "BillingRules.h"
+#include "billing/BillingRules.h"
 
 #include <charconv>
 #include <cmath>

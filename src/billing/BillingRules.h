@@ -3,8 +3,8 @@
 // The center-wide billing rules a run reads once: discounts and generic charges, late-pickup
 // bands, the progressive options and the family-absent preference. Internal to the engine.
 
-#include "Money.h"
-#include "Row.h"
+#include "base/Money.h"
+#include "store/Row.h"
 
 #include <array>
 #include <optional>

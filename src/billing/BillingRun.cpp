@@ -1,12 +1,12 @@
-#include "BillingRun.h"
+#include "billing/BillingRun.h"
 
-#include "BillingContext.h"
-#include "BillingPeriods.h"
-#include "BillingPosting.h"
-#include "BillingSettings.h"
-#include "ChildBilling.h"
-#include "Database.h"
-#include "YearRule.h"
+#include "billing/BillingContext.h"
+#include "billing/BillingPeriods.h"
+#include "billing/BillingPosting.h"
+#include "billing/BillingSettings.h"
+#include "billing/ChildBilling.h"
+#include "store/Database.h"
+#include "billing/YearRule.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
-#include "BillingSettings.h"
+#include "billing/BillingSettings.h"
 
-#include "BillingRules.h"
-#include "Database.h"
-#include "Ddl.h"
+#include "billing/BillingRules.h"
+#include "store/Database.h"
+#include "store/Ddl.h"
 
 namespace ketora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataFolder.h"
-#include "Money.h"
+#include "store/DataFolder.h"
+#include "base/Money.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // The statement tables and the billing-sheet request of a run with Print.
 
-#include "BillingPeriods.h"
-#include "BillingPosting.h"
-#include "Database.h"
-#include "FileLayout.h"
-#include "Ledger.h"
+#include "billing/BillingPeriods.h"
+#include "billing/BillingPosting.h"
+#include "store/Database.h"
+#include "store/FileLayout.h"
+#include "ledger/Ledger.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ChargeMath.h"
+#include "billing/ChargeMath.h"
 
 #include <cmath>
 

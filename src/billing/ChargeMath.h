@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Money.h"
+#include "base/Money.h"
 
 #include <optional>
 

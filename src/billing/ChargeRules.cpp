@@ -1,7 +1,7 @@
 // The day steps of each billing type, the overtime rules they share and the rate labels.
 
-#include "ChargeMath.h"
-#include "ChildBilling.h"
+#include "billing/ChargeMath.h"
+#include "billing/ChildBilling.h"
 
 namespace ketora {
 

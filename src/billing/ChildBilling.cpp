@@ -1,4 +1,4 @@
-#include "ChildBilling.h"
+#include "billing/ChildBilling.h"
 
 namespace ketora {
 

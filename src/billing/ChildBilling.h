@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BillingContext.h"
+#include "billing/BillingContext.h"
 
 namespace ketora {
 

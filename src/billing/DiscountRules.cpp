@@ -1,8 +1,8 @@
 // Discounts: the child's own tuition discount and the discounts of second and later
 // children, on a day's charge, on the weekly minimum, and in dollars on the period.
 
-#include "ChargeMath.h"
-#include "ChildBilling.h"
+#include "billing/ChargeMath.h"
+#include "billing/ChildBilling.h"
 
 namespace ketora {
 

@@ -1,8 +1,8 @@
 // The center's rules on top of the rates: generic charges, the family-absent rule,
 // late-pickup penalties and tax.
 
-#include "ChargeMath.h"
-#include "ChildBilling.h"
+#include "billing/ChargeMath.h"
+#include "billing/ChildBilling.h"
 
 namespace ketora {
 

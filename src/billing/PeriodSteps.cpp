@@ -1,7 +1,7 @@
 // The amounts a child is charged once per period, after its last day, in their order.
 
-#include "ChargeMath.h"
-#include "ChildBilling.h"
+#include "billing/ChargeMath.h"
+#include "billing/ChildBilling.h"
 
 #include <cmath>
 

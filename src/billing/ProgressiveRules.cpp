@@ -2,8 +2,8 @@
 // day, with the absent, center-closed and weekly-maximum rules of the special-rates row, and
 // the add-ons and weekly minimum of the period.
 
-#include "ChargeMath.h"
-#include "ChildBilling.h"
+#include "billing/ChargeMath.h"
+#include "billing/ChildBilling.h"
 
 namespace ketora {
 

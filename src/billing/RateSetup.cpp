@@ -1,8 +1,8 @@
-#include "RateSetup.h"
+#include "billing/RateSetup.h"
 
-#include "FileLayout.h"
-#include "Money.h"
-#include "TextRules.h"
+#include "store/FileLayout.h"
+#include "base/Money.h"
+#include "base/TextRules.h"
 
 #include <algorithm>
 #include <stdexcept>

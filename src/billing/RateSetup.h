@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Database.h"
-#include "DataFolder.h"
-#include "RateTables.h"
-#include "Row.h"
+#include "store/Database.h"
+#include "store/DataFolder.h"
+#include "billing/RateTables.h"
+#include "store/Row.h"
 
 #include <QList>
 #include <QString>

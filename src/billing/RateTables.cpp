@@ -1,6 +1,6 @@
-#include "RateTables.h"
+#include "billing/RateTables.h"
 
-#include "FileLayout.h"
+#include "store/FileLayout.h"
 
 namespace ketora {
 

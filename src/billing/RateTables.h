@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Database.h"
-#include "Row.h"
+#include "store/Database.h"
+#include "store/Row.h"
 
 #include <QHash>
 #include <QString>

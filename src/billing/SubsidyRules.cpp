@@ -1,6 +1,6 @@
 // The subsidy's end: a child's `CutoffDate` after which the agency pays nothing.
 
-#include "ChildBilling.h"
+#include "billing/ChildBilling.h"
 
 namespace ketora {
 

@@ -1,7 +1,7 @@
-#include "YearRule.h"
+#include "billing/YearRule.h"
 
-#include "Database.h"
-#include "Ledger.h"
+#include "store/Database.h"
+#include "ledger/Ledger.h"
 
 namespace ketora {
 

@@ -1,9 +1,9 @@
-#include "SampleAttendance.h"
+#include "demo/SampleAttendance.h"
 
-#include "DataFolder.h"
-#include "Database.h"
-#include "PeriodFiles.h"
-#include "SampleRandom.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
+#include "demo/SampleRandom.h"
 
 #include <algorithm>
 

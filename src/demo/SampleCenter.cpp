@@ -1,15 +1,15 @@
-#include "SampleCenter.h"
+#include "demo/SampleCenter.h"
 
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "DayString.h"
-#include "Ledger.h"
-#include "SampleAttendance.h"
-#include "SampleFamilies.h"
-#include "SampleRandom.h"
-#include "SampleRates.h"
-#include "SampleStaff.h"
-#include "StoreError.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "base/DayString.h"
+#include "ledger/Ledger.h"
+#include "demo/SampleAttendance.h"
+#include "demo/SampleFamilies.h"
+#include "demo/SampleRandom.h"
+#include "demo/SampleRates.h"
+#include "demo/SampleStaff.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QMap>

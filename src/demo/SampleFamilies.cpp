@@ -1,10 +1,10 @@
-#include "SampleFamilies.h"
+#include "demo/SampleFamilies.h"
 
-#include "Database.h"
-#include "DayString.h"
-#include "SampleNames.h"
-#include "SampleRandom.h"
-#include "SampleRates.h"
+#include "store/Database.h"
+#include "base/DayString.h"
+#include "demo/SampleNames.h"
+#include "demo/SampleRandom.h"
+#include "demo/SampleRates.h"
 
 #include <QMap>
 

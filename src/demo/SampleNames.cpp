@@ -1,4 +1,4 @@
-#include "SampleNames.h"
+#include "demo/SampleNames.h"
 
 namespace ketora::sample::names {
 

@@ -1,4 +1,4 @@
-#include "SampleRandom.h"
+#include "demo/SampleRandom.h"
 
 #include <numeric>
 #include <stdexcept>

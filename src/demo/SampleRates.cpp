@@ -1,8 +1,8 @@
-#include "SampleRates.h"
+#include "demo/SampleRates.h"
 
-#include "Database.h"
-#include "Money.h"
-#include "SampleRandom.h"
+#include "store/Database.h"
+#include "base/Money.h"
+#include "demo/SampleRandom.h"
 
 #include <cmath>
 #include <stdexcept>

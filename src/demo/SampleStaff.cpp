@@ -1,11 +1,11 @@
-#include "SampleStaff.h"
+#include "demo/SampleStaff.h"
 
-#include "DataFolder.h"
-#include "Database.h"
-#include "Money.h"
-#include "PeriodFiles.h"
-#include "SampleNames.h"
-#include "SampleRandom.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
+#include "base/Money.h"
+#include "store/PeriodFiles.h"
+#include "demo/SampleNames.h"
+#include "demo/SampleRandom.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SampleModel.h"
+#include "demo/SampleModel.h"
 
 namespace ketora {
 

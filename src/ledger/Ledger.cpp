@@ -1,8 +1,8 @@
-#include "Ledger.h"
+#include "ledger/Ledger.h"
 
-#include "Ddl.h"
-#include "PeriodFiles.h"
-#include "StoreError.h"
+#include "store/Ddl.h"
+#include "store/PeriodFiles.h"
+#include "store/StoreError.h"
 
 #include <stdexcept>
 

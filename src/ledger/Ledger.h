@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFolder.h"
-#include "Database.h"
-#include "Money.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
+#include "base/Money.h"
 
 #include <QDate>
 #include <QList>

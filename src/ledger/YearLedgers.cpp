@@ -1,6 +1,6 @@
-#include "Ledger.h"
+#include "ledger/Ledger.h"
 
-#include "FileLayout.h"
+#include "store/FileLayout.h"
 
 #include <QHash>
 #include <QSet>

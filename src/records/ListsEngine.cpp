@@ -1,6 +1,6 @@
-#include "ListsEngine.h"
+#include "records/ListsEngine.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "CenterSettings.h"
+#include "shell/CenterSettings.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
-#include "CenterSetup.h"
+#include "shell/CenterSetup.h"
 
-#include "CenterSettings.h"
-#include "Database.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "TableLayout.h"
-#include "TextRules.h"
+#include "shell/CenterSettings.h"
+#include "store/Database.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "store/TableLayout.h"
+#include "base/TextRules.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFolder.h"
-#include "DayString.h"
-#include "Money.h"
+#include "store/DataFolder.h"
+#include "base/DayString.h"
+#include "base/Money.h"
 
 #include <QString>
 

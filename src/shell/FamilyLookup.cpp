@@ -1,6 +1,6 @@
-#include "FamilyLookup.h"
+#include "shell/FamilyLookup.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 namespace ketora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CenterSettings.h"
-#include "Clock.h"
-#include "DataFolder.h"
+#include "shell/CenterSettings.h"
+#include "base/Clock.h"
+#include "store/DataFolder.h"
 
 #include <QString>
 #include <QStringList>

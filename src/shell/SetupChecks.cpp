@@ -1,7 +1,7 @@
-#include "SetupChecks.h"
+#include "shell/SetupChecks.h"
 
-#include "Database.h"
-#include "StoreError.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "StartupChecks.h"
+#include "shell/StartupChecks.h"
 
-#include "DataFolderSetup.h"
-#include "FileLayout.h"
-#include "Ledger.h"
+#include "store/DataFolderSetup.h"
+#include "store/FileLayout.h"
+#include "ledger/Ledger.h"
 
 #include <QSqlDatabase>
 

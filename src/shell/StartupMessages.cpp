@@ -1,4 +1,4 @@
-#include "StartupMessages.h"
+#include "shell/StartupMessages.h"
 
 namespace ketora::startup {
 

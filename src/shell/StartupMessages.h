@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StoreError.h"
-#include "UpgradeChecks.h"
+#include "store/StoreError.h"
+#include "store/UpgradeChecks.h"
 
 #include <QString>
 #include <QStringList>

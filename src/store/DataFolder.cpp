@@ -1,6 +1,6 @@
-#include "DataFolder.h"
+#include "store/DataFolder.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>

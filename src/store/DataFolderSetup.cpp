@@ -1,8 +1,8 @@
-#include "DataFolderSetup.h"
+#include "store/DataFolderSetup.h"
 
-#include "Database.h"
-#include "FileLayout.h"
-#include "StoreError.h"
+#include "store/Database.h"
+#include "store/FileLayout.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 

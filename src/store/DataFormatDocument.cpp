@@ -1,6 +1,6 @@
-#include "DataFormatDocument.h"
+#include "store/DataFormatDocument.h"
 
-#include "FileLayout.h"
+#include "store/FileLayout.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,7 +1,7 @@
-#include "Database.h"
+#include "store/Database.h"
 
-#include "Ddl.h"
-#include "StoreError.h"
+#include "store/Ddl.h"
+#include "store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFolder.h"
-#include "FileLayout.h"
-#include "Row.h"
+#include "store/DataFolder.h"
+#include "store/FileLayout.h"
+#include "store/Row.h"
 
 #include <QList>
 #include <QPair>

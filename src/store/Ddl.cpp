@@ -1,4 +1,4 @@
-#include "Ddl.h"
+#include "store/Ddl.h"
 
 namespace ketora::ddl {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileLayout.h"
-#include "TableLayout.h"
+#include "store/FileLayout.h"
+#include "store/TableLayout.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FileLayout.h"
+#include "store/FileLayout.h"
 
 #include <algorithm>
 #include <initializer_list>

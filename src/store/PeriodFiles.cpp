@@ -1,7 +1,7 @@
-#include "PeriodFiles.h"
+#include "store/PeriodFiles.h"
 
-#include "Database.h"
-#include "FileLayout.h"
+#include "store/Database.h"
+#include "store/FileLayout.h"
 
 namespace ketora::periodfiles {
 

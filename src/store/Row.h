@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoredValue.h"
+#include "store/StoredValue.h"
 
 #include <QSharedPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "StoredValue.h"
+#include "store/StoredValue.h"
 
-#include "Dates.h"
+#include "base/Dates.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "UpgradeChecks.h"
+#include "store/UpgradeChecks.h"
 
-#include "Database.h"
-#include "FileLayout.h"
+#include "store/Database.h"
+#include "store/FileLayout.h"
 
 namespace ketora {
 

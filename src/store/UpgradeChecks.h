@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataFolder.h"
-#include "StoreError.h"
+#include "store/DataFolder.h"
+#include "store/StoreError.h"
 
 #include <QStringList>
 

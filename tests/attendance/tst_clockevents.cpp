@@ -1,7 +1,7 @@
-#include "ClockEvents.h"
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "PeriodFiles.h"
+#include "attendance/ClockEvents.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "Clock.h"
-#include "Dates.h"
-#include "DayString.h"
-#include "Errors.h"
-#include "Money.h"
-#include "TextRules.h"
+#include "base/Clock.h"
+#include "base/Dates.h"
+#include "base/DayString.h"
+#include "base/Errors.h"
+#include "base/Money.h"
+#include "base/TextRules.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BillingChoices.h"
-#include "BillingRun.h"
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "DayString.h"
-#include "Ledger.h"
-#include "PeriodFiles.h"
-#include "RateTables.h"
+#include "billing/BillingChoices.h"
+#include "billing/BillingRun.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "base/DayString.h"
+#include "ledger/Ledger.h"
+#include "store/PeriodFiles.h"
+#include "billing/RateTables.h"
 
 #include <QTemporaryDir>
 #include <QTime>

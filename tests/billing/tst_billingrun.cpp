@@ -1,9 +1,9 @@
 // A billing run as a whole: its checks, what it stores, and what it leaves alone.
 
 #include "BillingFixture.h"
-#include "BillingPeriods.h"
-#include "Clock.h"
-#include "SampleCenter.h"
+#include "billing/BillingPeriods.h"
+#include "base/Clock.h"
+#include "demo/SampleCenter.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

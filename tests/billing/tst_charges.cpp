@@ -1,7 +1,7 @@
 // The day charges and period amounts of each billing type.
 
 #include "BillingFixture.h"
-#include "ChargeMath.h"
+#include "billing/ChargeMath.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "PeriodFiles.h"
-#include "SampleCenter.h"
-#include "SampleRates.h"
-#include "StoreError.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
+#include "demo/SampleCenter.h"
+#include "demo/SampleRates.h"
+#include "store/StoreError.h"
 
 #include <QHash>
 #include <QProcess>

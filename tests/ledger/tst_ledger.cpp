@@ -1,8 +1,8 @@
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "Ledger.h"
-#include "PeriodFiles.h"
-#include "StoreError.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "ledger/Ledger.h"
+#include "store/PeriodFiles.h"
+#include "store/StoreError.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

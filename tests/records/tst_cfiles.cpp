@@ -1,6 +1,6 @@
-#include "CFiles.h"
-#include "MdiWindowManager.h"
-#include "WindowTestFixture.h"
+#include "records/windows/CFiles.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "support/WindowTestFixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>

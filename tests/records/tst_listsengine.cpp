@@ -1,6 +1,6 @@
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "ListsEngine.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "records/ListsEngine.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

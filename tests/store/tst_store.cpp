@@ -1,10 +1,10 @@
-#include "DataFolder.h"
-#include "DataFolderSetup.h"
-#include "DataFormatDocument.h"
-#include "Database.h"
-#include "FileLayout.h"
-#include "StoreError.h"
-#include "UpgradeChecks.h"
+#include "store/DataFolder.h"
+#include "store/DataFolderSetup.h"
+#include "store/DataFormatDocument.h"
+#include "store/Database.h"
+#include "store/FileLayout.h"
+#include "store/StoreError.h"
+#include "store/UpgradeChecks.h"
 
 #include <QDir>
 #include <QFile>

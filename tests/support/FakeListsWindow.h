@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ListsWindowApi.h"
-#include "Session.h"
-#include "WorkingWindow.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/Session.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QCloseEvent>
 

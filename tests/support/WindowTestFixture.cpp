@@ -1,11 +1,11 @@
 #include "WindowTestFixture.h"
 
-#include "DataFolderSetup.h"
-#include "KETORA1.h"
-#include "Ledger.h"
-#include "MdiWindowManager.h"
+#include "store/DataFolderSetup.h"
+#include "shell/windows/KETORA1.h"
+#include "ledger/Ledger.h"
+#include "shell/windows/MdiWindowManager.h"
 #include "WindowRegistry.h"
-#include "WorkingWindow.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

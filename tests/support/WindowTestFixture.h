@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Database.h"
-#include "DataFolder.h"
+#include "store/Database.h"
+#include "store/DataFolder.h"
 #include "ScriptedPrompter.h"
-#include "Session.h"
+#include "shell/Session.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -1,15 +1,15 @@
-#include "BillingFrontEnd.h"
+#include "billing/windows/BillingFrontEnd.h"
 
-#include "BillingChildList.h"
-#include "BillingChoices.h"
-#include "BillingPeriods.h"
-#include "BusyCursor.h"
-#include "PeriodFiles.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "TextRules.h"
-#include "WindowManager.h"
+#include "billing/BillingChildList.h"
+#include "billing/BillingChoices.h"
+#include "billing/BillingPeriods.h"
+#include "shell/windows/BusyCursor.h"
+#include "store/PeriodFiles.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "base/TextRules.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

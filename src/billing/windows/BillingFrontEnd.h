@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BillingRun.h"
-#include "Dates.h"
-#include "WorkingWindow.h"
+#include "billing/BillingRun.h"
+#include "base/Dates.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QList>
 #include <QSet>

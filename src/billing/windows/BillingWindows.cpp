@@ -1,13 +1,13 @@
-#include "BillingWindows.h"
+#include "billing/windows/BillingWindows.h"
 
-#include "BillingFrontEnd.h"
-#include "CopySchedule.h"
-#include "ParentRates.h"
-#include "ProgressiveChooser.h"
-#include "RateEditor.h"
-#include "RateEditorLayouts.h"
-#include "RateNameWindow.h"
-#include "WindowManager.h"
+#include "billing/windows/BillingFrontEnd.h"
+#include "billing/windows/CopySchedule.h"
+#include "billing/windows/ParentRates.h"
+#include "billing/windows/ProgressiveChooser.h"
+#include "billing/windows/RateEditor.h"
+#include "billing/windows/RateEditorLayouts.h"
+#include "billing/windows/RateNameWindow.h"
+#include "shell/windows/WindowManager.h"
 
 namespace ketora {
 

@@ -1,6 +1,6 @@
-#include "CopySchedule.h"
+#include "billing/windows/CopySchedule.h"
 
-#include "Prompter.h"
+#include "shell/Prompter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "ParentRates.h"
+#include "billing/windows/ParentRates.h"
 
-#include "Prompter.h"
-#include "RateEditorLayouts.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "WindowManager.h"
+#include "shell/Prompter.h"
+#include "billing/windows/RateEditorLayouts.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

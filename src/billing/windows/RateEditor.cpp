@@ -1,10 +1,10 @@
-#include "RateEditor.h"
+#include "billing/windows/RateEditor.h"
 
-#include "Money.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "WindowManager.h"
+#include "base/Money.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QCheckBox>
 #include <QFont>

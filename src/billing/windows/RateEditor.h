@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RateEditorLayouts.h"
-#include "RateWindowApis.h"
-#include "WorkingWindow.h"
+#include "billing/windows/RateEditorLayouts.h"
+#include "billing/windows/RateWindowApis.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "RateEditorLayouts.h"
+#include "billing/windows/RateEditorLayouts.h"
 
 namespace ketora {
 

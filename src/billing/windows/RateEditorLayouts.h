@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RateTables.h"
+#include "billing/RateTables.h"
 
 #include <QList>
 #include <QString>

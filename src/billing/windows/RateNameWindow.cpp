@@ -1,11 +1,11 @@
-#include "RateNameWindow.h"
+#include "billing/windows/RateNameWindow.h"
 
-#include "Prompter.h"
-#include "RateEditorLayouts.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "TextRules.h"
-#include "WindowManager.h"
+#include "shell/Prompter.h"
+#include "billing/windows/RateEditorLayouts.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "base/TextRules.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RateWindowApis.h"
-#include "WorkingWindow.h"
+#include "billing/windows/RateWindowApis.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Database.h"
-#include "RateSetup.h"
+#include "store/Database.h"
+#include "billing/RateSetup.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "CFiles.h"
+#include "records/windows/CFiles.h"
 
-#include "Prompter.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "WindowManager.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QComboBox>
 #include <QGroupBox>

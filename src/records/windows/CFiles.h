@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ListsEngine.h"
-#include "ListsWindowApi.h"
-#include "WorkingWindow.h"
+#include "records/ListsEngine.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <array>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "CenterInfo.h"
+#include "shell/windows/CenterInfo.h"
 
-#include "CenterSettings.h"
-#include "CenterSetup.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "TextRules.h"
-#include "WindowManager.h"
+#include "shell/CenterSettings.h"
+#include "shell/CenterSetup.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "base/TextRules.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkingWindow.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <array>
 

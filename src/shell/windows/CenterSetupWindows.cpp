@@ -1,10 +1,10 @@
-#include "CenterSetupWindows.h"
+#include "shell/windows/CenterSetupWindows.h"
 
-#include "CenterInfo.h"
-#include "CenterTimes.h"
-#include "ClosedDaysWindow.h"
-#include "PreferencesWindow.h"
-#include "WindowManager.h"
+#include "shell/windows/CenterInfo.h"
+#include "shell/windows/CenterTimes.h"
+#include "shell/windows/ClosedDaysWindow.h"
+#include "shell/windows/PreferencesWindow.h"
+#include "shell/windows/WindowManager.h"
 
 namespace ketora {
 

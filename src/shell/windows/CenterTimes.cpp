@@ -1,11 +1,11 @@
-#include "CenterTimes.h"
+#include "shell/windows/CenterTimes.h"
 
-#include "CenterSetup.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "SetupChecks.h"
-#include "StoreError.h"
-#include "WindowManager.h"
+#include "shell/CenterSetup.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/SetupChecks.h"
+#include "store/StoreError.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CenterSetup.h"
-#include "WorkingWindow.h"
+#include "shell/CenterSetup.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <array>
 

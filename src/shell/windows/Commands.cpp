@@ -1,16 +1,16 @@
-#include "Commands.h"
+#include "shell/windows/Commands.h"
 
-#include "BusyCursor.h"
-#include "FamilyLookup.h"
-#include "HelpWindow.h"
-#include "KETORA1.h"
-#include "ListsWindowApi.h"
-#include "MdiWindowManager.h"
-#include "MenuTable.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "WorkingWindow.h"
+#include "shell/windows/BusyCursor.h"
+#include "shell/FamilyLookup.h"
+#include "shell/windows/HelpWindow.h"
+#include "shell/windows/KETORA1.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/MenuTable.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "shell/windows/WorkingWindow.h"
 
 namespace ketora {
 

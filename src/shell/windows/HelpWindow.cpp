@@ -1,4 +1,4 @@
-#include "HelpWindow.h"
+#include "shell/windows/HelpWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "KETORA1.h"
+#include "shell/windows/KETORA1.h"
 
-#include "Commands.h"
-#include "HelpWindow.h"
-#include "MdiWindowManager.h"
-#include "MenuTable.h"
-#include "PaperMdiArea.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "StartupMessages.h"
-#include "Toolbar.h"
+#include "shell/windows/Commands.h"
+#include "shell/windows/HelpWindow.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/MenuTable.h"
+#include "shell/windows/PaperMdiArea.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/StartupMessages.h"
+#include "shell/windows/Toolbar.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,19 +1,19 @@
 // The start-up steps of the frame, in the order they run.
 
-#include "KETORA1.h"
+#include "shell/windows/KETORA1.h"
 
-#include "BusyCursor.h"
-#include "CenterSettings.h"
-#include "Ledger.h"
-#include "MdiWindowManager.h"
-#include "PaperMdiArea.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "SetupChecks.h"
-#include "StartupChecks.h"
-#include "StartupMessages.h"
-#include "UpgradeChecks.h"
-#include "WorkingWindow.h"
+#include "shell/windows/BusyCursor.h"
+#include "shell/CenterSettings.h"
+#include "ledger/Ledger.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/PaperMdiArea.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/SetupChecks.h"
+#include "shell/StartupChecks.h"
+#include "shell/StartupMessages.h"
+#include "store/UpgradeChecks.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "MdiWindowManager.h"
+#include "shell/windows/MdiWindowManager.h"
 
-#include "ListsWindowApi.h"
-#include "NotBuiltWindow.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "WindowPlacement.h"
-#include "WorkingWindow.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/windows/NotBuiltWindow.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/WindowPlacement.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowManager.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "MenuTable.h"
+#include "shell/windows/MenuTable.h"
 
-#include "Commands.h"
-#include "Session.h"
-#include "WorkingWindow.h"
+#include "shell/windows/Commands.h"
+#include "shell/Session.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "MessageBoxPrompter.h"
+#include "shell/windows/MessageBoxPrompter.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "NotBuiltWindow.h"
+#include "shell/windows/NotBuiltWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "PaperMdiArea.h"
+#include "shell/windows/PaperMdiArea.h"
 
 #include <QResizeEvent>
 

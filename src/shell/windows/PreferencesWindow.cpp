@@ -1,10 +1,10 @@
-#include "PreferencesWindow.h"
+#include "shell/windows/PreferencesWindow.h"
 
-#include "CenterSetup.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "StoreError.h"
-#include "WindowManager.h"
+#include "shell/CenterSetup.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "store/StoreError.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "Toolbar.h"
+#include "shell/windows/Toolbar.h"
 
 namespace ketora {
 

@@ -1,6 +1,6 @@
-#include "WorkingWindow.h"
+#include "shell/windows/WorkingWindow.h"
 
-#include "WindowManager.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

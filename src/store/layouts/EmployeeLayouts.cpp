@@ -1,5 +1,5 @@
-#include "FileLayout.h"
-#include "HealthLayouts.h"
+#include "store/FileLayout.h"
+#include "store/layouts/HealthLayouts.h"
 
 namespace ketora {
 

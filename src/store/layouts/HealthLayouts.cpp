@@ -1,4 +1,4 @@
-#include "HealthLayouts.h"
+#include "store/layouts/HealthLayouts.h"
 
 namespace ketora::layouts {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableLayout.h"
+#include "store/TableLayout.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FileLayout.h"
+#include "store/FileLayout.h"
 
 #include <initializer_list>
 #include <utility>

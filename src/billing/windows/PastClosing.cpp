@@ -1,7 +1,7 @@
-#include "PastClosing.h"
+#include "billing/windows/PastClosing.h"
 
-#include "BillingSettings.h"
-#include "Session.h"
+#include "billing/BillingSettings.h"
+#include "shell/Session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

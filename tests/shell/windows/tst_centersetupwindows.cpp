@@ -1,10 +1,10 @@
-#include "CenterSettings.h"
-#include "CenterSetup.h"
-#include "MdiWindowManager.h"
-#include "PreferencesWindow.h"
-#include "WindowChecks.h"
-#include "WindowTestFixture.h"
-#include "WorkingWindow.h"
+#include "shell/CenterSettings.h"
+#include "shell/CenterSetup.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/PreferencesWindow.h"
+#include "support/WindowChecks.h"
+#include "support/WindowTestFixture.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "SubOptions.h"
+#include "billing/windows/SubOptions.h"
 
-#include "BillingSettings.h"
-#include "Session.h"
+#include "billing/BillingSettings.h"
+#include "shell/Session.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BillingSettings.h"
-#include "SettingsWindow.h"
+#include "billing/BillingSettings.h"
+#include "billing/windows/SettingsWindow.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "ProgressiveOptions.h"
+#include "billing/windows/ProgressiveOptions.h"
 
-#include "BillingSettings.h"
-#include "Session.h"
+#include "billing/BillingSettings.h"
+#include "shell/Session.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

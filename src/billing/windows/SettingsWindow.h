@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Money.h"
-#include "StoreError.h"
-#include "WorkingWindow.h"
+#include "base/Money.h"
+#include "store/StoreError.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <optional>
 

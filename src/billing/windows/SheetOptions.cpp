@@ -1,7 +1,7 @@
-#include "SheetOptions.h"
+#include "billing/windows/SheetOptions.h"
 
-#include "BillingSettings.h"
-#include "Session.h"
+#include "billing/BillingSettings.h"
+#include "shell/Session.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
-#include "GenChrgAndDisc.h"
+#include "billing/windows/GenChrgAndDisc.h"
 
-#include "BillingSettings.h"
-#include "Session.h"
-#include "TextRules.h"
+#include "billing/BillingSettings.h"
+#include "shell/Session.h"
+#include "base/TextRules.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
-#include "KETORA1.h"
-#include "MdiWindowManager.h"
-#include "SettingsWindow.h"
-#include "WindowTestFixture.h"
-#include "WorkingWindow.h"
+#include "shell/windows/KETORA1.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "billing/windows/SettingsWindow.h"
+#include "support/WindowTestFixture.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

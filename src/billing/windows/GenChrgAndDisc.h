@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsWindow.h"
+#include "billing/windows/SettingsWindow.h"
 
 #include <array>
 

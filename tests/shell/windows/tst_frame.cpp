@@ -1,12 +1,12 @@
-#include "FakeListsWindow.h"
-#include "HelpWindow.h"
-#include "KETORA1.h"
-#include "MdiWindowManager.h"
-#include "NotBuiltWindow.h"
-#include "PaperMdiArea.h"
-#include "StartupMessages.h"
-#include "WindowTestFixture.h"
-#include "WorkingWindow.h"
+#include "support/FakeListsWindow.h"
+#include "shell/windows/HelpWindow.h"
+#include "shell/windows/KETORA1.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/NotBuiltWindow.h"
+#include "shell/windows/PaperMdiArea.h"
+#include "shell/StartupMessages.h"
+#include "support/WindowTestFixture.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QAction>
 #include <QFile>

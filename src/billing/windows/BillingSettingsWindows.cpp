@@ -1,12 +1,12 @@
-#include "BillingSettingsWindows.h"
+#include "billing/windows/BillingSettingsWindows.h"
 
-#include "FamilyAbsent.h"
-#include "GenChrgAndDisc.h"
-#include "PastClosing.h"
-#include "ProgressiveOptions.h"
-#include "SheetOptions.h"
-#include "SubOptions.h"
-#include "WindowManager.h"
+#include "billing/windows/FamilyAbsent.h"
+#include "billing/windows/GenChrgAndDisc.h"
+#include "billing/windows/PastClosing.h"
+#include "billing/windows/ProgressiveOptions.h"
+#include "billing/windows/SheetOptions.h"
+#include "billing/windows/SubOptions.h"
+#include "shell/windows/WindowManager.h"
 
 namespace ketora {
 

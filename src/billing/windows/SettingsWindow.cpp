@@ -1,7 +1,7 @@
-#include "SettingsWindow.h"
+#include "billing/windows/SettingsWindow.h"
 
-#include "Prompter.h"
-#include "WindowManager.h"
+#include "shell/Prompter.h"
+#include "shell/windows/WindowManager.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "FamilyAbsent.h"
+#include "billing/windows/FamilyAbsent.h"
 
-#include "BillingSettings.h"
-#include "Session.h"
+#include "billing/BillingSettings.h"
+#include "shell/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

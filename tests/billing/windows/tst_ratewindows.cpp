@@ -1,12 +1,12 @@
-#include "CopySchedule.h"
-#include "MdiWindowManager.h"
-#include "ParentRates.h"
-#include "RateEditor.h"
-#include "RateSetup.h"
-#include "TextRules.h"
-#include "WindowChecks.h"
-#include "WindowTestFixture.h"
-#include "WorkingWindow.h"
+#include "billing/windows/CopySchedule.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "billing/windows/ParentRates.h"
+#include "billing/windows/RateEditor.h"
+#include "billing/RateSetup.h"
+#include "base/TextRules.h"
+#include "support/WindowChecks.h"
+#include "support/WindowTestFixture.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>

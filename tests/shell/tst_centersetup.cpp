@@ -1,9 +1,9 @@
-#include "CenterSettings.h"
-#include "CenterSetup.h"
-#include "DataFolderSetup.h"
-#include "Database.h"
-#include "Session.h"
-#include "TableLayout.h"
+#include "shell/CenterSettings.h"
+#include "shell/CenterSetup.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
+#include "shell/Session.h"
+#include "store/TableLayout.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
