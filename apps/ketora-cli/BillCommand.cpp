@@ -3,7 +3,7 @@
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
 #include "base/Clock.h"
-#include "shell/FamilyLookup.h"
+#include "records/FamilyLookup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

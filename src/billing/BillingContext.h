@@ -4,9 +4,10 @@
 
 #include "billing/BillingRules.h"
 #include "billing/BillingRun.h"
-#include "shell/CenterSettings.h"
+#include "center/CenterSettings.h"
 #include "attendance/ClockEvents.h"
 #include "base/DayString.h"
+#include "scheduling/Schedules.h"
 #include "billing/RateTables.h"
 #include "store/Row.h"
 
@@ -55,19 +56,13 @@ struct RunContext {
     }
 };
 
-struct TaskBlock {
-    QTime begin;
-    QTime end;
-};
-
 // One child as the run needs it.
 struct ChildInput {
     Row child;                      // its `Children Information` row
     ChosenChild chosen;
-    std::optional<YearDays> schedule;
+    PersonSchedule schedule;        // its scheduled days and the period's time blocks
     int daysRegisteredField = 0;    // `DaysRegistered`, 0 when not set
     QList<ClockEvent> events;       // of the period, in time order
-    QHash<QDate, QList<TaskBlock>> tasks;
 
     // The child among its family's children enrolled in the period (started by its last
     // day), in family order, whether chosen for this run or not: 1 for the first.

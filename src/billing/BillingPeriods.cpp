@@ -1,6 +1,6 @@
 #include "billing/BillingPeriods.h"
 
-#include "shell/CenterSettings.h"
+#include "center/CenterSettings.h"
 
 namespace ketora {
 

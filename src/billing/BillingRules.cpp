@@ -5,15 +5,6 @@
 
 namespace ketora {
 
-namespace {
-
-double numberOr0(const Row &row, const QString &field)
-{
-    return row.isNull(field) ? 0.0 : row.number(field);
-}
-
-} // namespace
-
 double singleFieldValue(double stored)
 {
     if (!std::isfinite(stored))
@@ -25,33 +16,29 @@ double singleFieldValue(double stored)
     return value;
 }
 
-DiscountRules DiscountRules::fromRow(const std::optional<Row> &row)
+DiscountRules DiscountRules::from(const DiscountsRecord &record)
 {
     DiscountRules rules;
-    if (!row)
-        return rules;
-    rules.childAmount = row->money(QStringLiteral("ChildAmount"));
-    rules.clientAmount = row->money(QStringLiteral("ClientAmount"));
-    rules.onProgramRate = row->boolean(QStringLiteral("DiscountOnProgramRate"));
-    rules.byAttendance = row->boolean(QStringLiteral("DiscountByAttendance"));
-    rules.secondChild = numberOr0(*row, QStringLiteral("2ndChild"));
-    rules.thirdChild = numberOr0(*row, QStringLiteral("3rdChild"));
-    rules.tax = singleFieldValue(numberOr0(*row, QStringLiteral("Tax")));
+    rules.childAmount = record.childAmount.value_or(Money());
+    rules.clientAmount = record.clientAmount.value_or(Money());
+    rules.onProgramRate = record.discountOnProgramRate;
+    rules.byAttendance = record.discountByAttendance;
+    rules.secondChild = record.secondChild.value_or(0);
+    rules.thirdChild = record.thirdChild.value_or(0);
+    rules.tax = record.tax.value_or(0);
     return rules;
 }
 
-LatePickupRules LatePickupRules::fromRow(const std::optional<Row> &row)
+LatePickupRules LatePickupRules::from(const PastClosingRecord &record)
 {
     LatePickupRules rules;
-    if (!row)
-        return rules;
-    rules.graceMinutes = std::llround(numberOr0(*row, QStringLiteral("GracePeriod")));
-    for (int k = 1; k <= 10; ++k) {
-        Band &band = rules.bands[k - 1];
-        band.minutes = std::llround(
-            singleFieldValue(numberOr0(*row, QStringLiteral("MinutesforPeriod%1").arg(k))));
-        band.perMinute = row->money(QStringLiteral("AmountPerMinuteforPeriod%1").arg(k));
-        band.maximum = row->money(QStringLiteral("MaximumAmountforPeriod%1").arg(k));
+    rules.graceMinutes = std::llround(record.gracePeriod.value_or(0));
+    for (int k = 0; k < PastClosingRecord::bandCount; ++k) {
+        const PastClosingRecord::Band &stored = record.bands[k];
+        Band &band = rules.bands[k];
+        band.minutes = std::llround(stored.minutes.value_or(0));
+        band.perMinute = stored.perMinute.value_or(Money());
+        band.maximum = stored.maximum.value_or(Money());
     }
     return rules;
 }

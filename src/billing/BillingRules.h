@@ -4,14 +4,14 @@
 // bands, the progressive options and the family-absent preference. Internal to the engine.
 
 #include "base/Money.h"
-#include "store/Row.h"
+#include "billing/BillingSettings.h"
 
 #include <array>
 #include <optional>
 
 namespace ketora {
 
-// The row of `Discounts`; a missing row or an unset field leaves 0 or false.
+// The `Discounts` settings as the run applies them: an unset value counts 0 or false.
 struct DiscountRules {
     Money childAmount;             // added once to every billed child
     Money clientAmount;            // added once to every billed family
@@ -21,12 +21,12 @@ struct DiscountRules {
     double thirdChild = 0;         // percent, for the third and later children
     double tax = 0;                // a percentage from 1 up, a fraction below 1
 
-    static DiscountRules fromRow(const std::optional<Row> &row);
+    static DiscountRules from(const DiscountsRecord &record);
 };
 
-// The row of `PastClosing`: a grace period and ten bands, each of a length, a price per
-// minute and a greatest amount. An unset field counts 0, so a band without a maximum charges
-// nothing.
+// The `PastClosing` settings as the run applies them: a grace period and ten bands, each of
+// a length, a price per minute and a greatest amount. An unset value counts 0, so a band
+// without a maximum charges nothing.
 struct LatePickupRules {
     struct Band {
         qint64 minutes = 0;
@@ -36,7 +36,7 @@ struct LatePickupRules {
     qint64 graceMinutes = 0;
     std::array<Band, 10> bands{};
 
-    static LatePickupRules fromRow(const std::optional<Row> &row);
+    static LatePickupRules from(const PastClosingRecord &record);
 
     // The penalty for a pickup `minutesAfterClosing` whole minutes after closing: the grace
     // period is free, then each band charges its minutes at its price, at most its maximum.

@@ -5,8 +5,10 @@
 #include "billing/BillingPosting.h"
 #include "billing/BillingSettings.h"
 #include "billing/ChildBilling.h"
-#include "store/Database.h"
 #include "billing/YearRule.h"
+#include "scheduling/Schedules.h"
+#include "store/ClosedDays.h"
+#include "store/Database.h"
 
 #include <QSet>
 
@@ -25,25 +27,13 @@ BillingResult refused(const QString &message, Icon icon)
     return result;
 }
 
-std::optional<YearDays> yearDaysOf(const std::optional<Row> &row, int firstField)
-{
-    if (!row)
-        return std::nullopt;
-    YearDays::MonthTexts months;
-    for (int month = 0; month < 12; ++month)
-        months[month] = row->text(firstField + month);
-    return YearDays::fromMonths(months);
-}
-
 void readClosedDays(const DataFolder &folder, RunContext &run)
 {
-    const Database closed = Database::open(folder, QStringLiteral("Closed.MDB"));
-    const auto centerClosed = yearDaysOf(closed.selectFirst(QStringLiteral("SELECT * FROM CenterClosed")), 0);
-    const auto schoolClosed = yearDaysOf(closed.selectFirst(QStringLiteral("SELECT * FROM SchoolClosed")), 0);
+    const ClosedDays closed = readClosedDays(folder);
     // Only the days of the period count.
     for (const QDate &date : run.dates) {
-        const bool centerIsClosed = centerClosed && centerClosed->isMarked(date);
-        const bool schoolIsClosed = schoolClosed && schoolClosed->isMarked(date);
+        const bool centerIsClosed = closed.isClosed(ClosedDays::CenterClosed, date);
+        const bool schoolIsClosed = closed.isClosed(ClosedDays::SchoolClosed, date);
         run.centerClosedMap.append(centerIsClosed);
         run.schoolClosedMap.append(schoolIsClosed);
         run.centerClosedDays += centerIsClosed ? 1 : 0;
@@ -53,16 +43,14 @@ void readClosedDays(const DataFolder &folder, RunContext &run)
 
 void readSettings(const DataFolder &folder, RunContext &run)
 {
-    const Database rates = Database::open(folder, QStringLiteral("Rateinfo.Mdb"));
-    run.discounts = DiscountRules::fromRow(rates.selectFirst(QStringLiteral("SELECT * FROM Discounts")));
-    run.pastClosing = LatePickupRules::fromRow(rates.selectFirst(QStringLiteral("SELECT * FROM PastClosing")));
-    const SubsidyOptionsRecord subsidyOptions = readSubsidyOptions(folder);
-    run.rateMinusSubsidy = subsidyOptions.rateMinusSubsidy.value_or(false);
-    run.accumulateCredit = subsidyOptions.accumulateCredit.value_or(false);
-    run.printForWho = readStatementOptions(folder).printForWho.value_or(0);
-    run.endDropIn = readComplexOptions(folder).endDropIn.value_or(0);
-    if (const std::optional<bool> familyAbsent = readFamilyAbsent(folder))
-        run.chargeAbsentFamilies = *familyAbsent;
+    const BillingSettings settings = readBillingSettings(folder);
+    run.discounts = DiscountRules::from(settings.discounts);
+    run.pastClosing = LatePickupRules::from(settings.pastClosing);
+    run.rateMinusSubsidy = settings.subsidyOptions.rateMinusSubsidy.value_or(false);
+    run.accumulateCredit = settings.subsidyOptions.accumulateCredit.value_or(false);
+    run.printForWho = settings.statementOptions.printForWho.value_or(0);
+    run.endDropIn = settings.complexOptions.endDropIn.value_or(0);
+    run.chargeAbsentFamilies = settings.familyAbsent.value_or(true);
 }
 
 struct Family {
@@ -106,22 +94,10 @@ QList<Family> readFamilies(const DataFolder &folder, const BillingRequest &reque
 void readSchedules(const DataFolder &folder, const RunContext &run,
                    QHash<qint64, ChildInput> &inputs)
 {
-    const Database closed = Database::open(folder, QStringLiteral("Closed.MDB"));
-    for (const Row &row : closed.select(QStringLiteral("SELECT * FROM Scheduling"))) {
-        auto input = inputs.find(row.integer(0));
-        if (input != inputs.end())
-            input->schedule = yearDaysOf(row, 1);
-    }
-    if (!closed.hasTable(QStringLiteral("Tasks")))
-        return;
-    const QString from = run.dates.first().toString(Qt::ISODate);
-    const QString until = run.dates.last().addDays(1).toString(Qt::ISODate);
-    for (const Row &row : closed.select(
-             QStringLiteral("SELECT * FROM Tasks WHERE TaskDate >= ? AND TaskDate < ?"), {from, until})) {
-        auto input = inputs.find(row.integer(0));
-        if (input != inputs.end())
-            input->tasks[row.date(1)].append(TaskBlock{row.time(2), row.time(3)});
-    }
+    const QHash<qint64, PersonSchedule> schedules =
+        readChildSchedules(folder, run.dates.first(), run.dates.last());
+    for (auto input = inputs.begin(); input != inputs.end(); ++input)
+        input->schedule = schedules.value(input.key());
 }
 
 // The family's enrolled children in family order, each with what the family rules need to
@@ -183,8 +159,7 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     run.periodDays = static_cast<int>(periodDays);
     for (QDate date = request.period.first; date <= request.period.last; date = date.addDays(1)) {
         run.dates.append(date);
-        const int day = CenterSettings::dayIndex(date);
-        run.openDayMap.append(run.center.openDays[day] && run.center.openingTimes[day] > QTime(0, 0));
+        run.openDayMap.append(run.center.isOpenOn(date));
     }
     readClosedDays(folder, run);
     readSettings(folder, run);

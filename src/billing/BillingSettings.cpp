@@ -2,7 +2,7 @@
 
 #include "billing/BillingRules.h"
 #include "store/Database.h"
-#include "store/Ddl.h"
+#include "store/SingleRowTable.h"
 
 namespace ketora {
 
@@ -10,23 +10,9 @@ namespace {
 
 const QString rateInfoFile = QStringLiteral("Rateinfo.Mdb");
 
-std::optional<Row> firstRow(const Database &rates, const QString &table)
+void writeSettingsRow(const DataFolder &folder, const QString &table, const FieldValues &values)
 {
-    return rates.selectFirst(QStringLiteral("SELECT * FROM %1").arg(ddl::quoted(table)));
-}
-
-// The settings tables hold one row without a key of their own; the row's rowid finds it.
-void writeSingleRow(const DataFolder &folder, const QString &table, const FieldValues &values)
-{
-    Database rates = Database::open(folder, rateInfoFile);
-    WriteTransaction transaction(rates);
-    const auto existing = rates.selectFirst(
-        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(ddl::quoted(table)));
-    if (existing)
-        rates.update(table, values, QStringLiteral("rowid"), existing->value(0));
-    else
-        rates.insert(table, values);
-    transaction.commit();
+    writeSingleRow(folder, rateInfoFile, table, values);
 }
 
 std::optional<double> optionalNumber(const Row &row, const QString &field)
@@ -77,24 +63,32 @@ QString bandField(const char *stem, int band)
 
 ComplexOptionsRecord readComplexOptions(const DataFolder &folder)
 {
-    const Database rates = Database::open(folder, rateInfoFile);
+    return readComplexOptions(Database::open(folder, rateInfoFile));
+}
+
+ComplexOptionsRecord readComplexOptions(const Database &rates)
+{
     ComplexOptionsRecord record;
-    if (const auto row = firstRow(rates, QStringLiteral("Complex Options")))
+    if (const auto row = readSingleRow(rates, QStringLiteral("Complex Options")))
         record.endDropIn = optionalNumber(*row, QStringLiteral("EndDropIn"));
     return record;
 }
 
 void saveComplexOptions(const DataFolder &folder, const ComplexOptionsRecord &record)
 {
-    writeSingleRow(folder, QStringLiteral("Complex Options"),
+    writeSettingsRow(folder, QStringLiteral("Complex Options"),
                    {{QStringLiteral("EndDropIn"), orNull(record.endDropIn)}});
 }
 
 SubsidyOptionsRecord readSubsidyOptions(const DataFolder &folder)
 {
-    const Database rates = Database::open(folder, rateInfoFile);
+    return readSubsidyOptions(Database::open(folder, rateInfoFile));
+}
+
+SubsidyOptionsRecord readSubsidyOptions(const Database &rates)
+{
     SubsidyOptionsRecord record;
-    if (const auto row = firstRow(rates, QStringLiteral("SubsidyOptions"))) {
+    if (const auto row = readSingleRow(rates, QStringLiteral("SubsidyOptions"))) {
         record.rateMinusSubsidy = optionalBool(*row, QStringLiteral("RateMinusSubsidy"));
         record.accumulateCredit = optionalBool(*row, QStringLiteral("AccumulateCredit"));
     }
@@ -104,16 +98,20 @@ SubsidyOptionsRecord readSubsidyOptions(const DataFolder &folder)
 void saveSubsidyOptions(const DataFolder &folder, const SubsidyOptionsRecord &record)
 {
     // Yes/No fields are never empty in the store: an unset choice is written as No.
-    writeSingleRow(folder, QStringLiteral("SubsidyOptions"),
+    writeSettingsRow(folder, QStringLiteral("SubsidyOptions"),
                    {{QStringLiteral("RateMinusSubsidy"), record.rateMinusSubsidy.value_or(false)},
                     {QStringLiteral("AccumulateCredit"), record.accumulateCredit.value_or(false)}});
 }
 
 DiscountsRecord readDiscounts(const DataFolder &folder)
 {
-    const Database rates = Database::open(folder, rateInfoFile);
+    return readDiscounts(Database::open(folder, rateInfoFile));
+}
+
+DiscountsRecord readDiscounts(const Database &rates)
+{
     DiscountsRecord record;
-    const auto row = firstRow(rates, QStringLiteral("Discounts"));
+    const auto row = readSingleRow(rates, QStringLiteral("Discounts"));
     if (!row)
         return record;
     record.childAmount = optionalMoney(*row, QStringLiteral("ChildAmount"));
@@ -130,7 +128,7 @@ DiscountsRecord readDiscounts(const DataFolder &folder)
 
 void saveDiscounts(const DataFolder &folder, const DiscountsRecord &record)
 {
-    writeSingleRow(folder, QStringLiteral("Discounts"),
+    writeSettingsRow(folder, QStringLiteral("Discounts"),
                    {{QStringLiteral("ChildAmount"), orNull(record.childAmount)},
                     {QStringLiteral("ChildName"), textOrNull(record.childName)},
                     {QStringLiteral("ClientAmount"), orNull(record.clientAmount)},
@@ -144,22 +142,30 @@ void saveDiscounts(const DataFolder &folder, const DiscountsRecord &record)
 
 std::optional<bool> readFamilyAbsent(const DataFolder &folder)
 {
-    const Database rates = Database::open(folder, rateInfoFile);
-    const auto row = firstRow(rates, QStringLiteral("Preferences"));
+    return readFamilyAbsent(Database::open(folder, rateInfoFile));
+}
+
+std::optional<bool> readFamilyAbsent(const Database &rates)
+{
+    const auto row = readSingleRow(rates, QStringLiteral("Preferences"));
     return row ? optionalBool(*row, QStringLiteral("FamilyAbsent")) : std::nullopt;
 }
 
 void saveFamilyAbsent(const DataFolder &folder, bool chargeAbsentFamilies)
 {
-    writeSingleRow(folder, QStringLiteral("Preferences"),
+    writeSettingsRow(folder, QStringLiteral("Preferences"),
                    {{QStringLiteral("FamilyAbsent"), chargeAbsentFamilies}});
 }
 
 PastClosingRecord readPastClosing(const DataFolder &folder)
 {
-    const Database rates = Database::open(folder, rateInfoFile);
+    return readPastClosing(Database::open(folder, rateInfoFile));
+}
+
+PastClosingRecord readPastClosing(const Database &rates)
+{
     PastClosingRecord record;
-    const auto row = firstRow(rates, QStringLiteral("PastClosing"));
+    const auto row = readSingleRow(rates, QStringLiteral("PastClosing"));
     if (!row)
         return record;
     record.gracePeriod = optionalNumber(*row, QStringLiteral("GracePeriod"));
@@ -181,14 +187,18 @@ void savePastClosing(const DataFolder &folder, const PastClosingRecord &record)
         values.append({bandField("AmountPerMinuteforPeriod", k), orNull(band.perMinute)});
         values.append({bandField("MaximumAmountforPeriod", k), orNull(band.maximum)});
     }
-    writeSingleRow(folder, QStringLiteral("PastClosing"), values);
+    writeSettingsRow(folder, QStringLiteral("PastClosing"), values);
 }
 
 StatementOptionsRecord readStatementOptions(const DataFolder &folder)
 {
-    const Database rates = Database::open(folder, rateInfoFile);
+    return readStatementOptions(Database::open(folder, rateInfoFile));
+}
+
+StatementOptionsRecord readStatementOptions(const Database &rates)
+{
     StatementOptionsRecord record;
-    const auto row = firstRow(rates, QStringLiteral("StatementOptions"));
+    const auto row = readSingleRow(rates, QStringLiteral("StatementOptions"));
     if (!row)
         return record;
     record.printForWho = optionalInteger(*row, QStringLiteral("PrintForWho"));
@@ -208,7 +218,15 @@ void saveStatementOptions(const DataFolder &folder, const StatementOptionsRecord
     for (int line = 0; line < 4; ++line)
         values.append({QStringLiteral("StatementMessage%1").arg(line + 1),
                        textOrNull(record.messages[line])});
-    writeSingleRow(folder, QStringLiteral("StatementOptions"), values);
+    writeSettingsRow(folder, QStringLiteral("StatementOptions"), values);
+}
+
+BillingSettings readBillingSettings(const DataFolder &folder)
+{
+    const Database rates = Database::open(folder, rateInfoFile);
+    return BillingSettings{readComplexOptions(rates), readSubsidyOptions(rates),
+                           readDiscounts(rates),      readFamilyAbsent(rates),
+                           readPastClosing(rates),    readStatementOptions(rates)};
 }
 
 } // namespace ketora

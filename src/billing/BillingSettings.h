@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DataFolder.h"
+#include "store/Database.h"
 #include "base/Money.h"
 
 #include <QString>
@@ -10,7 +11,8 @@
 
 namespace ketora {
 
-// The center-wide billing settings as the windows of the Billing Rules menu edit them: the
+// The center-wide billing settings as the windows of the Billing Rules menu edit them and the
+// billing run reads them: the
 // one-row tables `Complex Options`, `SubsidyOptions`, `Discounts`, `PastClosing` and
 // `StatementOptions` of Rateinfo.Mdb and the family-absent preference. An empty table reads
 // as a record with nothing set; a save updates the row or adds it when the table has none,
@@ -26,6 +28,7 @@ struct ComplexOptionsRecord {
 };
 
 ComplexOptionsRecord readComplexOptions(const DataFolder &folder);
+ComplexOptionsRecord readComplexOptions(const Database &rates);
 // Writes `EndDropIn` only; `SickDays` and `SickPenalty` keep what they hold.
 void saveComplexOptions(const DataFolder &folder, const ComplexOptionsRecord &record);
 
@@ -36,6 +39,7 @@ struct SubsidyOptionsRecord {
 };
 
 SubsidyOptionsRecord readSubsidyOptions(const DataFolder &folder);
+SubsidyOptionsRecord readSubsidyOptions(const Database &rates);
 void saveSubsidyOptions(const DataFolder &folder, const SubsidyOptionsRecord &record);
 
 // `Discounts`: the generic charges, the tax and the discount rules.
@@ -52,12 +56,14 @@ struct DiscountsRecord {
 };
 
 DiscountsRecord readDiscounts(const DataFolder &folder);
+DiscountsRecord readDiscounts(const Database &rates);
 // Writes every field above; `AdvancePayment` and `AdvancePaymentCutoff` keep what they hold.
 void saveDiscounts(const DataFolder &folder, const DiscountsRecord &record);
 
 // `Preferences`.`FamilyAbsent`: whether a family absent the whole period is billed by its
 // rates. nullopt when not set, which the billing run takes as true.
 std::optional<bool> readFamilyAbsent(const DataFolder &folder);
+std::optional<bool> readFamilyAbsent(const Database &rates);
 // Writes that one field; the other preferences keep what they hold.
 void saveFamilyAbsent(const DataFolder &folder, bool chargeAbsentFamilies);
 
@@ -75,6 +81,7 @@ struct PastClosingRecord {
 };
 
 PastClosingRecord readPastClosing(const DataFolder &folder);
+PastClosingRecord readPastClosing(const Database &rates);
 void savePastClosing(const DataFolder &folder, const PastClosingRecord &record);
 
 // `StatementOptions`: which families get a billing sheet and what the statements print.
@@ -89,7 +96,20 @@ struct StatementOptionsRecord {
 };
 
 StatementOptionsRecord readStatementOptions(const DataFolder &folder);
+StatementOptionsRecord readStatementOptions(const Database &rates);
 // A Y below 1 (an empty box included) is stored as 0. An unset choice is stored as not set.
 void saveStatementOptions(const DataFolder &folder, const StatementOptionsRecord &record);
+
+// Every settings row at once, read on one connection, as a billing run needs them.
+struct BillingSettings {
+    ComplexOptionsRecord complexOptions;
+    SubsidyOptionsRecord subsidyOptions;
+    DiscountsRecord discounts;
+    std::optional<bool> familyAbsent;
+    PastClosingRecord pastClosing;
+    StatementOptionsRecord statementOptions;
+};
+
+BillingSettings readBillingSettings(const DataFolder &folder);
 
 } // namespace ketora

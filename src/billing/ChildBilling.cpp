@@ -128,9 +128,9 @@ int ChildBilling::countAttendedDays() const
 
 bool ChildBilling::isRegisteredOn(QDate date) const
 {
-    if (!m_input.schedule)
+    if (!m_input.schedule.days)
         return false;
-    const QChar mark = m_input.schedule->text().at(YearDays::yearPosition(date.month(), date.day()) - 1);
+    const QChar mark = m_input.schedule.days->text().at(YearDays::yearPosition(date.month(), date.day()) - 1);
     return mark.isDigit() && mark.digitValue() > 0;
 }
 
@@ -172,7 +172,7 @@ void ChildBilling::readAttendance(DayWork &day) const
 
 void ChildBilling::readSchedule(DayWork &day)
 {
-    const QList<TaskBlock> tasks = m_input.tasks.value(day.date);
+    const QList<TaskBlock> tasks = m_input.schedule.blocks.value(day.date);
     if (!m_scheduled && day.rates.parentType == billingtype::hourly && !tasks.isEmpty())
         m_scheduled = true;
     if (!m_scheduled)

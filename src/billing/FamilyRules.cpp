@@ -36,11 +36,11 @@ void taxDays(QList<Money *> amounts, double tax)
 
 void ChildBilling::applyLatePickupPenalty(DayWork &day)
 {
-    const QTime opening = m_run.center.openingTime(day.date);
-    const QTime closing = m_run.center.closingTime(day.date);
     // A weekday the center is closed has no closing time to be late for.
-    if (!opening.isValid() || !closing.isValid() || !day.lastDeparture.isValid()
-        || opening == QTime(0, 0) || closing == QTime(0, 1) || day.lastDeparture <= closing)
+    if (!m_run.center.isOpenOn(day.date) || !day.lastDeparture.isValid())
+        return;
+    const QTime closing = m_run.center.closingTime(day.date);
+    if (day.lastDeparture <= closing)
         return;
     const int minutesLate = (secondsOfDay(day.lastDeparture) - secondsOfDay(closing)) / 60;
     day.latePenalty = m_run.pastClosing.penalty(minutesLate);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/CenterSettings.h"
 #include "base/Clock.h"
+#include "center/CenterSettings.h"
 #include "store/DataFolder.h"
 
 #include <QString>
@@ -17,9 +17,9 @@ struct ReportRequest {
     QString reportCaption;
 };
 
-// The process-wide values of the main program, one object passed to every window. Windows
-// talk to each other only through these (the current family and child, the employee mode of
-// the Lists window, the short request one window leaves for the next).
+// The process-wide values of the main program, one object passed to every window: the
+// current family and child, the employee mode of the Lists window, the center settings and
+// the report request. A window being opened gets what its opener asks in a WindowRequest.
 struct Session {
     Session(DataFolder folder, Clock clockToUse)
         : dataFolder(std::move(folder)), clock(clockToUse) {}
@@ -27,8 +27,8 @@ struct Session {
     DataFolder dataFolder;
     Clock clock;
 
-    // A short request one window leaves for the next: "1" add, "0" show, "Activate",
-    // "AddChild", "Exit", ...; its reader clears it when it closes.
+    // The request text windows that are already open follow (shell/WindowRequestText.h), and
+    // that a report command leaves its report dialog ("A", "D", "24").
     QString windowRequest;
     qint64 currentClientId = 0;
     qint64 currentChildId = 0;
@@ -41,16 +41,7 @@ struct Session {
     CenterSettings center;          // filled by loadCenterSettings at start and after saves
 
     QString computerName;
-    QString programVersion = QStringLiteral("13.5.8");
-    const QStringList progressiveTableNames = {
-        QStringLiteral("reg days weekdays"), QStringLiteral("not reg days weekdays"),
-        QStringLiteral("reg days weekends"), QStringLiteral("not reg days weekends"),
-        QStringLiteral("special situations"), QStringLiteral("drop ins"),
-        QStringLiteral("special rates")};
-    const QStringList rateTableNames = {QStringLiteral("Hourly"), QStringLiteral("Daily"),
-                                        QStringLiteral("Weekly"), QStringLiteral("Biweekly"),
-                                        QStringLiteral("Monthly"), QStringLiteral("Progressive")};
-
+    QString programVersion = QStringLiteral(KETORA_VERSION);
     ReportRequest report;
 };
 

@@ -1,5 +1,5 @@
 #include "attendance/ClockEvents.h"
-#include "store/DataFolderSetup.h"
+#include "support/TestFolder.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
 
@@ -12,10 +12,7 @@ class ClockEventsTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Folder {
-        QTemporaryDir dir;
-        DataFolder data{dir.path()};
-        Folder() { setUpDataFolder(data, false); }
+    struct Folder : TestFolder {
         // Writes one event in the order of the call.
         void write(qint64 child, QDate date, const char *time, bool in);
     };

@@ -2,22 +2,16 @@
 
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
-#include "store/DataFolderSetup.h"
+#include "support/TestFolder.h"
 #include "store/Database.h"
 #include "base/DayString.h"
 #include "ledger/Ledger.h"
 #include "store/PeriodFiles.h"
 #include "billing/RateTables.h"
 
-#include <QTemporaryDir>
 #include <QTime>
 
 namespace ketora {
-
-inline Money dollars(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
 
 // A request for every active family and child of the folder, as "Select all" makes it.
 inline BillingRequest everyoneRequest(const DataFolder &folder, const dates::Period &period, QDate today)
@@ -36,11 +30,10 @@ inline BillingRequest everyoneRequest(const DataFolder &folder, const dates::Per
 
 // A small center for billing tests: open Monday to Friday 07:00-18:00, weekly periods, and
 // whatever rates, families, children and stays a test adds.
-class BillingFixture {
+class BillingFixture : public TestFolder {
 public:
     BillingFixture()
     {
-        setUpDataFolder(data, false);
         setCenter({true, true, true, true, true, false, false}, 0);
     }
 
@@ -210,9 +203,6 @@ public:
         request.post = post;
         return runBilling(data, request);
     }
-
-    QTemporaryDir dir;
-    DataFolder data{dir.path()};
 
 private:
     int m_childOrder = 0;

@@ -1,4 +1,4 @@
-#include "store/DataFolderSetup.h"
+#include "support/TestFolder.h"
 #include "store/Database.h"
 #include "ledger/Ledger.h"
 #include "store/PeriodFiles.h"
@@ -16,19 +16,11 @@ using namespace ketora;
 static const char *const childFolderVariable = "KETORA_TEST_LEDGER_FOLDER";
 static const char *const childTaskVariable = "KETORA_TEST_LEDGER_TASK";
 
-static Money dollars(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
-
 class LedgerTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Folder {
-        QTemporaryDir dir;
-        DataFolder data{dir.path()};
-        Folder() { setUpDataFolder(data, false); }
+    struct Folder : TestFolder {
         QList<qint64> addFamilies(int count);
     };
     static void checkBalanceChain(const QList<LedgerRow> &rows);

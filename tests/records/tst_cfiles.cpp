@@ -82,7 +82,7 @@ private:
                          {QStringLiteral("Emp First Name"), QStringLiteral("")}});
         }
 
-        CFiles *open() { return dynamic_cast<CFiles *>(windows().open(QStringLiteral("CFiles"), true)); }
+        CFiles *open() { return dynamic_cast<CFiles *>(windows().activate(QStringLiteral("CFiles"))); }
         WorkingWindow *find(const QString &name) { return windows().find(name); }
     };
 
@@ -264,7 +264,7 @@ void CFilesTest::buttonsOpenTheirWindows()
 
     click(window, QStringLiteral("AddButton"));
     QVERIFY(desk.find(QStringLiteral("AddNewClient")));
-    QCOMPARE(desk.session.windowRequest, QStringLiteral("AddClient"));
+    QVERIFY(desk.find(QStringLiteral("AddNewClient"))->request().adds());
 
     window->setCurrentTab(ListsWindowApi::ChildrenTab);
     QVERIFY(!control<QPushButton>(window, QStringLiteral("AddButton"))->isEnabled());
@@ -273,7 +273,7 @@ void CFilesTest::buttonsOpenTheirWindows()
     QCOMPARE(desk.find(QStringLiteral("AddNewClient"))->windowTitle(), QStringLiteral("Edit Client File"));
     QCOMPARE(desk.session.currentChildId, desk.tom);
     QCOMPARE(desk.session.currentClientId, desk.smith);
-    QVERIFY(desk.find(QStringLiteral("AddChild")));
+    QCOMPARE(desk.find(QStringLiteral("AddChild"))->request().childId, std::optional<qint64>(desk.tom));
     // The Lists window still shows the child being edited.
     QCOMPARE(window->selectedChildId(), std::optional<qint64>(desk.tom));
 
@@ -285,6 +285,7 @@ void CFilesTest::buttonsOpenTheirWindows()
     click(window, QStringLiteral("SSCommand3"));
     QCOMPARE(desk.session.windowRequest, QStringLiteral("Priority"));
     QCOMPARE(desk.find(QStringLiteral("Activate"))->windowTitle(), QStringLiteral("Waiting list"));
+    QCOMPARE(desk.find(QStringLiteral("Activate"))->request().purpose, QStringLiteral("Priority"));
 
     // Deactivating closes the Lists window while the activation window works.
     click(window, QStringLiteral("DeActivateButton"));

@@ -1,4 +1,4 @@
-#include "store/DataFolderSetup.h"
+#include "support/TestFolder.h"
 #include "store/Database.h"
 #include "records/ListsEngine.h"
 
@@ -12,16 +12,9 @@ class ListsEngineTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Folder {
-        QTemporaryDir dir;
-        DataFolder data{dir.path()};
-        Database clients;
-        Database children;
-        Folder()
-            : clients((setUpDataFolder(data, false), Database::open(data, QStringLiteral("Clients.MDB")))),
-              children(Database::open(data, QStringLiteral("Children.MDB")))
-        {
-        }
+    struct Folder : TestFolder {
+        Database clients = Database::open(data, QStringLiteral("Clients.MDB"));
+        Database children = Database::open(data, QStringLiteral("Children.MDB"));
 
         qint64 family(const QString &last, const QString &first, int numberOfChildren,
                       bool deactivated = false)

@@ -31,7 +31,6 @@ public:
     int restoreFilterCalls = 0;
     bool closable = false;
 
-    bool staysOpenOnCloseAll() const override { return true; }
     int currentTab() const override { return tab; }
     void setCurrentTab(int newTab) override
     {

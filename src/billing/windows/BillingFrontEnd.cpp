@@ -37,13 +37,6 @@ constexpr int rateRole = Qt::UserRole + 1;
 constexpr int subsidyRole = Qt::UserRole + 2;
 constexpr int familyRole = Qt::UserRole + 3;
 
-QPushButton *button(QWidget *parent, const QString &text, const QString &name)
-{
-    auto *pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(name);
-    return pushButton;
-}
-
 QListWidget *multiSelectionList(QWidget *parent, const QString &name)
 {
     auto *list = new QListWidget(parent);
@@ -78,8 +71,8 @@ Prompter::Icon promptIcon(BillingResult::MessageIcon icon)
 } // namespace
 
 BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowManager &windows,
-                                 QWidget *parent)
-    : WorkingWindow(QStringLiteral("BillingFrontEnd"), session, prompter, windows, parent)
+                                 const WindowRequest &request, QWidget *parent)
+    : WorkingWindow(QStringLiteral("BillingFrontEnd"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Bill Individuals"));
 
@@ -88,8 +81,8 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     m_search->setPlaceholderText(QStringLiteral("Type a family name"));
     m_families = multiSelectionList(this, QStringLiteral("List1"));
     m_families->viewport()->installEventFilter(this);
-    auto *selectAll = button(this, QStringLiteral("Select &all"), QStringLiteral("Command1"));
-    auto *selectNone = button(this, QStringLiteral("Select &none"), QStringLiteral("Command2"));
+    QPushButton *selectAll = button(QStringLiteral("Select &all"), QStringLiteral("Command1"));
+    QPushButton *selectNone = button(QStringLiteral("Select &none"), QStringLiteral("Command2"));
     auto *familyButtons = new QHBoxLayout;
     familyButtons->addWidget(selectAll);
     familyButtons->addWidget(selectNone);
@@ -127,10 +120,10 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     // An assistant may look at a billing but not store one.
     m_post->setEnabled(!session.assistantMode);
     m_tuitions->setEnabled(!session.assistantMode);
-    m_start = button(this, QStringLiteral("&Start"), QStringLiteral("Command3D1"));
+    m_start = button(QStringLiteral("&Start"), QStringLiteral("Command3D1"));
     m_start->setDefault(true);
-    auto *exitButton = button(this, QStringLiteral("E&xit"), QStringLiteral("Command3D2"));
-    auto *helpButton = button(this, QStringLiteral("&Help"), QStringLiteral("SSCommand1"));
+    QPushButton *exitButton = button(QStringLiteral("E&xit"), QStringLiteral("Command3D2"));
+    QPushButton *help = helpButton();
     auto *runLayout = new QVBoxLayout;
     runLayout->addWidget(m_post);
     runLayout->addWidget(m_print);
@@ -138,7 +131,7 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     runLayout->addStretch();
     runLayout->addWidget(m_start);
     runLayout->addWidget(exitButton);
-    runLayout->addWidget(helpButton);
+    runLayout->addWidget(help);
 
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("List5"));
@@ -172,7 +165,6 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     connect(selectNone, &QPushButton::clicked, this, &BillingFrontEnd::selectNoFamilies);
     connect(m_start, &QPushButton::clicked, this, &BillingFrontEnd::startBilling);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
 
     // The attendance review writes the events a run reads.
     if (WorkingWindow *times = windows.find(QStringLiteral("TimesReviewEdit")))
@@ -498,7 +490,6 @@ void BillingFrontEnd::closeEvent(QCloseEvent *event)
     WorkingWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    session().windowRequest.clear();
     session().report.reportSelection.clear();
 }
 

@@ -27,7 +27,7 @@ class BillingFrontEnd : public WorkingWindow {
 
 public:
     BillingFrontEnd(Session &session, Prompter &prompter, WindowManager &windows,
-                    QWidget *parent = nullptr);
+                    const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return 600; }
 

@@ -10,18 +10,6 @@
 
 namespace ketora {
 
-namespace {
-
-template <typename Window>
-void registerWindow(WindowManager &windows, Session &session, Prompter &prompter, const QString &name)
-{
-    windows.registerWindow(name, [&windows, &session, &prompter] {
-        return new Window(session, prompter, windows);
-    });
-}
-
-} // namespace
-
 void registerBillingSettingsWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
     registerWindow<ProgressiveOptions>(windows, session, prompter, QStringLiteral("ProgressiveOptions"));

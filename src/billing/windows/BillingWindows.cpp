@@ -13,31 +13,16 @@ namespace ketora {
 
 void registerBillingWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    windows.registerWindow(QStringLiteral("ParentRates"), [&windows, &session, &prompter] {
-        return new ParentRates(session, prompter, windows);
-    });
-    windows.registerWindow(QStringLiteral("BillingFrontEnd"), [&windows, &session, &prompter] {
-        return new BillingFrontEnd(session, prompter, windows);
-    });
-    windows.registerWindow(QStringLiteral("CopySchedule"), [&windows, &session, &prompter] {
-        return new CopySchedule(session, prompter, windows);
-    });
-    for (const QString &name : {QStringLiteral("NameRateTable"), QStringLiteral("EditRateName")}) {
-        windows.registerWindow(name, [&windows, &session, &prompter, name] {
-            return new RateNameWindow(name, session, prompter, windows);
-        });
-    }
-    for (const QString &name : {rateeditors::chooser, rateeditors::subsidyChooser}) {
-        windows.registerWindow(name, [&windows, &session, &prompter, name] {
-            return new ProgressiveChooser(name, session, prompter, windows);
-        });
-    }
+    registerWindow<ParentRates>(windows, session, prompter, QStringLiteral("ParentRates"));
+    registerWindow<BillingFrontEnd>(windows, session, prompter, QStringLiteral("BillingFrontEnd"));
+    registerWindow<CopySchedule>(windows, session, prompter, QStringLiteral("CopySchedule"));
+    for (const QString &name : {QStringLiteral("NameRateTable"), QStringLiteral("EditRateName")})
+        registerWindow<RateNameWindow>(windows, session, prompter, name);
+    for (const QString &name : {rateeditors::chooser, rateeditors::subsidyChooser})
+        registerWindow<ProgressiveChooser>(windows, session, prompter, name);
     for (const QString &name : rateEditorNames()) {
-        if (name == rateeditors::chooser || name == rateeditors::subsidyChooser)
-            continue;
-        windows.registerWindow(name, [&windows, &session, &prompter, name] {
-            return new RateEditor(name, session, prompter, windows);
-        });
+        if (name != rateeditors::chooser && name != rateeditors::subsidyChooser)
+            registerWindow<RateEditor>(windows, session, prompter, name);
     }
 }
 

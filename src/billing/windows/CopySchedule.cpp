@@ -11,8 +11,8 @@
 namespace ketora {
 
 CopySchedule::CopySchedule(Session &session, Prompter &prompter, WindowManager &windows,
-                           QWidget *parent)
-    : WorkingWindow(QStringLiteral("CopySchedule"), session, prompter, windows, parent)
+                           const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("CopySchedule"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Copy Rate"));
     m_source = new QLabel(this);
@@ -21,28 +21,16 @@ CopySchedule::CopySchedule(Session &session, Prompter &prompter, WindowManager &
     m_targets->setObjectName(QStringLiteral("List1"));
     m_targets->setSelectionMode(QAbstractItemView::MultiSelection);
 
-    auto *selectAll = new QPushButton(QStringLiteral("Select &all"), this);
-    selectAll->setObjectName(QStringLiteral("Command1"));
-    auto *selectNone = new QPushButton(QStringLiteral("Select &none"), this);
-    selectNone->setObjectName(QStringLiteral("Command2"));
-    auto *okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setObjectName(QStringLiteral("Command3D1"));
-    okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
+    QPushButton *selectAll = button(QStringLiteral("Select &all"), QStringLiteral("Command1"));
+    QPushButton *selectNone = button(QStringLiteral("Select &none"), QStringLiteral("Command2"));
     connect(selectAll, &QPushButton::clicked, m_targets, &QListWidget::selectAll);
     connect(selectNone, &QPushButton::clicked, m_targets, &QListWidget::clearSelection);
-    connect(okButton, &QPushButton::clicked, this, &CopySchedule::copyAndClose);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *selection = new QHBoxLayout;
     selection->addWidget(selectAll);
     selection->addWidget(selectNone);
     selection->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    QHBoxLayout *buttons = dialogButtonRow();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_source);
@@ -67,10 +55,10 @@ void CopySchedule::offerRateCopy(const QString &source, const QStringList &targe
     m_apply = std::move(apply);
 }
 
-void CopySchedule::copyAndClose()
+bool CopySchedule::save()
 {
     if (!prompter().askYesNo(copyRateQuestion()))
-        return;
+        return false;
     QStringList chosen;
     for (int row = 0; row < m_targets->count(); ++row) {
         if (m_targets->item(row)->isSelected())
@@ -78,7 +66,7 @@ void CopySchedule::copyAndClose()
     }
     if (m_apply && !chosen.isEmpty())
         m_apply(chosen);
-    close();
+    return true;
 }
 
 } // namespace ketora

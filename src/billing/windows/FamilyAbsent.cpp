@@ -12,10 +12,10 @@
 namespace ketora {
 
 FamilyAbsent::FamilyAbsent(Session &session, Prompter &prompter, WindowManager &windows,
-                           QWidget *parent)
-    : SettingsWindow(QStringLiteral("FamilyAbsent"), QStringLiteral("Family Absent Rule"), 529,
-                     session, prompter, windows, parent)
+                            const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("FamilyAbsent"), session, prompter, windows, request, parent)
 {
+    setWindowTitle(QStringLiteral("Family Absent Rule"));
     auto *frame = new QGroupBox(QStringLiteral("Charge if entire family is absent all week:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     m_yes = new QRadioButton(QStringLiteral("Yes"), frame);
@@ -37,7 +37,7 @@ FamilyAbsent::FamilyAbsent(Session &session, Prompter &prompter, WindowManager &
     layout->addWidget(frame);
     layout->addWidget(explanation);
     layout->addStretch();
-    layout->addLayout(buttonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
+    layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
     resize(380, 170);
 
     loadRecord();
@@ -51,10 +51,11 @@ void FamilyAbsent::loadRecord()
     (charge.value_or(true) ? m_yes : m_no)->setChecked(true);
 }
 
-bool FamilyAbsent::saveRecord()
+bool FamilyAbsent::save()
 {
     const bool charge = m_yes->isChecked();
-    return guarded([&] { saveFamilyAbsent(session().dataFolder, charge); });
+    saveFamilyAbsent(session().dataFolder, charge);
+    return true;
 }
 
 } // namespace ketora

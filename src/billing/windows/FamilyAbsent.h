@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 class QRadioButton;
 
@@ -8,15 +8,17 @@ namespace ketora {
 
 // "Family Absent Rule" (window name `FamilyAbsent`): whether a family none of whose
 // children attended all period is still billed by its rates (`Preferences`.`FamilyAbsent`).
-class FamilyAbsent : public SettingsWindow {
+class FamilyAbsent : public EditingWindow {
     Q_OBJECT
 
 public:
     FamilyAbsent(Session &session, Prompter &prompter, WindowManager &windows,
-                 QWidget *parent = nullptr);
+                 const WindowRequest &request = {}, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 529; }
 
 protected:
-    bool saveRecord() override;
+    bool save() override;
 
 private:
     void loadRecord();

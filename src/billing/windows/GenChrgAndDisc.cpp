@@ -20,13 +20,6 @@ namespace ketora {
 
 namespace {
 
-QRadioButton *option(QWidget *frame, const QString &name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption, frame);
-    button->setObjectName(name);
-    return button;
-}
-
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -39,10 +32,10 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 } // namespace
 
 GenChrgAndDisc::GenChrgAndDisc(Session &session, Prompter &prompter, WindowManager &windows,
-                               QWidget *parent)
-    : SettingsWindow(QStringLiteral("GenChrgAndDisc"), QStringLiteral("Generic Charges and Discounts"),
-                     527, session, prompter, windows, parent)
+                                const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("GenChrgAndDisc"), session, prompter, windows, request, parent)
 {
+    setWindowTitle(QStringLiteral("Generic Charges and Discounts"));
     for (int box = 0; box < BoxCount; ++box) {
         // Any text may be typed; what is not a number is refused when the box is left.
         m_boxes[box] = new QLineEdit(this);
@@ -117,7 +110,7 @@ GenChrgAndDisc::GenChrgAndDisc(Session &session, Prompter &prompter, WindowManag
     layout->addLayout(taxAndDiscounts);
     layout->addWidget(rulesFrame);
     layout->addStretch();
-    layout->addLayout(buttonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
+    layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
     resize(680, 370);
 
     // The boxes are numbered as they always were; the keyboard goes through them as they
@@ -182,23 +175,23 @@ void GenChrgAndDisc::checkBox(int box)
 bool GenChrgAndDisc::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::FocusOut || m_checking)
-        return SettingsWindow::eventFilter(watched, event);
+        return EditingWindow::eventFilter(watched, event);
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
     // Switching to another program, opening a menu or closing the window is not leaving the
     // box; a click on the buttons is left to them, so "&Cancel" closes whatever the box
     // holds and "&Ok" checks every box once.
     const bool leavingBox = isVisible() && reason != Qt::ActiveWindowFocusReason
-        && reason != Qt::PopupFocusReason && !isButton(QApplication::focusWidget());
+        && reason != Qt::PopupFocusReason && !isDialogButton(QApplication::focusWidget());
     const auto found = std::find(m_boxes.begin(), m_boxes.end(), watched);
     if (leavingBox && found != m_boxes.end()) {
         m_checking = true;
         checkBox(static_cast<int>(found - m_boxes.begin()));
         m_checking = false;
     }
-    return SettingsWindow::eventFilter(watched, event);
+    return EditingWindow::eventFilter(watched, event);
 }
 
-bool GenChrgAndDisc::saveRecord()
+bool GenChrgAndDisc::save()
 {
     DiscountsRecord record;
     // Checked from the top of the window down, so the first wrong box gets the focus.
@@ -212,7 +205,8 @@ bool GenChrgAndDisc::saveRecord()
     record.clientName = m_clientName->text().trimmed();
     record.discountOnProgramRate = m_programRate->isChecked();
     record.discountByAttendance = m_byAttendance->isChecked();
-    return guarded([&] { saveDiscounts(session().dataFolder, record); });
+    saveDiscounts(session().dataFolder, record);
+    return true;
 }
 
 } // namespace ketora

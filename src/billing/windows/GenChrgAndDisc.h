@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <array>
 
@@ -13,15 +13,17 @@ namespace ketora {
 // child's and every family's bill, the tax on parent charges, the sibling discounts and the
 // two rules that say what a discount applies to (the row of `Discounts`). A number box
 // cannot be left holding something that is not a number.
-class GenChrgAndDisc : public SettingsWindow {
+class GenChrgAndDisc : public EditingWindow {
     Q_OBJECT
 
 public:
     GenChrgAndDisc(Session &session, Prompter &prompter, WindowManager &windows,
-                   QWidget *parent = nullptr);
+                   const WindowRequest &request = {}, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 527; }
 
 protected:
-    bool saveRecord() override;
+    bool save() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

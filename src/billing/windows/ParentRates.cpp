@@ -22,18 +22,11 @@ namespace {
 
 constexpr int rateTypeCount = 6;
 
-QPushButton *button(QWidget *parent, const QString &text, const QString &name)
-{
-    auto *pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(name);
-    return pushButton;
-}
-
 } // namespace
 
 ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &windows,
-                         QWidget *parent)
-    : WorkingWindow(QStringLiteral("ParentRates"), session, prompter, windows, parent),
+                         const WindowRequest &request, QWidget *parent)
+    : WorkingWindow(QStringLiteral("ParentRates"), session, prompter, windows, request, parent),
       m_side(session.subsidyRateMode ? Side::Subsidy : Side::Parent)
 {
     setWindowTitle(m_side == Side::Subsidy ? QStringLiteral("Setup Subsidy Rates")
@@ -74,24 +67,22 @@ ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &wi
         m_lists.append(list);
     }
 
-    auto *addButton = button(this, QStringLiteral("&Add"), QStringLiteral("Command3D1"));
-    auto *editButton = button(this, QStringLiteral("&Edit Rates"), QStringLiteral("Command3D2"));
-    auto *namesButton = button(this, QStringLiteral("Edit &Names"), QStringLiteral("Command3D3"));
-    auto *deleteButton = button(this, QStringLiteral("&Delete"), QStringLiteral("Command3D4"));
-    auto *exitButton = button(this, QStringLiteral("E&xit"), QStringLiteral("Command3D5"));
-    auto *helpButton = button(this, QStringLiteral("&Help"), QStringLiteral("SSCommand1"));
+    QPushButton *addButton = button(QStringLiteral("&Add"), QStringLiteral("Command3D1"));
+    QPushButton *editButton = button(QStringLiteral("&Edit Rates"), QStringLiteral("Command3D2"));
+    QPushButton *namesButton = button(QStringLiteral("Edit &Names"), QStringLiteral("Command3D3"));
+    QPushButton *deleteButton = button(QStringLiteral("&Delete"), QStringLiteral("Command3D4"));
+    QPushButton *exitButton = button(QStringLiteral("E&xit"), QStringLiteral("Command3D5"));
     connect(addButton, &QPushButton::clicked, this, &ParentRates::openNaming);
     connect(editButton, &QPushButton::clicked, this, &ParentRates::editSelectedRate);
     connect(namesButton, &QPushButton::clicked, this, &ParentRates::openRenaming);
     connect(deleteButton, &QPushButton::clicked, this, &ParentRates::deleteSelectedRate);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
     auto *buttons = new QHBoxLayout;
     for (QPushButton *each : {addButton, editButton, namesButton, deleteButton})
         buttons->addWidget(each);
     buttons->addStretch();
     buttons->addWidget(exitButton);
-    buttons->addWidget(helpButton);
+    buttons->addWidget(helpButton());
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -276,7 +267,7 @@ void ParentRates::closeEvent(QCloseEvent *event)
     // The rates are the wizard's last part: the program goes on to its Lists window.
     if (session().wizardActive) {
         session().wizardActive = false;
-        windows().open(QStringLiteral("CFiles"), true);
+        windows().activate(QStringLiteral("CFiles"));
     }
 }
 

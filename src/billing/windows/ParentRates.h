@@ -22,7 +22,7 @@ class ParentRates : public WorkingWindow, public RatesWindowApi {
 
 public:
     ParentRates(Session &session, Prompter &prompter, WindowManager &windows,
-                QWidget *parent = nullptr);
+                const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return 201; }
 

@@ -12,10 +12,10 @@
 namespace ketora {
 
 PastClosing::PastClosing(Session &session, Prompter &prompter, WindowManager &windows,
-                         QWidget *parent)
-    : SettingsWindow(QStringLiteral("PastClosing"), QStringLiteral("Past Closing"), 526, session,
-                     prompter, windows, parent)
+                         const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("PastClosing"), session, prompter, windows, request, parent)
 {
+    setWindowTitle(QStringLiteral("Past Closing"));
     const QString wholeMinutes = QStringLiteral("\\d{0,4}");
     m_grace = numberBox(QStringLiteral("Text1"), QStringLiteral("\\d{0,3}"), 70);
     auto *graceRow = new QHBoxLayout;
@@ -52,7 +52,7 @@ PastClosing::PastClosing(Session &session, Prompter &prompter, WindowManager &wi
     layout->addSpacing(6);
     layout->addLayout(bands);
     layout->addStretch();
-    layout->addLayout(buttonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
+    layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
     resize(520, 390);
 
     loadRecord();
@@ -70,7 +70,7 @@ void PastClosing::loadRecord()
     }
 }
 
-bool PastClosing::saveRecord()
+bool PastClosing::save()
 {
     PastClosingRecord record;
     if (!takeNumber(m_grace, record.gracePeriod))
@@ -82,7 +82,8 @@ bool PastClosing::saveRecord()
             || !takeAmount(m_maximum[band], values.maximum))
             return false;
     }
-    return guarded([&] { savePastClosing(session().dataFolder, record); });
+    savePastClosing(session().dataFolder, record);
+    return true;
 }
 
 } // namespace ketora

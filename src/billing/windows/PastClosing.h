@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/BillingSettings.h"
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <array>
 
@@ -12,15 +12,17 @@ namespace ketora {
 // "Past Closing" (window name `PastClosing`): the penalties for children picked up after
 // closing time, a grace period and ten bands of minutes, each with a price per minute and
 // a greatest penalty.
-class PastClosing : public SettingsWindow {
+class PastClosing : public EditingWindow {
     Q_OBJECT
 
 public:
     PastClosing(Session &session, Prompter &prompter, WindowManager &windows,
-                QWidget *parent = nullptr);
+                const WindowRequest &request = {}, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 526; }
 
 protected:
-    bool saveRecord() override;
+    bool save() override;
 
 private:
     static constexpr int bandCount = PastClosingRecord::bandCount;

@@ -41,8 +41,9 @@ void placeSideBySide(QWidget *chooser, QWidget *editor)
 } // namespace
 
 ProgressiveChooser::ProgressiveChooser(const QString &name, Session &session, Prompter &prompter,
-                                       WindowManager &windows, QWidget *parent)
-    : WorkingWindow(name, session, prompter, windows, parent),
+                                       WindowManager &windows, const WindowRequest &request,
+                                       QWidget *parent)
+    : WorkingWindow(name, session, prompter, windows, request, parent),
       m_subsidy(name == rateeditors::subsidyChooser)
 {
     const QStringList tables = RateSetup::familyTables(m_subsidy ? Side::Subsidy : Side::Parent,
@@ -75,29 +76,23 @@ ProgressiveChooser::ProgressiveChooser(const QString &name, Session &session, Pr
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *frameLayout = new QVBoxLayout(frame);
     for (int i = 0; i < m_options.size(); ++i) {
-        auto *option = new QRadioButton(m_options[i].caption, frame);
-        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        connect(option, &QRadioButton::clicked, this, [this, i] { openEditorOf(i); });
-        frameLayout->addWidget(option, 0, Qt::AlignLeft);
-        m_optionButtons.append(option);
+        QRadioButton *table = option(frame, QStringLiteral("Option1_%1").arg(i), m_options[i].caption);
+        connect(table, &QRadioButton::clicked, this, [this, i] { openEditorOf(i); });
+        frameLayout->addWidget(table, 0, Qt::AlignLeft);
+        m_optionButtons.append(table);
     }
 
-    m_copyButton = new QPushButton(QStringLiteral("Copy Rate"), this);
-    m_copyButton->setObjectName(QStringLiteral("Command3D1"));
+    m_copyButton = button(QStringLiteral("Copy Rate"), QStringLiteral("Command3D1"));
     m_copyButton->setEnabled(false);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
+    QPushButton *cancelButton = button(QStringLiteral("&Cancel"), QStringLiteral("Command3D2"));
     connect(m_copyButton, &QPushButton::clicked, this, &ProgressiveChooser::copyRate);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_copyButton);
     buttons->addStretch();
     buttons->addWidget(cancelButton);
-    buttons->addWidget(helpButton);
+    buttons->addWidget(helpButton());
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_rateName);

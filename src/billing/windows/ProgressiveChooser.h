@@ -22,7 +22,8 @@ class ProgressiveChooser : public WorkingWindow, public RateEditorApi {
 
 public:
     ProgressiveChooser(const QString &name, Session &session, Prompter &prompter,
-                       WindowManager &windows, QWidget *parent = nullptr);
+                       WindowManager &windows, const WindowRequest &request = {},
+                       QWidget *parent = nullptr);
 
     int helpTopic() const override { return m_subsidy ? 496 : 290; }
 

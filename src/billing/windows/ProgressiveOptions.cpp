@@ -11,11 +11,11 @@
 
 namespace ketora {
 
-ProgressiveOptions::ProgressiveOptions(Session &session, Prompter &prompter,
-                                       WindowManager &windows, QWidget *parent)
-    : SettingsWindow(QStringLiteral("ProgressiveOptions"), QStringLiteral("Progressive Rate Options"),
-                     531, session, prompter, windows, parent)
+ProgressiveOptions::ProgressiveOptions(Session &session, Prompter &prompter, WindowManager &windows,
+                                        const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("ProgressiveOptions"), session, prompter, windows, request, parent)
 {
+    setWindowTitle(QStringLiteral("Progressive Rate Options"));
     m_endDropIn = numberBox(QStringLiteral("Text1_0"), QStringLiteral("\\d{0,3}"));
     auto *endDropInRow = new QHBoxLayout;
     endDropInRow->addWidget(m_endDropIn);
@@ -34,7 +34,7 @@ ProgressiveOptions::ProgressiveOptions(Session &session, Prompter &prompter,
     layout->addLayout(form);
     layout->addWidget(explanation);
     layout->addStretch();
-    layout->addLayout(buttonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
+    layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
     resize(380, 140);
 
     loadRecord();
@@ -47,12 +47,13 @@ void ProgressiveOptions::loadRecord()
     m_endDropIn->setText(numberText(record.endDropIn));
 }
 
-bool ProgressiveOptions::saveRecord()
+bool ProgressiveOptions::save()
 {
     ComplexOptionsRecord record;
     if (!takeNumber(m_endDropIn, record.endDropIn))
         return false;
-    return guarded([&] { saveComplexOptions(session().dataFolder, record); });
+    saveComplexOptions(session().dataFolder, record);
+    return true;
 }
 
 } // namespace ketora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 class QLineEdit;
 
@@ -9,15 +9,17 @@ namespace ketora {
 // "Progressive Rate Options" (window name `ProgressiveOptions`): the drop-in limit of the
 // progressive rates, the `EndDropIn` of `Complex Options`. The sick-day fields of that
 // row are not used and not shown.
-class ProgressiveOptions : public SettingsWindow {
+class ProgressiveOptions : public EditingWindow {
     Q_OBJECT
 
 public:
     ProgressiveOptions(Session &session, Prompter &prompter, WindowManager &windows,
-                       QWidget *parent = nullptr);
+                       const WindowRequest &request = {}, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 531; }
 
 protected:
-    bool saveRecord() override;
+    bool save() override;
 
 private:
     void loadRecord();

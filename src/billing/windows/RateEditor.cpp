@@ -31,11 +31,11 @@ QString shownNumber(const Row &row, const RateInput &input)
     return value.toPlainText();
 }
 
-QRegularExpression inputPattern(RateFieldKind kind)
+QString inputPattern(RateFieldKind kind)
 {
     // The grace period takes a minus sign, so a value below 0 can be typed and refused.
-    return QRegularExpression(kind == RateFieldKind::GracePeriod ? QStringLiteral("-?\\d{0,4}(\\.\\d{0,2})?")
-                                                                  : QStringLiteral("\\d{0,7}(\\.\\d{0,4})?"));
+    return kind == RateFieldKind::GracePeriod ? QStringLiteral("-?\\d{0,4}(\\.\\d{0,2})?")
+                                              : QStringLiteral("\\d{0,7}(\\.\\d{0,4})?");
 }
 
 RateSetup rateSetup(const Session &session)
@@ -46,8 +46,8 @@ RateSetup rateSetup(const Session &session)
 } // namespace
 
 RateEditor::RateEditor(const QString &name, Session &session, Prompter &prompter,
-                       WindowManager &windows, QWidget *parent)
-    : WorkingWindow(name, session, prompter, windows, parent),
+                       WindowManager &windows, const WindowRequest &request, QWidget *parent)
+    : EditingWindow(name, session, prompter, windows, request, parent),
       m_layout(rateEditorLayout(name, session.center.useSemiMonthly))
 {
     setWindowTitle(m_layout.caption);
@@ -73,12 +73,11 @@ RateEditor::RateEditor(const QString &name, Session &session, Prompter &prompter
             inputs->setColumnMinimumWidth(column - 1, 18);
     }
 
-    const DialogButtons dialog = makeDialogButtons([this] { saveAndClose(); });
+    const DialogButtons dialog = dialogButtons();
 
     auto *buttons = new QHBoxLayout;
     if (m_layout.hasAdditionalDays) {
-        auto *moreDays = new QPushButton(QStringLiteral("Additional Days"), this);
-        moreDays->setObjectName(QStringLiteral("Command3D3"));
+        QPushButton *moreDays = button(QStringLiteral("Additional Days"), QStringLiteral("Command3D3"));
         connect(moreDays, &QPushButton::clicked, this, &RateEditor::openAdditionalDays);
         buttons->addWidget(moreDays);
     }
@@ -106,11 +105,7 @@ void RateEditor::buildInputs()
             m_checks.append(check);
             continue;
         }
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(boxIndex++));
-        box->setValidator(new QRegularExpressionValidator(inputPattern(input.kind), box));
-        box->setAlignment(Qt::AlignRight);
-        box->setMaximumWidth(90);
+        QLineEdit *box = numberBox(QStringLiteral("Text1_%1").arg(boxIndex++), inputPattern(input.kind));
         if (input.kind == RateFieldKind::GracePeriod)
             connect(box, &QLineEdit::textEdited, this, [this, box] { keepGracePeriodInRange(box); });
         m_boxes.append(box);
@@ -182,15 +177,20 @@ void RateEditor::openAdditionalDays()
     }
 }
 
-void RateEditor::saveAndClose()
+bool RateEditor::save()
 {
-    try {
-        rateSetup(session()).save(m_target.table, m_target.number, shownValues());
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return;
+    // A box that holds something other than a number is refused, never stored as not set.
+    for (QLineEdit *box : std::as_const(m_boxes)) {
+        std::optional<double> number;
+        if (box && !takeNumber(box, number))
+            return false;
     }
-    close();
+    rateSetup(session()).save(m_target.table, m_target.number, shownValues());
+    return true;
+}
+
+void RateEditor::saved()
+{
     if (m_layout.closesChoosers) {
         for (const QString &chooser : {rateeditors::chooser, rateeditors::subsidyChooser}) {
             if (WorkingWindow *window = windows().find(chooser))

@@ -2,7 +2,7 @@
 
 #include "billing/windows/RateEditorLayouts.h"
 #include "billing/windows/RateWindowApis.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <QList>
 
@@ -16,25 +16,30 @@ namespace ketora {
 // editor's layout (hourly, daily, additional days, weekly, biweekly, monthly, a progressive
 // hour table, the special rates). "&Ok" saves the row and closes, "&Cancel" and the close
 // box close without saving.
-class RateEditor : public WorkingWindow, public RateEditorApi {
+class RateEditor : public EditingWindow, public RateEditorApi {
     Q_OBJECT
 
 public:
     RateEditor(const QString &name, Session &session, Prompter &prompter, WindowManager &windows,
-               QWidget *parent = nullptr);
+               const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return m_target.helpTopic; }
 
     void showRate(const RateEditTarget &target) override;
+    // What the boxes show, by field name; an empty box is "not set" (save() refuses a box
+    // that holds something else).
     FieldValues shownValues() const override;
 
     static QString gracePeriodMessage();
+
+protected:
+    bool save() override;
+    void saved() override;
 
 private:
     void buildInputs();
     void keepGracePeriodInRange(QLineEdit *box);
     void openAdditionalDays();
-    void saveAndClose();
 
     RateEditorLayout m_layout;
     RateEditTarget m_target;

@@ -24,8 +24,9 @@ const QString ratesWindowName = QStringLiteral("ParentRates");
 } // namespace
 
 RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &prompter,
-                               WindowManager &windows, QWidget *parent)
-    : WorkingWindow(name, session, prompter, windows, parent),
+                               WindowManager &windows, const WindowRequest &request,
+                               QWidget *parent)
+    : EditingWindow(name, session, prompter, windows, request, parent),
       m_renaming(name == QLatin1String("EditRateName"))
 {
     setWindowTitle(m_renaming ? QStringLiteral("Edit Names") : QStringLiteral("Name Rate Table"));
@@ -37,12 +38,11 @@ RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &
                                    QStringLiteral("Weekly"), biweeklyWord(session.center.useSemiMonthly),
                                    QStringLiteral("Monthly"), QStringLiteral("Progressive")};
     for (int type = 0; type < typeNames.size(); ++type) {
-        auto *option = new QRadioButton(typeNames[type], typeFrame);
-        option->setObjectName(QStringLiteral("Option1_%1").arg(type));
-        connect(option, &QRadioButton::clicked, this, [this, type] { chooseType(type); });
+        QRadioButton *typeOption = option(typeFrame, QStringLiteral("Option1_%1").arg(type), typeNames[type]);
+        connect(typeOption, &QRadioButton::clicked, this, [this, type] { chooseType(type); });
         // Sized to its text, so a click beside the text does not look like a choice.
-        typeLayout->addWidget(option, 0, Qt::AlignLeft);
-        m_types.append(option);
+        typeLayout->addWidget(typeOption, 0, Qt::AlignLeft);
+        m_types.append(typeOption);
     }
     typeFrame->setVisible(!m_renaming);
 
@@ -53,27 +53,10 @@ RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &
     auto *nameLayout = new QFormLayout;
     nameLayout->addRow(QStringLiteral("Table name:"), m_name);
 
-    m_okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    m_okButton->setObjectName(QStringLiteral("Command3D1"));
-    m_okButton->setDefault(true);
+    QHBoxLayout *buttons = dialogButtonRow();
     // A new rate needs a type before it can be added.
-    m_okButton->setEnabled(m_renaming);
-    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command3D2"));
-    auto *helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    helpButton->setObjectName(QStringLiteral("SSCommand1"));
-    connect(m_okButton, &QPushButton::clicked, this, &RateNameWindow::storeAndClose);
-    connect(m_name, &QLineEdit::returnPressed, this, [this] {
-        if (m_okButton->isEnabled())
-            storeAndClose();
-    });
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->windows().showHelp(helpTopic()); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(helpButton);
+    okButton()->setEnabled(m_renaming);
+    connect(m_name, &QLineEdit::returnPressed, okButton(), &QPushButton::click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(typeFrame);
@@ -101,7 +84,7 @@ void RateNameWindow::startRenaming(int billingType, const RateEntry &rate)
 void RateNameWindow::chooseType(int billingType)
 {
     m_billingType = billingType;
-    m_okButton->setEnabled(true);
+    okButton()->setEnabled(true);
 }
 
 void RateNameWindow::keepProperCase()
@@ -129,29 +112,26 @@ bool RateNameWindow::nameIsAccepted()
     return true;
 }
 
-void RateNameWindow::storeAndClose()
+bool RateNameWindow::save()
 {
     if (!nameIsAccepted() || m_billingType < 0)
-        return;
+        return false;
     RateSetup setup(session().dataFolder, session().subsidyRateMode ? Side::Subsidy : Side::Parent);
-    RateEntry rate{m_rate.number, m_name->text()};
-    try {
+    m_rate.name = m_name->text();
+    if (m_renaming)
+        setup.rename(m_billingType, m_rate.number, m_rate.name);
+    else
+        m_rate.number = setup.add(m_billingType, m_rate.name);
+    return true;
+}
+
+void RateNameWindow::saved()
+{
+    if (auto *rates = dynamic_cast<RatesWindowApi *>(windows().find(ratesWindowName))) {
         if (m_renaming)
-            setup.rename(m_billingType, rate.number, rate.name);
+            rates->showRenamedRate(m_billingType, m_rate);
         else
-            rate.number = setup.add(m_billingType, rate.name);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return;
-    }
-    const int billingType = m_billingType;
-    WindowManager &manager = windows();
-    close();
-    if (auto *rates = dynamic_cast<RatesWindowApi *>(manager.find(ratesWindowName))) {
-        if (m_renaming)
-            rates->showRenamedRate(billingType, rate);
-        else
-            rates->showAddedRate(billingType, rate);
+            rates->showAddedRate(m_billingType, m_rate);
     }
 }
 

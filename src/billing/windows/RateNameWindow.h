@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/windows/RateWindowApis.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <QList>
 
@@ -15,30 +15,33 @@ namespace ketora {
 // the rate and opens its editor from the rates window. "Edit Names" (`EditRateName`): a new
 // name for the rate selected in the rates window. The name turns to proper case as it is
 // typed; an empty name and a name with quote marks are refused and keep the focus.
-class RateNameWindow : public WorkingWindow, public RateNameApi {
+class RateNameWindow : public EditingWindow, public RateNameApi {
     Q_OBJECT
 
 public:
     RateNameWindow(const QString &name, Session &session, Prompter &prompter,
-                   WindowManager &windows, QWidget *parent = nullptr);
+                   WindowManager &windows, const WindowRequest &request = {},
+                   QWidget *parent = nullptr);
 
     int helpTopic() const override { return 201; }
 
     void startNaming(int billingType) override;
     void startRenaming(int billingType, const RateEntry &rate) override;
 
+protected:
+    bool save() override;
+    void saved() override;
+
 private:
     void keepProperCase();
     void chooseType(int billingType);
     bool nameIsAccepted();
-    void storeAndClose();
 
     bool m_renaming = false;
     int m_billingType = -1;
     RateEntry m_rate;
     QList<QRadioButton *> m_types;
     QLineEdit *m_name = nullptr;
-    QPushButton *m_okButton = nullptr;
 };
 
 } // namespace ketora

@@ -46,10 +46,10 @@ std::optional<int> selectedNumber(const QButtonGroup *group)
 } // namespace
 
 SheetOptions::SheetOptions(Session &session, Prompter &prompter, WindowManager &windows,
-                           QWidget *parent)
-    : SettingsWindow(QStringLiteral("SheetOptions"), QStringLiteral("Billing Statement Options"),
-                     528, session, prompter, windows, parent)
+                            const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("SheetOptions"), session, prompter, windows, request, parent)
 {
+    setWindowTitle(QStringLiteral("Billing Statement Options"));
     auto *whoFrame = new QGroupBox(QStringLiteral("Print billing sheets for:"), this);
     whoFrame->setObjectName(QStringLiteral("Frame1"));
     auto *whoLayout = new QVBoxLayout(whoFrame);
@@ -91,7 +91,7 @@ SheetOptions::SheetOptions(Session &session, Prompter &prompter, WindowManager &
     layout->addLayout(options);
     layout->addWidget(messageFrame);
     layout->addStretch();
-    layout->addLayout(buttonRow(QStringLiteral("Command3D2"), QStringLiteral("Command3D1")));
+    layout->addLayout(dialogButtonRow(QStringLiteral("Command3D2"), QStringLiteral("Command3D1")));
     resize(620, 350);
 
     loadRecord();
@@ -110,7 +110,7 @@ void SheetOptions::loadRecord()
         m_messages[line]->setText(record.messages[line]);
 }
 
-bool SheetOptions::saveRecord()
+bool SheetOptions::save()
 {
     StatementOptionsRecord record;
     if (!takeNumber(m_additionalAmount, record.additionalAmount))
@@ -119,7 +119,8 @@ bool SheetOptions::saveRecord()
     record.minimumPayment = selectedNumber(m_minimumPayment);
     for (int line = 0; line < 4; ++line)
         record.messages[line] = m_messages[line]->text();
-    return guarded([&] { saveStatementOptions(session().dataFolder, record); });
+    saveStatementOptions(session().dataFolder, record);
+    return true;
 }
 
 } // namespace ketora

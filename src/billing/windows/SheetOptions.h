@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <array>
 
@@ -12,15 +12,17 @@ namespace ketora {
 // "Billing Statement Options" (window name `SheetOptions`): which families get a billing
 // sheet, the minimum payment the statements ask for, and four message lines. Here the save
 // button is `Command3D2` and "&Cancel" is `Command3D1`.
-class SheetOptions : public SettingsWindow {
+class SheetOptions : public EditingWindow {
     Q_OBJECT
 
 public:
     SheetOptions(Session &session, Prompter &prompter, WindowManager &windows,
-                 QWidget *parent = nullptr);
+                 const WindowRequest &request = {}, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 528; }
 
 protected:
-    bool saveRecord() override;
+    bool save() override;
 
 private:
     void loadRecord();

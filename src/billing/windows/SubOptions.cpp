@@ -9,22 +9,11 @@
 
 namespace ketora {
 
-namespace {
-
-QRadioButton *option(QWidget *frame, const QString &name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption, frame);
-    button->setObjectName(name);
-    return button;
-}
-
-} // namespace
-
 SubOptions::SubOptions(Session &session, Prompter &prompter, WindowManager &windows,
-                       QWidget *parent)
-    : SettingsWindow(QStringLiteral("SubOptions"), QStringLiteral("Subsidy Options"), 530,
-                     session, prompter, windows, parent)
+                        const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("SubOptions"), session, prompter, windows, request, parent)
 {
+    setWindowTitle(QStringLiteral("Subsidy Options"));
     auto *chargeFrame = new QGroupBox(QStringLiteral("Parents are charged the:"), this);
     chargeFrame->setObjectName(QStringLiteral("Frame1"));
     m_rateInTable = option(chargeFrame, QStringLiteral("Option1_0"), QStringLiteral("Rate in table"));
@@ -47,7 +36,7 @@ SubOptions::SubOptions(Session &session, Prompter &prompter, WindowManager &wind
     layout->addWidget(chargeFrame);
     layout->addWidget(creditFrame);
     layout->addStretch();
-    layout->addLayout(buttonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
+    layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2")));
     resize(340, 240);
 
     loadRecord();
@@ -64,12 +53,13 @@ void SubOptions::loadRecord()
         (*record.accumulateCredit ? m_creditYes : m_creditNo)->setChecked(true);
 }
 
-bool SubOptions::saveRecord()
+bool SubOptions::save()
 {
     SubsidyOptionsRecord record;
     record.rateMinusSubsidy = m_rateMinusSubsidy->isChecked();
     record.accumulateCredit = m_creditYes->isChecked();
-    return guarded([&] { saveSubsidyOptions(session().dataFolder, record); });
+    saveSubsidyOptions(session().dataFolder, record);
+    return true;
 }
 
 } // namespace ketora

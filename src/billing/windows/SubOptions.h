@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 class QRadioButton;
 
@@ -8,15 +8,17 @@ namespace ketora {
 
 // "Subsidy Options" (window name `SubOptions`): whether parents are charged the rate less
 // the subsidy, and whether a subsidy beyond the parent's charge becomes a credit.
-class SubOptions : public SettingsWindow {
+class SubOptions : public EditingWindow {
     Q_OBJECT
 
 public:
     SubOptions(Session &session, Prompter &prompter, WindowManager &windows,
-               QWidget *parent = nullptr);
+               const WindowRequest &request = {}, QWidget *parent = nullptr);
+
+    int helpTopic() const override { return 530; }
 
 protected:
-    bool saveRecord() override;
+    bool save() override;
 
 private:
     void loadRecord();

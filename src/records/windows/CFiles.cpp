@@ -2,8 +2,9 @@
 
 #include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "store/StoreError.h"
+#include "shell/WindowRequestText.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int idRole = Qt::UserRole;
 constexpr int clientRole = Qt::UserRole + 1;
-
-const QString waitingRequest = QStringLiteral("Priority");
 
 void fill(QListWidget *list, const QList<ListEntry> &entries)
 {
@@ -88,7 +87,7 @@ void scrollToCurrent(QListWidget *list)
 
 CFiles::CFiles(Session &session, Prompter &prompter, WindowManager &windows,
                std::shared_ptr<Memory> memory, QWidget *parent)
-    : WorkingWindow(QStringLiteral("CFiles"), session, prompter, windows, parent),
+    : WorkingWindow(QStringLiteral("CFiles"), session, prompter, windows, {}, parent),
       m_memory(std::move(memory))
 {
     setWindowTitle(QStringLiteral("KETORA Zevuve Lists"));
@@ -282,7 +281,7 @@ ListFilter CFiles::currentFilter() const
 
 void CFiles::buildFamilyLists()
 {
-    m_waitingList = session().windowRequest == waitingRequest;
+    m_waitingList = session().windowRequest == requesttext::waitingList;
     FamilyLists lists;
     try {
         lists = engine().familyLists(currentFilter(),
@@ -485,19 +484,25 @@ void CFiles::openFamilyInWaitingList(QListWidgetItem *item)
     if (!m_waitingList || !item)
         return;
     session().currentClientId = item->data(idRole).toLongLong();
-    windows().open(QStringLiteral("AddNewClient"))
-        ->setWindowTitle(QStringLiteral("Edit Client File - Waiting Children"));
+    openWaitingFamily(session().currentClientId);
+}
+
+void CFiles::openWaitingFamily(qint64 clientId)
+{
+    WindowRequest request = WindowRequest::toEdit();
+    request.clientId = clientId;
+    request.title = QStringLiteral("Edit Client File - Waiting Children");
+    request.purpose = requesttext::waitingList;
+    windows().open(QStringLiteral("AddNewClient"), request);
 }
 
 void CFiles::addRecord()
 {
-    if (currentTab() == EmployeesTab) {
-        session().windowRequest = QStringLiteral("1");
-        windows().open(QStringLiteral("AddNewEmployee"));
-        return;
-    }
-    session().windowRequest = QStringLiteral("AddClient");
-    windows().open(QStringLiteral("AddNewClient"));
+    WindowRequest request = WindowRequest::toAdd();
+    request.forEmployees = currentTab() == EmployeesTab;
+    windows().open(request.forEmployees ? QStringLiteral("AddNewEmployee")
+                                        : QStringLiteral("AddNewClient"),
+                   request);
 }
 
 void CFiles::editRecord()
@@ -513,7 +518,10 @@ void CFiles::editRecord()
             return;
         session().currentChildId = *child;
         windows().editSelectedFile();
-        windows().open(QStringLiteral("AddChild"));
+        WindowRequest request = WindowRequest::toEdit();
+        request.clientId = session().currentClientId;
+        request.childId = child;
+        windows().open(QStringLiteral("AddChild"), request);
         return;
     }
     default: {
@@ -522,8 +530,7 @@ void CFiles::editRecord()
             return;
         session().currentClientId = *family;
         if (m_waitingList) {
-            windows().open(QStringLiteral("AddNewClient"))
-                ->setWindowTitle(QStringLiteral("Edit Client File - Waiting Children"));
+            openWaitingFamily(*family);
             return;
         }
         windows().editSelectedFile();
@@ -534,42 +541,42 @@ void CFiles::editRecord()
 
 void CFiles::openNotes()
 {
-    windows().open(QStringLiteral("ClientNotes"));
+    WindowRequest request;
+    request.forEmployees = currentTab() == EmployeesTab;
+    request.clientId = selectedFamilyId();
+    request.employeeId = selectedEmployeeId();
+    windows().open(QStringLiteral("ClientNotes"), request);
 }
 
 void CFiles::openIncidentList(const QString &caption)
 {
-    if (currentTab() == EmployeesTab) {
-        if (m_lists[EmployeeList]->count() == 0) {
-            prompter().information(QStringLiteral("You must first add an employee before using this option."));
-            return;
-        }
-        if (!selectedEmployeeId()) {
-            prompter().information(QStringLiteral("You must first select an employee before using this option."));
-            return;
-        }
-    } else {
-        if (m_lists[ChildList]->count() == 0) {
-            prompter().information(QStringLiteral("You must first add a child before using this option."));
-            return;
-        }
-        const std::optional<qint64> child = selectedChildId();
-        if (!child) {
-            prompter().information(QStringLiteral("You must first select a child before using this option."));
-            return;
-        }
-        session().currentChildId = *child;
+    const bool employees = currentTab() == EmployeesTab;
+    if (const std::optional<QString> problem = missingSelectionMessage(*this, employees)) {
+        prompter().information(*problem);
+        return;
     }
-    windows().open(QStringLiteral("IncidentList"))->setWindowTitle(caption);
+    WindowRequest request;
+    request.title = caption;
+    request.forEmployees = employees;
+    request.employeeId = selectedEmployeeId();
+    request.childId = selectedChildId();
+    if (!employees)
+        session().currentChildId = *request.childId;
+    windows().open(QStringLiteral("IncidentList"), request);
 }
 
 void CFiles::openScheduling()
 {
-    if (const std::optional<qint64> family = selectedFamilyId())
-        session().currentClientId = *family;
-    if (const std::optional<qint64> child = selectedChildId())
-        session().currentChildId = *child;
-    windows().open(QStringLiteral("Scheduling"));
+    WindowRequest request;
+    request.forEmployees = currentTab() == EmployeesTab;
+    request.clientId = selectedFamilyId();
+    request.childId = selectedChildId();
+    request.employeeId = selectedEmployeeId();
+    if (request.clientId)
+        session().currentClientId = *request.clientId;
+    if (request.childId)
+        session().currentChildId = *request.childId;
+    windows().open(QStringLiteral("Scheduling"), request);
 }
 
 void CFiles::openWaitingListOrTraining()
@@ -578,16 +585,23 @@ void CFiles::openWaitingListOrTraining()
         openIncidentList(QStringLiteral("Training history"));
         return;
     }
-    session().windowRequest = waitingRequest;
-    windows().open(QStringLiteral("Activate"))->setWindowTitle(QStringLiteral("Waiting list"));
+    session().windowRequest = requesttext::waitingList;
+    WindowRequest request;
+    request.title = QStringLiteral("Waiting list");
+    request.purpose = requesttext::waitingList;
+    windows().open(QStringLiteral("Activate"), request);
 }
 
-void CFiles::openActivation(const QString &request)
+void CFiles::openActivation(const QString &purpose)
 {
-    session().windowRequest = request;
-    windows().open(QStringLiteral("Activate"))->setWindowTitle(request);
+    session().windowRequest = purpose;
+    WindowRequest request;
+    request.title = purpose;
+    request.purpose = purpose;
+    request.forEmployees = currentTab() == EmployeesTab;
+    windows().open(QStringLiteral("Activate"), request);
     // The activation window rebuilds this window's lists; deactivating works without it.
-    if (request == QLatin1String("De-Activate"))
+    if (purpose == requesttext::deactivate)
         close();
 }
 
@@ -597,7 +611,10 @@ void CFiles::openOrientationList()
         prompter().information(QStringLiteral("You must first select an employee before using this option."));
         return;
     }
-    windows().openModal(QStringLiteral("CheckList"));
+    WindowRequest request;
+    request.forEmployees = true;
+    request.employeeId = selectedEmployeeId();
+    windows().openModal(QStringLiteral("CheckList"), request);
 }
 
 void CFiles::showEvent(QShowEvent *event)
@@ -608,10 +625,7 @@ void CFiles::showEvent(QShowEvent *event)
 
 void CFiles::closeEvent(QCloseEvent *event)
 {
-    static const QStringList closingRequests = {QStringLiteral("Exit"), waitingRequest,
-                                                QStringLiteral("De-Activate"),
-                                                QStringLiteral("Activate")};
-    if (!closingRequests.contains(session().windowRequest)) {
+    if (!requesttext::listsWindowMayClose(session().windowRequest)) {
         event->ignore();
         return;
     }
@@ -625,9 +639,10 @@ void registerListsWindow(WindowManager &windows, Session &session, Prompter &pro
 {
     // One memory for the whole run: what the window remembers outlives each opening.
     auto memory = std::make_shared<CFiles::Memory>();
-    windows.registerWindow(QStringLiteral("CFiles"), [&windows, &session, &prompter, memory] {
-        return new CFiles(session, prompter, windows, memory);
-    });
+    windows.registerWindow(QStringLiteral("CFiles"),
+                           [&windows, &session, &prompter, memory](const WindowRequest &) {
+                               return new CFiles(session, prompter, windows, memory);
+                           });
 }
 
 } // namespace ketora

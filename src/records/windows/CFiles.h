@@ -36,7 +36,6 @@ public:
     CFiles(Session &session, Prompter &prompter, WindowManager &windows,
            std::shared_ptr<Memory> memory, QWidget *parent = nullptr);
 
-    bool staysOpenOnCloseAll() const override { return true; }
     int helpTopic() const override { return currentTab() == EmployeesTab ? 900 : 425; }
 
     int currentTab() const override;
@@ -95,7 +94,8 @@ private:
     void openIncidentList(const QString &caption);
     void openScheduling();
     void openWaitingListOrTraining();
-    void openActivation(const QString &request);
+    void openActivation(const QString &purpose);
+    void openWaitingFamily(qint64 clientId);
     void openOrientationList();
 
     std::shared_ptr<Memory> m_memory;

@@ -1,7 +1,7 @@
 #include "shell/windows/CenterInfo.h"
 
-#include "shell/CenterSettings.h"
-#include "shell/CenterSetup.h"
+#include "center/CenterSettings.h"
+#include "center/CenterSetup.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "store/StoreError.h"
@@ -23,8 +23,8 @@ const char *const phoneMask = "(999) 999-9999;_";
 } // namespace
 
 CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &windows,
-                       QWidget *parent)
-    : WorkingWindow(QStringLiteral("CenterInfo"), session, prompter, windows, parent)
+                       const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("CenterInfo"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Center Information"));
 
@@ -53,8 +53,7 @@ CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &wind
     connect(m_boxes[State], &QLineEdit::editingFinished, this,
             [this] { m_boxes[State]->setText(m_boxes[State]->text().toUpper()); });
 
-
-    QHBoxLayout *buttons = dialogButtonRow([this] { saveAndClose(); });
+    QHBoxLayout *buttons = dialogButtonRow();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -64,7 +63,7 @@ CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &wind
 
 void CenterInfo::loadRecord()
 {
-    try {
+    guarded([this] {
         const CenterInfoRecord record = readCenterInfo(session().dataFolder);
         m_boxes[Name]->setText(record.centerName);
         m_boxes[Business]->setText(record.businessName);
@@ -76,9 +75,7 @@ void CenterInfo::loadRecord()
         m_boxes[Phone]->setText(centerPhoneBox(record.phone));
         m_boxes[FedId]->setText(record.fedId);
         m_boxes[CtdNumber]->setText(record.ctdNumber);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-    }
+    });
 }
 
 void CenterInfo::properCaseName(const QString &text)
@@ -91,7 +88,7 @@ void CenterInfo::properCaseName(const QString &text)
     }
 }
 
-void CenterInfo::saveAndClose()
+bool CenterInfo::save()
 {
     CenterInfoRecord record;
     record.centerName = m_boxes[Name]->text().trimmed();
@@ -104,15 +101,14 @@ void CenterInfo::saveAndClose()
     record.phone = m_boxes[Phone]->displayText();
     record.fedId = m_boxes[FedId]->text().trimmed();
     record.ctdNumber = m_boxes[CtdNumber]->text().trimmed();
-    try {
-        saveCenterInfo(session().dataFolder, record);
-        session().center = loadCenterSettings(session().dataFolder);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return;
-    }
+    saveCenterInfo(session().dataFolder, record);
+    session().center = loadCenterSettings(session().dataFolder);
+    return true;
+}
+
+void CenterInfo::saved()
+{
     windows().centerSettingsChanged();
-    close();
 }
 
 } // namespace ketora

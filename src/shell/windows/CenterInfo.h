@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WorkingWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace ketora {
 
 // "Center Information": the center's name, address, phone and tax numbers. Saving sets the
 // program's center name; the set-up wizard opens it first on a new data folder.
-class CenterInfo : public WorkingWindow {
+class CenterInfo : public EditingWindow {
     Q_OBJECT
 
 public:
@@ -18,13 +18,16 @@ public:
     enum Box { Name, Business, Street, City, State, County, Zip, Phone, FedId, CtdNumber, BoxCount };
 
     CenterInfo(Session &session, Prompter &prompter, WindowManager &windows,
-               QWidget *parent = nullptr);
+               const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return 140; }
 
+protected:
+    bool save() override;
+    void saved() override;
+
 private:
     void loadRecord();
-    void saveAndClose();
     void properCaseName(const QString &text);
 
     std::array<QLineEdit *, BoxCount> m_boxes{};

@@ -10,18 +10,10 @@ namespace ketora {
 
 void registerCenterSetupWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    windows.registerWindow(QStringLiteral("CenterInfo"), [&windows, &session, &prompter] {
-        return new CenterInfo(session, prompter, windows);
-    });
-    windows.registerWindow(QStringLiteral("CenterTimes"), [&windows, &session, &prompter] {
-        return new CenterTimes(session, prompter, windows);
-    });
-    windows.registerWindow(QStringLiteral("Preferences"), [&windows, &session, &prompter] {
-        return new PreferencesWindow(session, prompter, windows);
-    });
-    windows.registerWindow(QStringLiteral("Closed"), [&windows, &session, &prompter] {
-        return new ClosedDaysWindow(session, prompter, windows);
-    });
+    registerWindow<CenterInfo>(windows, session, prompter, QStringLiteral("CenterInfo"));
+    registerWindow<CenterTimes>(windows, session, prompter, QStringLiteral("CenterTimes"));
+    registerWindow<PreferencesWindow>(windows, session, prompter, QStringLiteral("Preferences"));
+    registerWindow<ClosedDaysWindow>(windows, session, prompter, QStringLiteral("Closed"));
 }
 
 } // namespace ketora

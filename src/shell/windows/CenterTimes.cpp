@@ -1,6 +1,6 @@
 #include "shell/windows/CenterTimes.h"
 
-#include "shell/CenterSetup.h"
+#include "center/CenterSetup.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/SetupChecks.h"
@@ -42,8 +42,8 @@ void showTime(QLineEdit *box, const QString &time)
 } // namespace
 
 CenterTimes::CenterTimes(Session &session, Prompter &prompter, WindowManager &windows,
-                         QWidget *parent)
-    : WorkingWindow(QStringLiteral("CenterTimes"), session, prompter, windows, parent)
+                         const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("CenterTimes"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Center Times"));
 
@@ -70,7 +70,7 @@ CenterTimes::CenterTimes(Session &session, Prompter &prompter, WindowManager &wi
     m_semiMonthly = new QCheckBox(QStringLiteral("Use Semimonthly billing"), this);
     m_semiMonthly->setObjectName(QStringLiteral("Check1"));
 
-    const DialogButtons dialog = makeDialogButtons([this] { saveAndClose(); });
+    const DialogButtons dialog = dialogButtons();
 
     auto *side = new QVBoxLayout;
     side->addWidget(periodFrame);
@@ -85,11 +85,7 @@ CenterTimes::CenterTimes(Session &session, Prompter &prompter, WindowManager &wi
     layout->addLayout(side);
 
     CenterTimesEntry entry;
-    try {
-        entry = readCenterTimes(session.dataFolder);
-    } catch (const StoreError &error) {
-        prompter.error(error.text());
-    }
+    guarded([&] { entry = readCenterTimes(session.dataFolder); });
     showEntry(entry);
 }
 
@@ -118,28 +114,27 @@ CenterTimesEntry CenterTimes::entryFromBoxes() const
     return entry;
 }
 
-void CenterTimes::saveAndClose()
+bool CenterTimes::save()
 {
-    try {
-        const CenterTimesCheck check = applyCenterTimes(session(), entryFromBoxes());
-        if (!check.ok()) {
-            prompter().error(check.message());
-            const auto &boxes = check.problem == CenterTimesCheck::Problem::Opening ? m_opening
-                                                                                      : m_closing;
-            boxes[check.day]->setFocus();
-            return;
-        }
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return;
+    const CenterTimesCheck check =
+        applyCenterTimes(session().dataFolder, session().center, entryFromBoxes());
+    if (!check.ok()) {
+        const auto &boxes = check.problem == CenterTimesCheck::Problem::Opening ? m_opening
+                                                                                  : m_closing;
+        refuse(boxes[check.day], check.message());
+        return false;
     }
+    return true;
+}
+
+void CenterTimes::saved()
+{
     windows().centerSettingsChanged();
-    close();
 }
 
 void CenterTimes::closeEvent(QCloseEvent *event)
 {
-    WorkingWindow::closeEvent(event);
+    EditingWindow::closeEvent(event);
     if (event->isAccepted())
         leadOnToClassrooms();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WorkingWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <array>
 
@@ -15,22 +15,23 @@ struct CenterTimesEntry;
 // "Center Times": the opening and closing time of each weekday, the default billing period
 // and the semimonthly choice. What it saves is what the program uses from then on; closing
 // it while no classroom and no program exist yet leads on to the wizard's part for them.
-class CenterTimes : public WorkingWindow {
+class CenterTimes : public EditingWindow {
     Q_OBJECT
 
 public:
     CenterTimes(Session &session, Prompter &prompter, WindowManager &windows,
-                QWidget *parent = nullptr);
+                const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return 155; }
 
 protected:
+    bool save() override;
+    void saved() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void showEntry(const CenterTimesEntry &entry);
     CenterTimesEntry entryFromBoxes() const;
-    void saveAndClose();
     void leadOnToClassrooms();
 
     // objectNames MaskedEdit1_0 .. _6 (opening) and MaskedEdit2_0 .. _6 (closing), Monday first.

@@ -28,8 +28,9 @@ const char *const monthNames[12] = {"January", "February", "March",     "April",
 } // namespace
 
 ClosedDaysWindow::ClosedDaysWindow(Session &session, Prompter &prompter,
-                                   WindowManager &windows, QWidget *parent)
-    : WorkingWindow(QStringLiteral("Closed"), session, prompter, windows, parent)
+                                   WindowManager &windows, const WindowRequest &request,
+                                   QWidget *parent)
+    : EditingWindow(QStringLiteral("Closed"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Set Center Closed"));
 
@@ -66,7 +67,7 @@ ClosedDaysWindow::ClosedDaysWindow(Session &session, Prompter &prompter,
         m_dayBoxes[day] = box;
     }
 
-    QHBoxLayout *buttons = dialogButtonRow([this] { saveAndClose(); });
+    QHBoxLayout *buttons = dialogButtonRow();
 
     auto *right = new QVBoxLayout;
     right->addWidget(kindFrame);
@@ -77,11 +78,7 @@ ClosedDaysWindow::ClosedDaysWindow(Session &session, Prompter &prompter,
     layout->addWidget(m_months);
     layout->addLayout(right);
 
-    try {
-        m_days = readClosedDays(session.dataFolder);
-    } catch (const StoreError &error) {
-        prompter.error(error.text());
-    }
+    guarded([&] { m_days = readClosedDays(session.dataFolder); });
     connect(m_months, &QListWidget::currentRowChanged, this, &ClosedDaysWindow::showMonth);
     m_months->setCurrentRow(session.clock.today().month() - 1);
     m_kinds[ClosedDays::CenterClosed]->setChecked(true);
@@ -116,15 +113,10 @@ void ClosedDaysWindow::markDay(int day, bool closed)
     m_days.year(chosenKind()).setMarked(chosenMonth(), day, closed);
 }
 
-void ClosedDaysWindow::saveAndClose()
+bool ClosedDaysWindow::save()
 {
-    try {
-        saveClosedDays(session().dataFolder, m_days);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return;
-    }
-    close();
+    saveClosedDays(session().dataFolder, m_days);
+    return true;
 }
 
 } // namespace ketora

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/CenterSetup.h"
-#include "shell/windows/WorkingWindow.h"
+#include "center/CenterSetup.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <array>
 
@@ -13,21 +13,23 @@ namespace ketora {
 
 // "Set Center Closed" (window name `Closed`): the days of the year on which the center is
 // closed, and the special situations (school closings), one month at a time.
-class ClosedDaysWindow : public WorkingWindow {
+class ClosedDaysWindow : public EditingWindow {
     Q_OBJECT
 
 public:
     ClosedDaysWindow(Session &session, Prompter &prompter, WindowManager &windows,
-                     QWidget *parent = nullptr);
+                     const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return 165; }
+
+protected:
+    bool save() override;
 
 private:
     ClosedDays::Kind chosenKind() const;
     int chosenMonth() const;
     void showMonth();
     void markDay(int day, bool closed);
-    void saveAndClose();
 
     ClosedDays m_days;
     QListWidget *m_months = nullptr;

@@ -1,7 +1,7 @@
 #include "shell/windows/Commands.h"
 
 #include "shell/windows/BusyCursor.h"
-#include "shell/FamilyLookup.h"
+#include "records/FamilyLookup.h"
 #include "shell/windows/HelpWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/ListsWindowApi.h"
@@ -20,11 +20,16 @@ Commands::Commands(KETORA1 &frame, Session &session, Prompter &prompter,
 {
 }
 
-WorkingWindow *Commands::openWindow(const QString &name)
+void Commands::closeAllWindows()
+{
+    CloseAllWindows(m_windows, m_session);
+}
+
+WorkingWindow *Commands::openWindow(const QString &name, const WindowRequest &request)
 {
     BusyCursor busy;
-    m_windows.closeAll();
-    return m_windows.open(name);
+    closeAllWindows();
+    return m_windows.open(name, request);
 }
 
 WorkingWindow *Commands::openWindowKeepingOthers(const QString &name)
@@ -33,82 +38,90 @@ WorkingWindow *Commands::openWindowKeepingOthers(const QString &name)
     return m_windows.open(name);
 }
 
-WorkingWindow *Commands::openModalWindow(const QString &name)
+WorkingWindow *Commands::openModalWindow(const QString &name, const WindowRequest &request)
 {
     {
         BusyCursor busy;
-        m_windows.closeAll();
+        closeAllWindows();
     }
-    return m_windows.openModal(name);
+    return m_windows.openModal(name, request);
 }
 
 void Commands::openTimesReview(bool employees)
 {
-    WorkingWindow *window = openWindow(QStringLiteral("TimesReviewEdit"));
-    // The times window reads which of its two options to start on from its opener.
-    window->setProperty("employeeOption", employees);
+    // The times window starts on its employee or its client option, with the person selected
+    // in the Lists window.
+    WindowRequest request;
+    request.forEmployees = employees;
+    if (const ListsWindowApi *lists = m_windows.lists()) {
+        if (employees) {
+            request.employeeId = lists->selectedEmployeeId();
+        } else {
+            request.clientId = m_session.currentClientId;
+            request.childId = lists->selectedChildId();
+        }
+    }
+    openWindow(QStringLiteral("TimesReviewEdit"), request);
 }
 
 void Commands::openClockingRosters()
 {
-    WorkingWindow *window = openWindow(QStringLiteral("EditRosters"));
-    window->setWindowTitle(QStringLiteral("Use Clocking/Bus Rosters"));
-    window->setProperty("listLabel", QStringLiteral("Rosters to clock"));
+    WindowRequest request;
+    request.title = QStringLiteral("Use Clocking/Bus Rosters");
+    request.purpose = QStringLiteral("Rosters to clock");
+    openWindow(QStringLiteral("EditRosters"), request);
 }
 
 void Commands::openRates(bool subsidy)
 {
     BusyCursor busy;
-    m_windows.closeAll();
+    closeAllWindows();
     m_session.subsidyRateMode = subsidy;
     m_windows.open(QStringLiteral("ParentRates"));
 }
 
 void Commands::openBackup()
 {
-    {
-        BusyCursor busy;
-        m_windows.closeAll();
-    }
-    m_session.windowRequest = QStringLiteral("1");
-    m_windows.openModal(QStringLiteral("BackupandRestore"));
+    WindowRequest request;
+    request.purpose = QStringLiteral("Backup");
+    openModalWindow(QStringLiteral("BackupandRestore"), request);
 }
 
 void Commands::openStaffChecklistSetup()
 {
     {
         BusyCursor busy;
-        m_windows.closeAll();
+        closeAllWindows();
     }
     m_session.employeeMode = true;
-    WorkingWindow *window = m_windows.openModal(QStringLiteral("CheckListSetup"));
-    window->setWindowTitle(QStringLiteral("Staff Orientation ") + window->windowTitle());
+    WindowRequest request;
+    request.forEmployees = true;
+    request.title = QStringLiteral("Staff Orientation Checklist Setup");
+    m_windows.openModal(QStringLiteral("CheckListSetup"), request);
 }
 
 void Commands::openExport(const QString &caption)
 {
     BusyCursor busy;
-    m_windows.closeAll();
+    closeAllWindows();
     m_session.report = ReportRequest{};
     m_session.report.reportCaption = caption;
-    WorkingWindow *window = m_windows.open(QStringLiteral("ReportOptions"));
-    window->setWindowTitle(caption + QStringLiteral(" - Report Options"));
+    WindowRequest request;
+    request.title = caption + QStringLiteral(" - Report Options");
+    m_windows.open(QStringLiteral("ReportOptions"), request);
 }
 
-void Commands::openYearlyReport(const QString &request)
+void Commands::openYearlyReport(const QString &report)
 {
-    {
-        BusyCursor busy;
-        m_windows.closeAll();
-    }
-    m_session.windowRequest = request;
-    m_windows.openModal(QStringLiteral("ReviewArchives"));
+    WindowRequest request;
+    request.purpose = report;
+    openModalWindow(QStringLiteral("ReviewArchives"), request);
 }
 
 void Commands::showClientLists()
 {
     BusyCursor busy;
-    m_windows.closeAll();
+    closeAllWindows();
     if (ListsWindowApi *lists = m_windows.showLists())
         lists->setCurrentTab(ListsWindowApi::ClientsTab);
     m_session.employeeMode = false;
@@ -117,7 +130,7 @@ void Commands::showClientLists()
 void Commands::showEmployeeLists()
 {
     BusyCursor busy;
-    m_windows.closeAll();
+    closeAllWindows();
     if (ListsWindowApi *lists = m_windows.showLists())
         lists->setCurrentTab(ListsWindowApi::EmployeesTab);
     m_session.employeeMode = true;
@@ -127,7 +140,7 @@ void Commands::runReport(const ReportCommand &report)
 {
     {
         BusyCursor busy;
-        m_windows.closeAll();
+        closeAllWindows();
         if (report.audience == ReportAudience::Families) {
             ListsWindowApi *lists = m_windows.lists();
             if (lists && lists->currentTab() == ListsWindowApi::EmployeesTab)
@@ -197,32 +210,20 @@ void Commands::showAbout()
 bool Commands::toolMayRun(int tool)
 {
     const ListsWindowApi *lists = m_windows.lists();
+    // These tools open a child's (or an employee's) record, so they need one selected.
     const bool needsPerson = tool == 6 || tool == 7 || tool == 9;
-    if (needsPerson && lists && lists->currentTab() == ListsWindowApi::EmployeesTab) {
-        if (lists->employeeIds().isEmpty()) {
-            m_prompter.information(
-                QStringLiteral("You must first add an employee before using this option."));
-            return false;
-        }
-        if (!lists->selectedEmployeeId()) {
-            m_prompter.information(
-                QStringLiteral("You must first select an employee before using this option."));
-            return false;
-        }
-        return true;
-    }
     if (needsPerson) {
-        // These tools open a child's record, so they need a child, not only a family.
-        if (!lists || lists->childIds().isEmpty()) {
-            m_prompter.information(
-                QStringLiteral("You must first add a child before using this option."));
+        const bool employees = lists && lists->currentTab() == ListsWindowApi::EmployeesTab;
+        std::optional<QString> problem =
+            QStringLiteral("You must first add a child before using this option.");
+        if (lists)
+            problem = missingSelectionMessage(*lists, employees);
+        if (problem) {
+            m_prompter.information(*problem);
             return false;
         }
-        if (!lists->selectedChildId()) {
-            m_prompter.information(
-                QStringLiteral("You must first select a child before using this option."));
-            return false;
-        }
+        if (employees)
+            return true;
     }
     if (lists) {
         const QList<qint64> families = lists->familyIds();
@@ -310,8 +311,7 @@ void Commands::runTool(int tool)
 void Commands::showMoreClientOptions()
 {
     BusyCursor busy;
-    m_session.employeeMode = false;
-    m_windows.closeAll();
+    closeAllWindows();
     if (ListsWindowApi *lists = m_windows.showLists()) {
         // The client id means nothing on the employee tab; the families are what was asked for.
         if (lists->currentTab() == ListsWindowApi::EmployeesTab)
@@ -324,8 +324,7 @@ void Commands::showMoreClientOptions()
 void Commands::addNewClient()
 {
     BusyCursor busy;
-    m_session.employeeMode = false;
-    m_windows.closeAll();
+    closeAllWindows();
     if (ListsWindowApi *lists = m_windows.showLists()) {
         // On the employee tab the Add button would add an employee.
         if (lists->currentTab() != ListsWindowApi::ClientsTab)
@@ -338,8 +337,7 @@ void Commands::addNewClient()
 void Commands::showEmployeeOptions()
 {
     BusyCursor busy;
-    m_session.employeeMode = true;
-    m_windows.closeAll();
+    closeAllWindows();
     m_session.employeeMode = true;
     if (ListsWindowApi *lists = m_windows.showLists())
         lists->setCurrentTab(ListsWindowApi::EmployeesTab);
@@ -348,9 +346,16 @@ void Commands::showEmployeeOptions()
 void Commands::openHealthWindow(const QString &name)
 {
     BusyCursor busy;
+    // The health windows serve the child (or the employee) selected in the Lists window.
+    WindowRequest request = WindowRequest::toEdit();
+    request.forEmployees = m_session.employeeMode;
+    if (const ListsWindowApi *lists = m_windows.lists()) {
+        request.childId = lists->selectedChildId();
+        request.employeeId = lists->selectedEmployeeId();
+    }
     m_windows.editSelectedFile();
-    m_session.windowRequest.clear();
-    m_windows.open(name);
+    request.clientId = m_session.currentClientId;
+    m_windows.open(name, request);
 }
 
 void Commands::selectChildsFamily()
@@ -371,14 +376,17 @@ void Commands::selectChildsFamily()
 void Commands::openScheduling()
 {
     BusyCursor busy;
-    m_windows.closeAll();
+    closeAllWindows();
+    WindowRequest request;
     if (const ListsWindowApi *lists = m_windows.lists()) {
         if (const auto family = lists->selectedFamilyId())
             m_session.currentClientId = *family;
         if (const auto child = lists->selectedChildId())
             m_session.currentChildId = *child;
+        request.clientId = lists->selectedFamilyId();
+        request.childId = lists->selectedChildId();
     }
-    m_windows.open(QStringLiteral("Scheduling"));
+    m_windows.open(QStringLiteral("Scheduling"), request);
 }
 
 } // namespace ketora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/windows/WindowRequest.h"
+
 #include <QString>
 
 namespace ketora {
@@ -21,11 +23,11 @@ public:
     Session &session() { return m_session; }
 
     // CloseAllWindows, then the named window fresh.
-    WorkingWindow *openWindow(const QString &name);
+    WorkingWindow *openWindow(const QString &name, const WindowRequest &request = {});
     // The named window fresh, leaving the other windows open.
     WorkingWindow *openWindowKeepingOthers(const QString &name);
     // CloseAllWindows, then the named window fresh as a modal window.
-    WorkingWindow *openModalWindow(const QString &name);
+    WorkingWindow *openModalWindow(const QString &name, const WindowRequest &request = {});
 
     void openTimesReview(bool employees);
     void openClockingRosters();
@@ -33,7 +35,8 @@ public:
     void openBackup();
     void openStaffChecklistSetup();
     void openExport(const QString &caption);
-    void openYearlyReport(const QString &request);
+    // The archives window in its report-year mode for the yearly report named.
+    void openYearlyReport(const QString &report);
     void showClientLists();
     void showEmployeeLists();
     void runReport(const ReportCommand &report);
@@ -49,6 +52,7 @@ public:
     void runTool(int tool);
 
 private:
+    void closeAllWindows();
     bool toolMayRun(int tool);
     void selectChildsFamily();
     void openHealthWindow(const QString &name);

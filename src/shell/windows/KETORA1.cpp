@@ -1,5 +1,7 @@
 #include "shell/windows/KETORA1.h"
 
+#include "shell/WindowRequestText.h"
+
 #include "shell/windows/Commands.h"
 #include "shell/windows/HelpWindow.h"
 #include "shell/windows/MdiWindowManager.h"
@@ -158,9 +160,9 @@ void KETORA1::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        m_windows->closeAll();
+        CloseAllWindows(*m_windows, m_session);
     }
-    m_session.windowRequest = QStringLiteral("Exit");
+    m_session.windowRequest = requesttext::programEnding;
     m_windows->closeEverything();
     if (m_help)
         m_help->close();

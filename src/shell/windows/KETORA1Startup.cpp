@@ -3,7 +3,7 @@
 #include "shell/windows/KETORA1.h"
 
 #include "shell/windows/BusyCursor.h"
-#include "shell/CenterSettings.h"
+#include "center/CenterSettings.h"
 #include "ledger/Ledger.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PaperMdiArea.h"
@@ -121,14 +121,12 @@ void KETORA1::loadBackgroundPicture()
 
 void KETORA1::loadSettings()
 {
-    m_session.windowRequest = QStringLiteral("1");
     try {
         m_session.center = loadCenterSettings(m_session.dataFolder);
     } catch (const StoreError &error) {
         if (error.kind() != StoreErrorKind::NoCurrentRecord)
             m_prompter.error(error.text());
     }
-    m_session.windowRequest.clear();
 }
 
 void KETORA1::createYearLedgers()
@@ -148,7 +146,8 @@ bool KETORA1::runSetupWizard()
         m_session.wizardActive = true;
         m_prompter.information(wizard::part1Text, wizard::part1Title);
         WorkingWindow *centerInfo = m_windows->openModal(QStringLiteral("CenterInfo"));
-        // Queued: Part 2 starts once the center information window is gone from the screen.
+        // Queued: the wizard's second step starts once the center information window is gone
+        // from the screen.
         connect(
             centerInfo, &WorkingWindow::windowClosed, this,
             [this] {

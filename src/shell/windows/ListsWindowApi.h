@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -43,5 +44,11 @@ public:
     // Does what its "&Add" button does on the current tab.
     virtual void addRecord() = 0;
 };
+
+// What a command that works on one child (or, for `employees`, one employee) says when the
+// Lists window has none selected: "You must first add a child before using this option."
+// when its list is empty, "You must first select a child before using this option." when
+// nothing is selected; nullopt when one is selected.
+std::optional<QString> missingSelectionMessage(const ListsWindowApi &lists, bool employees);
 
 } // namespace ketora

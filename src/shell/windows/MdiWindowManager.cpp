@@ -65,14 +65,16 @@ bool MdiWindowManager::staysOpenOnCloseAll(const QString &name)
     return names.contains(name);
 }
 
-WorkingWindow *MdiWindowManager::create(const QString &name)
+WorkingWindow *MdiWindowManager::create(const QString &name, const WindowRequest &request)
 {
     WorkingWindow *window = nullptr;
     if (const auto factory = m_factories.constFind(name); factory != m_factories.constEnd())
-        window = (*factory)();
+        window = (*factory)(request);
     if (!window)
-        window = new NotBuiltWindow(name, m_session, m_prompter, *this);
+        window = new NotBuiltWindow(name, m_session, m_prompter, *this, request);
     window->setObjectName(name);
+    if (!request.title.isEmpty())
+        window->setWindowTitle(request.title);
     return window;
 }
 
@@ -89,19 +91,25 @@ void MdiWindowManager::track(WorkingWindow *window)
     });
 }
 
-WorkingWindow *MdiWindowManager::open(const QString &name, bool reuse)
+WorkingWindow *MdiWindowManager::activate(const QString &name)
 {
-    if (WorkingWindow *existing = find(name)) {
-        if (reuse || !close(existing)) {
-            if (auto *subWindow = qobject_cast<QMdiSubWindow *>(existing->parentWidget()))
-                m_area.setActiveSubWindow(subWindow);
-            else
-                existing->activateWindow();
-            existing->show();
-            return existing;
-        }
-    }
-    WorkingWindow *window = create(name);
+    WorkingWindow *existing = find(name);
+    if (!existing)
+        return open(name);
+    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(existing->parentWidget()))
+        m_area.setActiveSubWindow(subWindow);
+    else
+        existing->activateWindow();
+    existing->show();
+    return existing;
+}
+
+WorkingWindow *MdiWindowManager::open(const QString &name, const WindowRequest &request)
+{
+    // A window that refuses to close (the Lists window) stays as it is.
+    if (WorkingWindow *existing = find(name); existing && !close(existing))
+        return activate(name);
+    WorkingWindow *window = create(name, request);
     QMdiSubWindow *subWindow = m_area.addSubWindow(window);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->setObjectName(name + QLatin1String("SubWindow"));
@@ -117,11 +125,11 @@ WorkingWindow *MdiWindowManager::open(const QString &name, bool reuse)
     return window;
 }
 
-WorkingWindow *MdiWindowManager::openModal(const QString &name)
+WorkingWindow *MdiWindowManager::openModal(const QString &name, const WindowRequest &request)
 {
     if (WorkingWindow *existing = find(name))
         close(existing);
-    WorkingWindow *window = create(name);
+    WorkingWindow *window = create(name, request);
     window->setParent(m_modalParent, Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
     track(window);
@@ -178,14 +186,19 @@ bool MdiWindowManager::close(WorkingWindow *window)
     return window->close();
 }
 
-void MdiWindowManager::closeAll()
+void MdiWindowManager::closeWorkingWindows()
 {
     for (WorkingWindow *window : openWindows()) {
-        if (!window->staysOpenOnCloseAll() && !staysOpenOnCloseAll(window->objectName()))
+        if (!staysOpenOnCloseAll(window->objectName()))
             close(window);
     }
-    if (ListsWindowApi *listsWindow = showLists())
-        m_session.employeeMode = listsWindow->currentTab() == ListsWindowApi::EmployeesTab;
+}
+
+void CloseAllWindows(MdiWindowManager &windows, Session &session)
+{
+    windows.closeWorkingWindows();
+    if (ListsWindowApi *lists = windows.showLists())
+        session.employeeMode = lists->currentTab() == ListsWindowApi::EmployeesTab;
 }
 
 void MdiWindowManager::closeEverything()
@@ -201,21 +214,26 @@ ListsWindowApi *MdiWindowManager::lists() const
 
 ListsWindowApi *MdiWindowManager::showLists()
 {
-    return dynamic_cast<ListsWindowApi *>(open(listsWindowName, true));
+    return dynamic_cast<ListsWindowApi *>(activate(listsWindowName));
 }
 
 void MdiWindowManager::editSelectedFile()
 {
     if (m_session.employeeMode) {
-        closeAll();
-        open(QStringLiteral("AddNewEmployee"))->setWindowTitle(QStringLiteral("Edit Employee File"));
+        CloseAllWindows(*this, m_session);
+        WindowRequest request = WindowRequest::toEdit();
+        request.title = QStringLiteral("Edit Employee File");
+        request.forEmployees = true;
+        if (const ListsWindowApi *listsWindow = lists())
+            request.employeeId = listsWindow->selectedEmployeeId();
+        open(QStringLiteral("AddNewEmployee"), request);
         return;
     }
     const ListsWindowApi *before = lists();
     const std::optional<qint64> childId = before ? before->selectedChildId() : std::nullopt;
     const qint64 clientId = m_session.currentClientId;
 
-    closeAll();
+    CloseAllWindows(*this, m_session);
     m_session.employeeMode = false;
     if (ListsWindowApi *listsWindow = showLists()) {
         listsWindow->restoreRememberedFilter();
@@ -226,8 +244,12 @@ void MdiWindowManager::editSelectedFile()
             listsWindow->selectChild(*childId);
     }
     m_session.currentClientId = clientId;
-    open(QStringLiteral("AddNewClient"))->setWindowTitle(QStringLiteral("Edit Client File"));
     m_session.windowRequest.clear();
+    WindowRequest request = WindowRequest::toEdit();
+    request.title = QStringLiteral("Edit Client File");
+    request.clientId = clientId;
+    request.childId = childId;
+    open(QStringLiteral("AddNewClient"), request);
 }
 
 void MdiWindowManager::showHelp(int topic)

@@ -31,10 +31,10 @@ public:
     void registerWindow(const QString &name, Factory factory) override;
     bool isRegistered(const QString &name) const { return m_factories.contains(name); }
 
-    WorkingWindow *open(const QString &name, bool reuse = false) override;
-    WorkingWindow *openModal(const QString &name) override;
+    WorkingWindow *open(const QString &name, const WindowRequest &request = {}) override;
+    WorkingWindow *activate(const QString &name) override;
+    WorkingWindow *openModal(const QString &name, const WindowRequest &request = {}) override;
     WorkingWindow *find(const QString &name) const override;
-    void closeAll() override;
     void editSelectedFile() override;
     void showHelp(int topic) override;
     void showReport() override;
@@ -49,11 +49,14 @@ public:
     QList<WorkingWindow *> openWindows() const;
     // Closes one window as its close box does; false when the window refused.
     bool close(WorkingWindow *window);
+    // Closes every working window except those that stay open on CloseAllWindows. Only the
+    // closing: CloseAllWindows below adds the steps that follow it.
+    void closeWorkingWindows();
     // Closes every window, including those that stay open on CloseAllWindows (the program's
     // end). Windows that refuse stay.
     void closeEverything();
 
-    // Whether CloseAllWindows leaves the window of that name open.
+    // Whether CloseAllWindows leaves the window of that name open: the one list of them.
     static bool staysOpenOnCloseAll(const QString &name);
 
     // How the frame answers the requests that are its business.
@@ -61,7 +64,7 @@ public:
     std::function<void()> centerSettingsHandler;
 
 private:
-    WorkingWindow *create(const QString &name);
+    WorkingWindow *create(const QString &name, const WindowRequest &request);
     void track(WorkingWindow *window);
     void placeInArea(QMdiSubWindow *subWindow);
     void placeOnScreen(QWidget *window);
@@ -73,5 +76,11 @@ private:
     QHash<QString, Factory> m_factories;
     QList<QPointer<WorkingWindow>> m_open;
 };
+
+// CloseAllWindows, the common procedure nearly every command runs first: every working window
+// closes except those that stay open (the Lists window, the report viewer, the AutoPay review
+// and the modal windows), then `employeeMode` follows the Lists window's tab. Reading the tab
+// opens the Lists window when it was closed, so after any command the Lists window is there.
+void CloseAllWindows(MdiWindowManager &windows, Session &session);
 
 } // namespace ketora

@@ -73,10 +73,7 @@ void addDailyMenu(QList<MenuEntry> &e)
     e.append(command("&Daily > Review Ledgers > Current Transactions", "mnuCurrentTrans",
                      [](Commands &c) { c.openWindow(QStringLiteral("LedgerReviewEdit")); }));
     e.append(command("&Daily > Review Ledgers > Archived Transactions", "mnuArchivedTrans",
-                     [](Commands &c) {
-                         c.session().windowRequest.clear();
-                         c.openModalWindow(QStringLiteral("ReviewArchives"));
-                     }));
+                     [](Commands &c) { c.openModalWindow(QStringLiteral("ReviewArchives")); }));
     e.append(command("&Daily > Client Files", "mnuClientFiles",
                      [](Commands &c) { c.showClientLists(); }));
     e.append(command("&Daily > Employee Files", "mnuEmployeeFiles",
@@ -130,8 +127,9 @@ void addSetupMenu(QList<MenuEntry> &e)
                      [](Commands &c) { c.openWindow(QStringLiteral("ChartofAccounts")); }));
     e.append(command("&Setup > Create Bus Rosters", "mnuBusRosters",
                      [](Commands &c) {
-                         c.openWindow(QStringLiteral("MakeRosters"))
-                             ->setProperty("listLabel", QStringLiteral("Roster names"));
+                         WindowRequest request;
+                         request.purpose = QStringLiteral("Roster names");
+                         c.openWindow(QStringLiteral("MakeRosters"), request);
                      }));
     e.append(command("&Setup > Checklist Names > Health Checklist", "mnuHealthNames",
                      [](Commands &c) { c.openModalWindow(QStringLiteral("HealthSetup")); }));

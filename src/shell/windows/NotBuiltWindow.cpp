@@ -69,8 +69,9 @@ QStringList NotBuiltWindow::plannedNames()
 }
 
 NotBuiltWindow::NotBuiltWindow(const QString &name, Session &session, Prompter &prompter,
-                               WindowManager &windows, QWidget *parent)
-    : WorkingWindow(name, session, prompter, windows, parent)
+                               WindowManager &windows, const WindowRequest &request,
+                               QWidget *parent)
+    : WorkingWindow(name, session, prompter, windows, request, parent)
 {
     const QString caption = plannedCaption(name).value_or(name);
     setWindowTitle(caption);
@@ -82,8 +83,7 @@ NotBuiltWindow::NotBuiltWindow(const QString &name, Session &session, Prompter &
     message->setObjectName(QStringLiteral("notBuiltMessage"));
     message->setWordWrap(true);
 
-    auto *closeButton = new QPushButton(tr("&Close"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
+    QPushButton *closeButton = button(tr("&Close"), QStringLiteral("closeButton"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;

@@ -14,7 +14,8 @@ class NotBuiltWindow : public WorkingWindow {
 
 public:
     NotBuiltWindow(const QString &name, Session &session, Prompter &prompter,
-                   WindowManager &windows, QWidget *parent = nullptr);
+                   WindowManager &windows, const WindowRequest &request = {},
+                   QWidget *parent = nullptr);
 
     // The caption of a window that is not built yet, by its name; nullopt for a name that is
     // not in the list (a window that is built, or no window at all).

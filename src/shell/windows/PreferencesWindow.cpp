@@ -1,6 +1,6 @@
 #include "shell/windows/PreferencesWindow.h"
 
-#include "shell/CenterSetup.h"
+#include "center/CenterSetup.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "store/StoreError.h"
@@ -20,35 +20,10 @@
 
 namespace ketora {
 
-namespace {
-
-QLineEdit *numberBox(QWidget *parent, const QString &name, const QString &pattern)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-    box->setMaximumWidth(120);
-    return box;
-}
-
-// An empty box (or one holding only a point) is "not given": the save fills in its default.
-std::optional<double> hoursIn(const QLineEdit *box)
-{
-    bool ok = false;
-    const double value = box->text().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-QString hoursText(const std::optional<double> &hours)
-{
-    return hours ? QString::number(*hours) : QString();
-}
-
-} // namespace
-
 PreferencesWindow::PreferencesWindow(Session &session, Prompter &prompter,
-                                     WindowManager &windows, QWidget *parent)
-    : WorkingWindow(QStringLiteral("Preferences"), session, prompter, windows, parent)
+                                     WindowManager &windows, const WindowRequest &request,
+                                     QWidget *parent)
+    : EditingWindow(QStringLiteral("Preferences"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Preferences"));
     chooseFile = [this] {
@@ -77,20 +52,19 @@ PreferencesWindow::PreferencesWindow(Session &session, Prompter &prompter,
     const QString hours = QStringLiteral("\\d{0,4}(\\.\\d{0,2})?");
     auto *registrationFrame = new QGroupBox(QStringLiteral("Default Registration Info"), this);
     registrationFrame->setObjectName(QStringLiteral("Frame2"));
-    m_account = numberBox(registrationFrame, QStringLiteral("Text1_0"), wholeNumber);
-    m_amount = numberBox(registrationFrame, QStringLiteral("Text1_1"),
-                         QStringLiteral("\\d{0,7}(\\.\\d{0,2})?"));
+    m_account = numberBox(QStringLiteral("Text1_0"), wholeNumber, 120);
+    m_amount = numberBox(QStringLiteral("Text1_1"), QStringLiteral("\\d{0,7}(\\.\\d{0,2})?"), 120);
     auto *registrationLayout = new QFormLayout(registrationFrame);
     registrationLayout->addRow(QStringLiteral("Account #"), m_account);
     registrationLayout->addRow(QStringLiteral("Amount $"), m_amount);
 
-    m_fteHours = numberBox(this, QStringLiteral("Text1_2"), hours);
+    m_fteHours = numberBox(QStringLiteral("Text1_2"), hours, 120);
     auto *fteLayout = new QFormLayout;
     fteLayout->addRow(QStringLiteral("Total Hours for FTE"), m_fteHours);
 
     auto *payWindowFrame = new QGroupBox(QStringLiteral("PayWindow Settings"), this);
     payWindowFrame->setObjectName(QStringLiteral("Frame3"));
-    m_maxRegularHours = numberBox(payWindowFrame, QStringLiteral("Text1_3"), hours);
+    m_maxRegularHours = numberBox(QStringLiteral("Text1_3"), hours, 120);
     auto *locationButton =
         new QPushButton(QStringLiteral("&PayWindow Database Location"), payWindowFrame);
     locationButton->setObjectName(QStringLiteral("Command1"));
@@ -112,7 +86,7 @@ PreferencesWindow::PreferencesWindow(Session &session, Prompter &prompter,
     merchantLayout->addWidget(m_merchantId);
     m_merchantFrame->setVisible(false);
 
-    QHBoxLayout *buttons = dialogButtonRow([this] { saveAndClose(); });
+    QHBoxLayout *buttons = dialogButtonRow();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_appointments);
@@ -136,11 +110,7 @@ void PreferencesWindow::setCardProgramInstalled(bool installed)
 void PreferencesWindow::loadRecord()
 {
     PreferencesRecord record;
-    try {
-        record = readPreferences(session().dataFolder);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-    }
+    guarded([&] { record = readPreferences(session().dataFolder); });
     m_appointments->setChecked(record.useAppointments);
     (record.hideTimeclockBalances ? m_hideBalances : m_showBalances)->setChecked(true);
     m_multiClass->setChecked(record.multipleClassClocking);
@@ -148,8 +118,8 @@ void PreferencesWindow::loadRecord()
                                                   : QString());
     m_amount->setText(record.registrationAmount ? record.registrationAmount->toFixedText()
                                                 : QString());
-    m_fteHours->setText(hoursText(record.fteHours));
-    m_maxRegularHours->setText(hoursText(record.maxRegularHours));
+    m_fteHours->setText(numberText(record.fteHours));
+    m_maxRegularHours->setText(numberText(record.maxRegularHours));
     m_merchantId->setText(record.xcheckMerchantId);
     m_payWindowFile = record.payWindowFile;
     m_payWindowLabel->setText(m_payWindowFile);
@@ -168,28 +138,23 @@ void PreferencesWindow::choosePayWindowFile()
     m_payWindowLabel->setText(file);
 }
 
-void PreferencesWindow::saveAndClose()
+bool PreferencesWindow::save()
 {
     PreferencesRecord record;
     record.useAppointments = m_appointments->isChecked();
     record.hideTimeclockBalances = m_hideBalances->isChecked();
     record.multipleClassClocking = m_multiClass->isChecked();
-    bool accountOk = false;
-    const qint64 account = m_account->text().toLongLong(&accountOk);
-    if (accountOk)
-        record.registrationAccount = account;
-    record.registrationAmount = Money::parse(m_amount->text());
-    record.fteHours = hoursIn(m_fteHours);
-    record.maxRegularHours = hoursIn(m_maxRegularHours);
+    // An empty box is "not given" and the save fills in its default; anything else that is
+    // not a number is refused rather than stored as not given.
+    if (!takeWholeNumber(m_account, record.registrationAccount)
+        || !takeAmount(m_amount, record.registrationAmount)
+        || !takeNumber(m_fteHours, record.fteHours)
+        || !takeNumber(m_maxRegularHours, record.maxRegularHours))
+        return false;
     record.payWindowFile = m_payWindowFile;
     record.xcheckMerchantId = m_merchantId->text().trimmed();
-    try {
-        savePreferences(session().dataFolder, record);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return;
-    }
-    close();
+    savePreferences(session().dataFolder, record);
+    return true;
 }
 
 } // namespace ketora

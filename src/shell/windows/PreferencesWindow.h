@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WorkingWindow.h"
+#include "shell/windows/EditingWindow.h"
 
 #include <functional>
 
@@ -15,12 +15,12 @@ namespace ketora {
 // "Preferences" (window name `Preferences`): appointments, time-clock balances, multiple
 // class clocking, the default registration fee, the full-time hours, the payroll program's
 // database and the card service's check merchant number.
-class PreferencesWindow : public WorkingWindow {
+class PreferencesWindow : public EditingWindow {
     Q_OBJECT
 
 public:
     PreferencesWindow(Session &session, Prompter &prompter, WindowManager &windows,
-                      QWidget *parent = nullptr);
+                      const WindowRequest &request = {}, QWidget *parent = nullptr);
 
     int helpTopic() const override { return 535; }
 
@@ -32,10 +32,12 @@ public:
     // dialog unless replaced (tests answer without a dialog).
     std::function<QString()> chooseFile;
 
+protected:
+    bool save() override;
+
 private:
     void loadRecord();
     void choosePayWindowFile();
-    void saveAndClose();
 
     QCheckBox *m_appointments = nullptr;
     QRadioButton *m_showBalances = nullptr;

@@ -1,40 +1,42 @@
 #pragma once
 
+#include "shell/windows/WindowRequest.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
-
-class QMdiArea;
+#include <type_traits>
 
 namespace ketora {
 
+class Prompter;
 class WorkingWindow;
+struct Session;
 
 // Opens the working windows inside the frame's MDI area, centred by the program's rule, and
 // closes them again. Windows open each other only through it, by name, so a window never
-// includes another window's header; each window registers a factory under its name.
+// includes another window's header; each window registers a factory under its name, and the
+// factory hands the opener's request to the window's constructor.
 class WindowManager {
 public:
-    using Factory = std::function<WorkingWindow *()>;
+    using Factory = std::function<WorkingWindow *(const WindowRequest &request)>;
 
     virtual ~WindowManager() = default;
 
     // Registers how to build the window of that name (`CFiles`, `CenterTimes`, ...).
     virtual void registerWindow(const QString &name, Factory factory) = 0;
-    // Opens the named window fresh (closing it first when it is open) and returns it, or
-    // re-activates it where `reuse` is set and it is open. A name without a registered
-    // factory opens a window that says plainly it is not built yet.
-    virtual WorkingWindow *open(const QString &name, bool reuse = false) = 0;
+    // Opens the named window fresh for the request (closing it first when it is open) and
+    // returns it. A request with a title gives the window that caption. A name without a
+    // registered factory opens a window that says plainly it is not built yet.
+    virtual WorkingWindow *open(const QString &name, const WindowRequest &request = {}) = 0;
+    // Brings the named window to the front when it is open, else opens it with an empty
+    // request (the Lists window, which keeps what it shows).
+    virtual WorkingWindow *activate(const QString &name) = 0;
     // Opens the named window fresh as a modal window of its own above the frame. It does not
     // wait: whoever goes on once the window is done connects to its windowClosed signal.
-    virtual WorkingWindow *openModal(const QString &name) = 0;
+    virtual WorkingWindow *openModal(const QString &name, const WindowRequest &request = {}) = 0;
     // The open window of that name, or nullptr.
     virtual WorkingWindow *find(const QString &name) const = 0;
-    // CloseAllWindows: closes every working window except those that stay open (the Lists
-    // window, the report viewer, the AutoPay review and the modal windows), then reads the
-    // Lists window's tab into `employeeMode`, opening the Lists window when it was closed.
-    virtual void closeAll() = 0;
     // EditSelectedFile: opens the file of the family (or, in `employeeMode`, the employee)
     // selected in the Lists window.
     virtual void editSelectedFile() = 0;
@@ -47,5 +49,22 @@ public:
     // are brought up to date.
     virtual void centerSettingsChanged() = 0;
 };
+
+// Registers `Window` under `name`. The window is built from the session, the prompter, the
+// manager and the request, in that order, and from its name first when one class serves
+// several windows (the rate editors).
+template <typename Window>
+void registerWindow(WindowManager &windows, Session &session, Prompter &prompter,
+                    const QString &name)
+{
+    windows.registerWindow(name, [&windows, &session, &prompter, name](const WindowRequest &request)
+                               -> WorkingWindow * {
+        if constexpr (std::is_constructible_v<Window, const QString &, Session &, Prompter &,
+                                              WindowManager &, const WindowRequest &>)
+            return new Window(name, session, prompter, windows, request);
+        else
+            return new Window(session, prompter, windows, request);
+    });
+}
 
 } // namespace ketora

@@ -2,35 +2,30 @@
 
 #include "shell/windows/WindowManager.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace ketora {
 
-WorkingWindow::DialogButtons WorkingWindow::makeDialogButtons(const std::function<void()> &onOk)
+QPushButton *WorkingWindow::button(const QString &text, const QString &objectName)
 {
-    DialogButtons buttons{new QPushButton(QStringLiteral("&Ok"), this),
-                          new QPushButton(QStringLiteral("&Cancel"), this),
-                          new QPushButton(QStringLiteral("&Help"), this)};
-    buttons.ok->setObjectName(QStringLiteral("Command3D1"));
-    buttons.ok->setDefault(true);
-    buttons.cancel->setObjectName(QStringLiteral("Command3D2"));
-    buttons.help->setObjectName(QStringLiteral("SSCommand1"));
-    connect(buttons.ok, &QPushButton::clicked, this, onOk);
-    connect(buttons.cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(buttons.help, &QPushButton::clicked, this, [this] { windows().showHelp(helpTopic()); });
-    return buttons;
+    auto *pushButton = new QPushButton(text, this);
+    pushButton->setObjectName(objectName);
+    return pushButton;
 }
 
-QHBoxLayout *WorkingWindow::dialogButtonRow(const std::function<void()> &onOk)
+QRadioButton *WorkingWindow::option(QWidget *frame, const QString &objectName, const QString &text)
 {
-    const DialogButtons buttons = makeDialogButtons(onOk);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(buttons.ok);
-    row->addWidget(buttons.cancel);
-    row->addWidget(buttons.help);
-    return row;
+    auto *optionButton = new QRadioButton(text, frame);
+    optionButton->setObjectName(objectName);
+    return optionButton;
+}
+
+QPushButton *WorkingWindow::helpButton(const QString &objectName)
+{
+    QPushButton *help = button(QStringLiteral("&Help"), objectName);
+    connect(help, &QPushButton::clicked, this, [this] { m_windows.showHelp(helpTopic()); });
+    return help;
 }
 
 } // namespace ketora

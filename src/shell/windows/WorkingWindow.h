@@ -1,12 +1,12 @@
 #pragma once
 
+#include "shell/windows/WindowRequest.h"
+
 #include <QCloseEvent>
 #include <QWidget>
 
-#include <functional>
-
-class QHBoxLayout;
 class QPushButton;
+class QRadioButton;
 
 namespace ketora {
 
@@ -15,45 +15,44 @@ class WindowManager;
 struct Session;
 
 // The base of every working window of the main program: it gets the session, the prompter
-// for its messages and the window manager through which it opens other windows. Its Qt
-// objectName is its name (`CFiles`, `CenterInfo`, ...), so tests and the manager find it.
+// for its messages, the window manager through which it opens other windows, and the request
+// it was opened with. Its Qt objectName is its name (`CFiles`, `CenterInfo`, ...), so tests
+// and the manager find it. Windows that edit and save derive from EditingWindow.
 class WorkingWindow : public QWidget {
     Q_OBJECT
 
 public:
     WorkingWindow(const QString &name, Session &session, Prompter &prompter,
-                  WindowManager &windows, QWidget *parent = nullptr)
-        : QWidget(parent), m_session(session), m_prompter(prompter), m_windows(windows)
+                  WindowManager &windows, const WindowRequest &request = {},
+                  QWidget *parent = nullptr)
+        : QWidget(parent), m_session(session), m_prompter(prompter), m_windows(windows),
+          m_request(request)
     {
         setObjectName(name);
         setAttribute(Qt::WA_DeleteOnClose);
     }
 
-    // Windows that CloseAllWindows leaves open (the Lists window, the report viewer, ...).
-    virtual bool staysOpenOnCloseAll() const { return false; }
     // The numeric help topic of the window's help button; 0 when it has none.
     virtual int helpTopic() const { return 0; }
+
+    const WindowRequest &request() const { return m_request; }
 
 Q_SIGNALS:
     // Emitted once the window has closed, after its own closing rule let it close.
     void windowClosed();
 
 protected:
-    // The usual buttons of a window that edits and saves: `Command3D1` "&Ok" (the default
-    // button) runs `onOk`, `Command3D2` "&Cancel" closes without saving, `SSCommand1`
-    // "&Help" opens the window's help topic.
-    struct DialogButtons {
-        QPushButton *ok;
-        QPushButton *cancel;
-        QPushButton *help;
-    };
-    DialogButtons makeDialogButtons(const std::function<void()> &onOk);
-    // The same buttons in a row, pushed to the right.
-    QHBoxLayout *dialogButtonRow(const std::function<void()> &onOk);
-
     Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
     Prompter &prompter() { return m_prompter; }
     WindowManager &windows() { return m_windows; }
+
+    // A push button of this window under the control name given.
+    QPushButton *button(const QString &text, const QString &objectName);
+    // An option button in `frame` under the control name given.
+    QRadioButton *option(QWidget *frame, const QString &objectName, const QString &text);
+    // The help button (`SSCommand1` "&Help" unless named otherwise): opens the window's topic.
+    QPushButton *helpButton(const QString &objectName = QStringLiteral("SSCommand1"));
 
     void closeEvent(QCloseEvent *event) override
     {
@@ -66,6 +65,7 @@ private:
     Session &m_session;
     Prompter &m_prompter;
     WindowManager &m_windows;
+    WindowRequest m_request;
 };
 
 } // namespace ketora

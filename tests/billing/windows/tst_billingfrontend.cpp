@@ -1,7 +1,7 @@
 #include "billing/BillingChoices.h"
 #include "billing/windows/BillingFrontEnd.h"
 #include "billing/BillingPeriods.h"
-#include "shell/CenterSettings.h"
+#include "center/CenterSettings.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/ListsWindowApi.h"
 #include "shell/windows/MdiWindowManager.h"

@@ -1,6 +1,6 @@
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "billing/windows/SettingsWindow.h"
+#include "shell/windows/EditingWindow.h"
 #include "support/WindowTestFixture.h"
 #include "shell/windows/WorkingWindow.h"
 
@@ -376,7 +376,7 @@ void BillingSettingsWindowsTest::menuEntriesOpenTheWindows()
     for (const auto &[action, name] : entries) {
         QVERIFY2(fixture.trigger(QLatin1String(action)), action);
         WorkingWindow *window = fixture.frame().windowManager().find(QLatin1String(name));
-        QVERIFY2(qobject_cast<SettingsWindow *>(window), name);
+        QVERIFY2(qobject_cast<EditingWindow *>(window), name);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "shell/CenterSettings.h"
-#include "shell/CenterSetup.h"
+#include "center/CenterSettings.h"
+#include "center/CenterSetup.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PreferencesWindow.h"
 #include "support/WindowChecks.h"

@@ -62,7 +62,7 @@ void setUpCenter(WindowTestFixture &fixture, const CenterSetup &setup)
 // the frame has opened it.
 void useFakeLists(WindowTestFixture &fixture, FakeListsWindow *&lists)
 {
-    fixture.frame().windowManager().registerWindow("CFiles", [&fixture, &lists] {
+    fixture.frame().windowManager().registerWindow("CFiles", [&fixture, &lists](const WindowRequest &) {
         lists = new FakeListsWindow(fixture.session, fixture.prompter,
                                     fixture.frame().windowManager());
         return lists;

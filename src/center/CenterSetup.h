@@ -1,8 +1,9 @@
 #pragma once
 
-#include "store/DataFolder.h"
-#include "base/DayString.h"
 #include "base/Money.h"
+#include "center/CenterSettings.h"
+#include "store/ClosedDays.h"
+#include "store/DataFolder.h"
 
 #include <QString>
 
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace ketora {
-
-struct Session;
 
 // The center's own settings as the four setup windows edit them: the one-row tables
 // CenterInfo, CenterTimes and Preferences of Rateinfo.Mdb and the closed-day rows of
@@ -79,10 +78,11 @@ CenterTimesEntry readCenterTimes(const DataFolder &folder);
 CenterTimesCheck checkCenterTimes(const CenterTimesEntry &entry);
 
 // Checks the times and, when they are good, stores them with the period length and the
-// semimonthly choice in one transaction and loads the session's center settings again, so
-// what the program uses is what is stored. A refused entry or a failed save (StoreError)
-// leaves the store and the session as they were.
-CenterTimesCheck applyCenterTimes(Session &session, const CenterTimesEntry &entry);
+// semimonthly choice in one transaction and loads `center` again from the store, so what the
+// program uses is what is stored. A refused entry or a failed save (StoreError) leaves the
+// store and `center` as they were.
+CenterTimesCheck applyCenterTimes(const DataFolder &folder, CenterSettings &center,
+                                  const CenterTimesEntry &entry);
 
 struct PreferencesRecord {
     bool useAppointments = false;          // position 0: 0 when on, 1 when off
@@ -106,17 +106,7 @@ PreferencesRecord readPreferences(const DataFolder &folder);
 // Leaves the fields the window does not show (UseSemiMonthly, FamilyAbsent) as they are.
 void savePreferences(const DataFolder &folder, const PreferencesRecord &record);
 
-// The two closed-day calendars as year texts of 366 characters ("1" closed, "0" open).
-struct ClosedDays {
-    enum Kind { CenterClosed = 0, SchoolClosed = 1 };
-
-    std::array<YearDays, 2> years{YearDays::blank(), YearDays::blank()};
-
-    YearDays &year(Kind kind) { return years[kind]; }
-    const YearDays &year(Kind kind) const { return years[kind]; }
-};
-
-ClosedDays readClosedDays(const DataFolder &folder);
+// The closed-day calendars are read with readClosedDays (store/ClosedDays.h).
 // Writes each month's part of both texts into the month fields of CenterClosed and
 // SchoolClosed, in one transaction. Unmarked places (blanks of a row never saved) are
 // written as "0".

@@ -1,4 +1,4 @@
-#include "shell/FamilyLookup.h"
+#include "records/FamilyLookup.h"
 
 #include "store/Database.h"
 

@@ -1,6 +1,7 @@
-#include "shell/CenterSettings.h"
+#include "center/CenterSettings.h"
 
 #include "store/Database.h"
+#include "store/SingleRowTable.h"
 
 #include <optional>
 
@@ -22,7 +23,7 @@ CenterSettings loadCenterSettings(const DataFolder &folder)
         settings.openingTimes[day] = QTime(0, 0);
         settings.closingTimes[day] = QTime(0, 1);
     }
-    if (const auto times = rates.selectFirst(QStringLiteral("SELECT * FROM CenterTimes"))) {
+    if (const auto times = readSingleRow(rates, QStringLiteral("CenterTimes"))) {
         settings.defaultPeriodLength = static_cast<int>(times->integer(14));
         for (int day = 0; day < 7; ++day) {
             const auto opening = parseCenterTime(times->text(day));
@@ -35,9 +36,9 @@ CenterSettings loadCenterSettings(const DataFolder &folder)
             }
         }
     }
-    if (const auto info = rates.selectFirst(QStringLiteral("SELECT * FROM CenterInfo")))
+    if (const auto info = readSingleRow(rates, QStringLiteral("CenterInfo")))
         settings.centerName = info->text(0);
-    if (const auto preferences = rates.selectFirst(QStringLiteral("SELECT * FROM Preferences")))
+    if (const auto preferences = readSingleRow(rates, QStringLiteral("Preferences")))
         settings.useSemiMonthly = preferences->boolean(QStringLiteral("UseSemiMonthly"));
     return settings;
 }

@@ -1,8 +1,7 @@
-#include "shell/CenterSettings.h"
-#include "shell/CenterSetup.h"
-#include "store/DataFolderSetup.h"
+#include "center/CenterSettings.h"
+#include "center/CenterSetup.h"
+#include "support/TestFolder.h"
 #include "store/Database.h"
-#include "shell/Session.h"
 #include "store/TableLayout.h"
 
 #include <QTemporaryDir>
@@ -18,11 +17,8 @@ class CenterSetupTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Folder {
-        QTemporaryDir dir;
-        DataFolder data{dir.path()};
-        Session session{data, Clock::fixed(QDate(2024, 3, 5))};
-        Folder() { setUpDataFolder(data, false); }
+    struct Folder : TestFolder {
+        CenterSettings center;
         Row rateRow(const QString &table) const
         {
             const auto row = Database::open(data, QStringLiteral("Rateinfo.Mdb"))
@@ -159,9 +155,9 @@ void CenterSetupTest::savedTimesAreWhatTheProgramUses()
     entry.defaultPeriodLength = 2;
     entry.useSemiMonthly = true;
 
-    QVERIFY(applyCenterTimes(folder.session, entry).ok());
+    QVERIFY(applyCenterTimes(folder.data, folder.center, entry).ok());
 
-    const CenterSettings &center = folder.session.center;
+    const CenterSettings &center = folder.center;
     QCOMPARE(center.openingTimes[0], QTime(0, 0));
     QCOMPARE(center.closingTimes[0], QTime(0, 1));
     QVERIFY(!center.openDays[0]);
@@ -184,8 +180,8 @@ void CenterSetupTest::savedTimesAreWhatTheProgramUses()
 
     // Saving again changes the one row, and turning semimonthly off is what the program uses.
     entry.useSemiMonthly = false;
-    QVERIFY(applyCenterTimes(folder.session, entry).ok());
-    QVERIFY(!folder.session.center.useSemiMonthly);
+    QVERIFY(applyCenterTimes(folder.data, folder.center, entry).ok());
+    QVERIFY(!folder.center.useSemiMonthly);
     QCOMPARE(Database::open(folder.data, QStringLiteral("Rateinfo.Mdb"))
                  .select(QStringLiteral("SELECT * FROM CenterTimes"))
                  .size(),
@@ -195,23 +191,23 @@ void CenterSetupTest::savedTimesAreWhatTheProgramUses()
 void CenterSetupTest::refusedTimesChangeNeitherStoreNorSession()
 {
     Folder folder;
-    QVERIFY(applyCenterTimes(folder.session, weekdays(QStringLiteral("07:00"),
+    QVERIFY(applyCenterTimes(folder.data, folder.center, weekdays(QStringLiteral("07:00"),
                                                       QStringLiteral("18:00"))).ok());
-    const CenterSettings before = folder.session.center;
+    const CenterSettings before = folder.center;
 
     CenterTimesEntry refused = weekdays(QStringLiteral("06:00"), QStringLiteral("19:00"));
     refused.opening[0] = QStringLiteral("07:00");
     refused.closing[0] = QStringLiteral("07:30");
     refused.useSemiMonthly = true;
     refused.defaultPeriodLength = 1;
-    const CenterTimesCheck check = applyCenterTimes(folder.session, refused);
+    const CenterTimesCheck check = applyCenterTimes(folder.data, folder.center, refused);
     QCOMPARE(check.problem, Problem::Closing);
     QCOMPARE(check.day, 0);
 
-    QCOMPARE(folder.session.center.openingTimes, before.openingTimes);
-    QCOMPARE(folder.session.center.openDayCount, 5);
-    QVERIFY(!folder.session.center.useSemiMonthly);
-    QCOMPARE(folder.session.center.defaultPeriodLength, 0);
+    QCOMPARE(folder.center.openingTimes, before.openingTimes);
+    QCOMPARE(folder.center.openDayCount, 5);
+    QVERIFY(!folder.center.useSemiMonthly);
+    QCOMPARE(folder.center.defaultPeriodLength, 0);
     const CenterTimesEntry stored = readCenterTimes(folder.data);
     QCOMPARE(stored.opening[1], QStringLiteral("07:00"));
     QVERIFY(!stored.useSemiMonthly);
@@ -251,7 +247,7 @@ void CenterSetupTest::preferenceOptionsAreStoredByPosition()
     // A semimonthly choice saved by the center-times window stays when preferences are saved.
     CenterTimesEntry times;
     times.useSemiMonthly = true;
-    QVERIFY(applyCenterTimes(folder.session, times).ok());
+    QVERIFY(applyCenterTimes(folder.data, folder.center, times).ok());
 
     PreferencesRecord record;
     record.useAppointments = true;

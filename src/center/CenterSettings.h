@@ -27,6 +27,8 @@ struct CenterSettings {
     int openDayCount = 0;
 
     static int dayIndex(QDate date) { return date.dayOfWeek() - 1; }
+    // The one test of whether the center opens on a date's weekday: both of its times are
+    // set. Billing, late pickup and scheduling all ask this.
     bool isOpenOn(QDate date) const { return openDays[dayIndex(date)]; }
     QTime openingTime(QDate date) const { return openingTimes[dayIndex(date)]; }
     QTime closingTime(QDate date) const { return closingTimes[dayIndex(date)]; }

@@ -1,11 +1,10 @@
-#include "shell/CenterSetup.h"
+#include "center/CenterSetup.h"
 
-#include "shell/CenterSettings.h"
+#include "base/TextRules.h"
 #include "store/Database.h"
-#include "shell/Session.h"
+#include "store/SingleRowTable.h"
 #include "store/StoreError.h"
 #include "store/TableLayout.h"
-#include "base/TextRules.h"
 
 #include <QRegularExpression>
 
@@ -17,23 +16,6 @@ namespace {
 
 const QString rateInfoFile = QStringLiteral("Rateinfo.Mdb");
 const QString closedFile = QStringLiteral("Closed.MDB");
-
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-        + QLatin1Char('"');
-}
-
-// The settings tables hold one row without a key of their own; the row's rowid finds it.
-void writeSingleRow(Database &database, const QString &table, const FieldValues &values)
-{
-    const auto existing = database.selectFirst(
-        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quotedName(table)));
-    if (existing)
-        database.update(table, values, QStringLiteral("rowid"), existing->value(0));
-    else
-        database.insert(table, values);
-}
 
 // The field names of a table in position order, so fields reached by position are written
 // under whatever name the table gives them.
@@ -91,7 +73,7 @@ CenterInfoRecord readCenterInfo(const DataFolder &folder)
 {
     const Database rates = Database::open(folder, rateInfoFile);
     CenterInfoRecord record;
-    const auto row = rates.selectFirst(QStringLiteral("SELECT * FROM CenterInfo"));
+    const auto row = readSingleRow(rates, QStringLiteral("CenterInfo"));
     if (!row)
         return record;
     record.centerName = row->text(0);
@@ -169,7 +151,7 @@ CenterTimesEntry readCenterTimes(const DataFolder &folder)
 {
     const Database rates = Database::open(folder, rateInfoFile);
     CenterTimesEntry entry;
-    if (const auto times = rates.selectFirst(QStringLiteral("SELECT * FROM CenterTimes"))) {
+    if (const auto times = readSingleRow(rates, QStringLiteral("CenterTimes"))) {
         for (int day = 0; day < 7; ++day) {
             if (!times->text(day).trimmed().isEmpty())
                 entry.opening[day] = times->text(day).trimmed();
@@ -178,7 +160,7 @@ CenterTimesEntry readCenterTimes(const DataFolder &folder)
         }
         entry.defaultPeriodLength = static_cast<int>(std::clamp<qint64>(times->integer(14), 0, 2));
     }
-    if (const auto preferences = rates.selectFirst(QStringLiteral("SELECT * FROM Preferences")))
+    if (const auto preferences = readSingleRow(rates, QStringLiteral("Preferences")))
         entry.useSemiMonthly = preferences->boolean(QStringLiteral("UseSemiMonthly"));
     return entry;
 }
@@ -202,13 +184,14 @@ CenterTimesCheck checkCenterTimes(const CenterTimesEntry &entry)
     return {};
 }
 
-CenterTimesCheck applyCenterTimes(Session &session, const CenterTimesEntry &entry)
+CenterTimesCheck applyCenterTimes(const DataFolder &folder, CenterSettings &center,
+                                  const CenterTimesEntry &entry)
 {
     const CenterTimesCheck check = checkCenterTimes(entry);
     if (!check.ok())
         return check;
 
-    Database rates = Database::open(session.dataFolder, rateInfoFile);
+    Database rates = Database::open(folder, rateInfoFile);
     const QString table = QStringLiteral("CenterTimes");
     const QStringList names = rates.fieldNames(table);
     FieldValues times;
@@ -224,7 +207,7 @@ CenterTimesCheck applyCenterTimes(Session &session, const CenterTimesEntry &entr
                    {{QStringLiteral("UseSemiMonthly"), entry.useSemiMonthly}});
     transaction.commit();
 
-    session.center = loadCenterSettings(session.dataFolder);
+    center = loadCenterSettings(folder);
     return check;
 }
 
@@ -238,7 +221,7 @@ PreferencesRecord readPreferences(const DataFolder &folder)
 {
     const Database rates = Database::open(folder, rateInfoFile);
     PreferencesRecord record;
-    const auto row = rates.selectFirst(QStringLiteral("SELECT * FROM Preferences"));
+    const auto row = readSingleRow(rates, QStringLiteral("Preferences"));
     if (!row)
         return record;
     record.useAppointments = !row->isNull(0) && row->integer(0) == 0;
@@ -292,27 +275,10 @@ void savePreferences(const DataFolder &folder, const PreferencesRecord &record)
     transaction.commit();
 }
 
-ClosedDays readClosedDays(const DataFolder &folder)
-{
-    const Database closed = Database::open(folder, closedFile);
-    ClosedDays days;
-    const QString tables[] = {QStringLiteral("CenterClosed"), QStringLiteral("SchoolClosed")};
-    for (int kind = 0; kind < 2; ++kind) {
-        const auto row = closed.selectFirst(QStringLiteral("SELECT * FROM %1").arg(tables[kind]));
-        if (!row)
-            continue;
-        YearDays::MonthTexts months;
-        for (int month = 0; month < 12; ++month)
-            months[month] = row->text(month);
-        days.years[kind] = YearDays::fromMonths(months);
-    }
-    return days;
-}
-
 void saveClosedDays(const DataFolder &folder, const ClosedDays &days)
 {
     Database closed = Database::open(folder, closedFile);
-    const QString tables[] = {QStringLiteral("CenterClosed"), QStringLiteral("SchoolClosed")};
+    const auto &tables = ClosedDays::tableNames();
     WriteTransaction transaction(closed);
     for (int kind = 0; kind < 2; ++kind) {
         const QStringList names = closed.fieldNames(tables[kind]);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace ketora {
+
+// What an opener asks of the window it opens, handed to the window's constructor: whether it
+// adds a record, shows or edits one, which family, child or employee it is about, its
+// caption, and, for a window with several uses, which one. A window reads what concerns it
+// and ignores the rest; an empty request opens a window as its menu entry does.
+struct WindowRequest {
+    enum class Mode { Show, Add, Edit };
+
+    Mode mode = Mode::Show;
+    std::optional<qint64> clientId;
+    std::optional<qint64> childId;
+    std::optional<qint64> employeeId;
+    // The window serves employees rather than families (the Lists window's employee tab).
+    bool forEmployees = false;
+    // The caption the opener gives the window; empty keeps the window's own.
+    QString title;
+    // Which of its uses a window with several serves, in the words the window knows them by
+    // ("Activate", "De-Activate", "Priority" for the activation window; "Rosters to clock" for
+    // the roster window; "YearlyFinSum" for the archives window; "Backup" for the backup window).
+    QString purpose;
+
+    static WindowRequest toAdd() { return withMode(Mode::Add); }
+    static WindowRequest toEdit() { return withMode(Mode::Edit); }
+    bool adds() const { return mode == Mode::Add; }
+
+private:
+    static WindowRequest withMode(Mode chosen)
+    {
+        WindowRequest request;
+        request.mode = chosen;
+        return request;
+    }
+};
+
+} // namespace ketora

@@ -1,0 +1,33 @@
+#include "store/SingleRowTable.h"
+
+#include "store/Ddl.h"
+
+namespace ketora {
+
+std::optional<Row> readSingleRow(const Database &database, const QString &table)
+{
+    return database.selectFirst(
+        QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(ddl::quoted(table)));
+}
+
+void writeSingleRow(Database &database, const QString &table, const FieldValues &values)
+{
+    // The row has no key of its own; its rowid finds it again.
+    const auto existing = database.selectFirst(
+        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(ddl::quoted(table)));
+    if (existing)
+        database.update(table, values, QStringLiteral("rowid"), existing->value(0));
+    else
+        database.insert(table, values);
+}
+
+void writeSingleRow(const DataFolder &folder, const QString &fileName, const QString &table,
+                    const FieldValues &values)
+{
+    Database database = Database::open(folder, fileName);
+    WriteTransaction transaction(database);
+    writeSingleRow(database, table, values);
+    transaction.commit();
+}
+
+} // namespace ketora
