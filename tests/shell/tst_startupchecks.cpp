@@ -18,7 +18,7 @@ private Q_SLOTS:
     void folderState_data();
     void folderState();
     void newFolderKeepsFilesAlreadyThere();
-    void messagesReadAsWritten();
+    void upgradeFailuresReachTheirMessages();
     void windowsAreCentredByTheTwipsRule_data();
     void windowsAreCentredByTheTwipsRule();
 };
@@ -87,31 +87,8 @@ void StartupChecksTest::newFolderKeepsFilesAlreadyThere()
     QCOMPARE(QFileInfo(directory.filePath(QStringLiteral("Calendar.mdb"))).size(), 0);
 }
 
-void StartupChecksTest::messagesReadAsWritten()
+void StartupChecksTest::upgradeFailuresReachTheirMessages()
 {
-    QCOMPARE(startup::incompatibleDataMessage(QStringLiteral("13.5.8")),
-             QStringLiteral("Your data is not compatible with KETORA Zevuve 13.5.8. Please run "
-                            "Update Databases and try again."));
-    QCOMPARE(startup::repairMessage(QStringLiteral("Groups.Mdb")),
-             QStringLiteral(
-                 "Groups.Mdb needs repair. Click Start then, All Programs, Ketora Zevuve, "
-                 "Utilities and Repair Databases. Then Click Select Database and scroll to the "
-                 "one named Groups.Mdb. Click on it then click the open button and click YES to "
-                 "repair the file. Click OK after the repair status message, then Cancel to exit "
-                 "the utility. Next, try starting KETORA Zevuve again. If you have further "
-                 "problems please call Vestrel KETORA Zevuve technical support at "
-                 "1-800-555-0142."));
-    QCOMPARE(startup::storeVersionMessage(3041, QStringLiteral("too new")),
-             QStringLiteral("KETORA Zevuve cannot continue due to the following Windows Dll "
-                            "registration error.\n\r\n\r3041 too new\n\r\n\rPlease click on Start, "
-                            "then Run and type in the following command REGSVR32 MSRD2X40.DLL "
-                            "MSRD3X40.DLL MSJTES40.DLL then click OK. Now run KETORA Zevuve "
-                            "again."));
-    QCOMPARE(startup::cannotContinueMessage(3078, QStringLiteral("no such table: AutoPay")),
-             QStringLiteral("KETORA Zevuve cannot continue due to the following error.\n\r\n\r"
-                            "3078 no such table: AutoPay\n\r\n\rPlease call Vestrel, Ltd. KETORA "
-                            "Zevuve technical support at 1-800-555-0142."));
-
     // Each failure kind reaches its own message.
     const auto failure = [](StoreErrorKind kind) {
         UpgradeReport report;

@@ -16,8 +16,8 @@ struct PlannedWindow {
     const char *caption;
 };
 
-// Every working window the commands open that is not built yet. A window leaves this list
-// when it is built and registered with the window manager.
+// Every working window that a command or another window's button opens and that is not built
+// yet. A window leaves this list when it is built and registered with the window manager.
 constexpr PlannedWindow plannedWindows[] = {
     {"AskPassword", "Start KETORA Zevuve"},
     {"AddNewClient", "Client Information"},
@@ -47,6 +47,44 @@ constexpr PlannedWindow plannedWindows[] = {
     {"ReportOptions", "Report Options"},
     {"PayWindowTimes", "PayWindow Times"},
     {"BackupandRestore", "Backup Options"},
+    {"BackupDriveSet", "Set Backup Drive and File Name"},
+    // Opened from the family, child and Lists windows.
+    {"AddChild", "Child Information"},
+    {"ChildTuition", "Child Tuition "},
+    {"SubInfo", "Subsidy Information for"},
+    {"FoodProgramInfo", "Food Program Information"},
+    {"SelectDays", "Select days attending"},
+    {"ChildVisual", "Visual"},
+    {"Addresses", "Address Information"},
+    {"AlternateSponsors", "Alternate Sponsors"},
+    {"HealthHistory", "Health History for"},
+    {"ImmuSelect", "Select Actions"},
+    {"ChangeBooster", "Change Booster Name"},
+    {"Activate", "Activate"},
+    {"ClientNotes", "Notes to Clients"},
+    {"CheckList", "Checklist for"},
+    {"IncidentList", "Incident List"},
+    {"IncidentDetails", "Add New Incident"},
+    {"TrainingDetails", "Training Details"},
+    // Opened from the ledger, billing and time windows.
+    {"ReceiptNote", "Receipt Note"},
+    {"SecurityDeposit", "Security Deposit"},
+    {"AddChartofAccounts", "Chart of Accounts"},
+    {"TimeInfo", "Auxillary Time Information"},
+    {"AttendInfo", "Attendance Information"},
+    {"TimeEmpInfo", "Auxillary Employee Time Information"},
+    // Opened from the scheduling, classroom and roster windows.
+    {"AddClassRoom", "Add New Classroom"},
+    {"AddProgram", "Add New Program"},
+    {"AddDropAddReason", "Add Reason"},
+    {"AddRoster", "Add Roster Names"},
+    {"EditGroupRosters", "Select/Deselect Group Members"},
+    {"ClockRosters", "Select/Deselect Children"},
+    // The report viewer and the report option dialogs.
+    {"CrystalReports", "KETORA Zevuve Report Viewer"},
+    {"WeeklyReportOptions", "Report Options"},
+    {"ByClientReportOptions", "Report Options"},
+    {"ByClientReportOptions2", "Report Options"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
 #include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/EditingWindow.h"
 #include "shell/windows/PreferencesWindow.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void closingTimesLeadsOnToClassroomsOnlyWithoutGroups();
     void februaryShowsTwentyNineBoxes();
     void preferencesFillEmptyBoxesAndRefuseLongFileNames();
+    void preferencesRefuseWhatIsNotANumber_data();
+    void preferencesRefuseWhatIsNotANumber();
 };
 
 void CenterSetupWindowsTest::centerInformationShowsAndSavesPhoneDigits()
@@ -255,6 +258,31 @@ void CenterSetupWindowsTest::preferencesFillEmptyBoxesAndRefuseLongFileNames()
     QVERIFY(stored.hideTimeclockBalances);
     QCOMPARE(stored.payWindowFile, QStringLiteral("/srv/payroll/pay.dxi"));
     QCOMPARE(stored.fteHours, std::optional<double>(0.0));
+}
+
+void CenterSetupWindowsTest::preferencesRefuseWhatIsNotANumber_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("registration amount") << QStringLiteral("Text1_1");
+    QTest::newRow("hours for FTE") << QStringLiteral("Text1_2");
+    QTest::newRow("max. regular hours") << QStringLiteral("Text1_3");
+}
+
+// A box holding a lone point is not "nothing given": it is refused, the window stays open with
+// the focus there, and nothing is stored.
+void CenterSetupWindowsTest::preferencesRefuseWhatIsNotANumber()
+{
+    QFETCH(QString, box);
+    Desk desk;
+    WorkingWindow *window = desk.open(QStringLiteral("Preferences"));
+    type(window, QStringLiteral("Text1_0"), QStringLiteral("4"));
+    type(window, box, QStringLiteral("."));
+    click(window, QStringLiteral("Command3D1"));
+
+    QCOMPARE(desk.prompter.texts(), QStringList{EditingWindow::invalidNumberMessage()});
+    QVERIFY(desk.isOpen(QStringLiteral("Preferences")));
+    QCOMPARE(window->focusWidget(), control<QLineEdit>(window, box));
+    QVERIFY(!desk.rates().selectFirst(QStringLiteral("SELECT * FROM Preferences")));
 }
 
 QTEST_MAIN(CenterSetupWindowsTest)

@@ -269,6 +269,12 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
     WorkingWindow *accounts = fixture.open("ChartofAccounts");
     QCOMPARE(accounts->windowTitle(), "Setup Chart of Accounts");
     QVERIFY(fixture.control<QLabel>(accounts, "notBuiltMessage")->text().contains("not built yet"));
+    // So does a window that only another window's button opens, under the caption it is asked for.
+    WindowRequest request;
+    request.title = "Food Program Information for Tom Smith";
+    WorkingWindow *food = fixture.windows().openModal("FoodProgramInfo", request);
+    QCOMPARE(food->windowTitle(), request.title);
+    QVERIFY(fixture.control<QLabel>(food, "notBuiltMessage")->text().contains("FoodProgramInfo"));
 }
 
 void FrameTest::menusAndToolsArePresentAndEnabled()
