@@ -6,11 +6,11 @@
 // Prints the children billed, the total charged, the run's time per child, and the ratio of
 // the run's time to the time of merely reading the same input rows from the store.
 
+#include "attendance/ClockEvents.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
-#include "attendance/ClockEvents.h"
-#include "store/Database.h"
 #include "demo/SampleCenter.h"
+#include "store/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

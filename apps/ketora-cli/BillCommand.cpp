@@ -1,8 +1,8 @@
 #include "CliCommands.h"
 
+#include "base/Clock.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
-#include "base/Clock.h"
 #include "records/FamilyLookup.h"
 
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "CliCommands.h"
 
 #include "base/Clock.h"
+#include "ledger/Ledger.h"
 #include "store/DataFolder.h"
 #include "store/DataFolderSetup.h"
 #include "store/DataFormatDocument.h"
-#include "ledger/Ledger.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "CliCommands.h"
 
 #include "base/Clock.h"
-#include "store/DataFolder.h"
 #include "base/Dates.h"
 #include "demo/SampleCenter.h"
+#include "store/DataFolder.h"
 
 #include <QCommandLineParser>
 #include <QDir>

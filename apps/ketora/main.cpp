@@ -1,11 +1,11 @@
+#include "WindowRegistry.h"
 #include "base/Clock.h"
-#include "store/DataFolder.h"
 #include "base/Errors.h"
+#include "shell/Session.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MessageBoxPrompter.h"
-#include "shell/Session.h"
-#include "WindowRegistry.h"
+#include "store/DataFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,13 +2,13 @@
 
 // What one billing run reads once and every child's bill shares. Internal to the engine.
 
-#include "billing/BillingRules.h"
-#include "billing/BillingRun.h"
-#include "center/CenterSettings.h"
 #include "attendance/ClockEvents.h"
 #include "base/DayString.h"
-#include "scheduling/Schedules.h"
+#include "billing/BillingRules.h"
+#include "billing/BillingRun.h"
 #include "billing/RateTables.h"
+#include "center/CenterSettings.h"
+#include "scheduling/Schedules.h"
 #include "store/Row.h"
 
 #include <QHash>

@@ -1,8 +1,9 @@
 #include "billing/BillingPosting.h"
 
 #include "billing/BillingPeriods.h"
-#include "store/Database.h"
 #include "ledger/Ledger.h"
+#include "store/Database.h"
+#include "store/Ddl.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -61,8 +62,8 @@ void writeHistoryRow(Database &database, const RunContext &run, const ChildBill 
     }
     // Billing a period again rewrites the child's row of that period.
     const std::optional<Row> existing = database.selectFirst(
-        QStringLiteral("SELECT rowid FROM billing.\"%1\" WHERE ChildID = ? AND Day1 = ? "
-                       "ORDER BY rowid DESC").arg(table),
+        QStringLiteral("SELECT rowid FROM %1 WHERE ChildID = ? AND Day1 = ? "
+                       "ORDER BY rowid DESC").arg(ddl::qualified(billingAlias, table)),
         {child.childId, run.dates.first()});
     if (existing) {
         database.update(table, values, QStringLiteral("rowid"), existing->integer(0), billingAlias);
@@ -88,7 +89,7 @@ KeptAmounts keptAmounts(const Database &database, const RunContext &run, const F
     KeptAmounts kept;
     const QList<Row> rows = database.select(
         QStringLiteral("SELECT ChildID, PeriodCoPay, PeriodOvercharges, PeriodSubPay FROM "
-                       "billing.\"%1\" WHERE ClientID = ? AND Day1 = ?").arg(historyTable(run)),
+                       "%1 WHERE ClientID = ? AND Day1 = ?").arg(ddl::qualified(billingAlias, historyTable(run))),
         {family.clientId, run.dates.first()});
     for (const Row &row : rows) {
         if (billed.contains(row.integer(0)))
@@ -156,7 +157,7 @@ FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run)
 {
     // History of the years before last year is no longer kept.
     WriteTransaction transaction(m_database);
-    m_database.execute(QStringLiteral("DELETE FROM billing.\"%1\" WHERE Day1 < ?").arg(historyTable(run)),
+    m_database.execute(QStringLiteral("DELETE FROM %1 WHERE Day1 < ?").arg(ddl::qualified(billingAlias, historyTable(run))),
                        {QDate(run.request.today.year() - 1, 1, 1)});
     transaction.commit();
 }

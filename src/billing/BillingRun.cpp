@@ -27,7 +27,7 @@ BillingResult refused(const QString &message, Icon icon)
     return result;
 }
 
-void readClosedDays(const DataFolder &folder, RunContext &run)
+void markClosedDays(const DataFolder &folder, RunContext &run)
 {
     const ClosedDays closed = readClosedDays(folder);
     // Only the days of the period count.
@@ -161,7 +161,7 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         run.dates.append(date);
         run.openDayMap.append(run.center.isOpenOn(date));
     }
-    readClosedDays(folder, run);
+    markClosedDays(folder, run);
     readSettings(folder, run);
 
     const QList<Family> families = readFamilies(folder, request);

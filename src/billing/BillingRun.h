@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/DataFolder.h"
 #include "base/Dates.h"
 #include "base/Money.h"
+#include "store/DataFolder.h"
 
 #include <QDate>
 #include <QHash>

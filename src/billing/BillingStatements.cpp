@@ -2,9 +2,9 @@
 
 #include "billing/BillingPeriods.h"
 #include "billing/BillingPosting.h"
+#include "ledger/Ledger.h"
 #include "store/Database.h"
 #include "store/FileLayout.h"
-#include "ledger/Ledger.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
 #include "billing/RateSetup.h"
 
-#include "store/FileLayout.h"
 #include "base/Money.h"
 #include "base/TextRules.h"
+#include "store/Ddl.h"
+#include "store/FileLayout.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,11 +19,6 @@ const TableLayout *rateLayout(const QString &table)
 {
     const FileLayout *file = subjectFileLayout(rateFile);
     return file ? file->table(table) : nullptr;
-}
-
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
 void requireValidName(const QString &name)
@@ -95,8 +91,8 @@ QList<RateEntry> RateSetup::list(int billingType) const
     const Database rates = Database::open(m_folder, rateFile);
     QList<RateEntry> entries;
     for (const Row &row : rates.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL")
-                                           .arg(quotedName(numberField(table)), quotedName(nameField),
-                                                quotedName(table)))) {
+                                           .arg(ddl::quoted(numberField(table)), ddl::quoted(nameField),
+                                                ddl::quoted(table)))) {
         entries.append({row.integer(0), row.text(1)});
     }
     std::sort(entries.begin(), entries.end(), [](const RateEntry &a, const RateEntry &b) {
@@ -113,7 +109,7 @@ qint64 RateSetup::freeNumber(const Database &rates, const QStringList &tables)
     qint64 highest = 0;
     for (const QString &table : tables) {
         if (const auto row = rates.selectFirst(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                                   .arg(quotedName(numberField(table)), quotedName(table))))
+                                                   .arg(ddl::quoted(numberField(table)), ddl::quoted(table))))
             highest = std::max(highest, row->integer(0));
         if (const auto row = rates.selectFirst(
                 QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table}))
@@ -176,7 +172,7 @@ RateSetup::DeleteOutcome RateSetup::remove(int billingType, qint64 number)
         return DeleteOutcome::InUse;
     for (const QString &table : familyTables(m_side, billingType)) {
         files.execute(QStringLiteral("DELETE FROM rates.%1 WHERE %2 = ?")
-                          .arg(quotedName(table), quotedName(numberField(table))),
+                          .arg(ddl::quoted(table), ddl::quoted(numberField(table))),
                       {number});
     }
     transaction.commit();
@@ -188,7 +184,7 @@ std::optional<Row> RateSetup::read(const QString &table, qint64 number) const
     checkRateTable(table);
     const Database rates = Database::open(m_folder, rateFile);
     return rates.selectFirst(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                 .arg(quotedName(table), quotedName(numberField(table))),
+                                 .arg(ddl::quoted(table), ddl::quoted(numberField(table))),
                              {number});
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/Database.h"
-#include "store/DataFolder.h"
 #include "billing/RateTables.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
 #include "store/Row.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "billing/RateTables.h"
 
+#include "store/Ddl.h"
 #include "store/FileLayout.h"
 
 namespace ketora {
@@ -45,7 +46,7 @@ RateTables RateTables::load(const DataFolder &folder)
         if (!rates.hasTable(table.name()))
             continue;
         QHash<qint64, RateRow> &rows = tables.m_tables[table.name().toLower()];
-        for (const Row &row : rates.select(QStringLiteral("SELECT * FROM \"%1\"").arg(table.name())))
+        for (const Row &row : rates.select(QStringLiteral("SELECT * FROM %1").arg(ddl::quoted(table.name()))))
             rows.insert(row.integer(0), RateRow(row));
     }
     return tables;

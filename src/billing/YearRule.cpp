@@ -1,7 +1,7 @@
 #include "billing/YearRule.h"
 
-#include "store/Database.h"
 #include "ledger/Ledger.h"
+#include "store/Database.h"
 
 namespace ketora {
 

@@ -1,9 +1,9 @@
 #include "demo/SampleAttendance.h"
 
+#include "demo/SampleRandom.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
-#include "demo/SampleRandom.h"
 
 #include <algorithm>
 

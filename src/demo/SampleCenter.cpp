@@ -1,14 +1,14 @@
 #include "demo/SampleCenter.h"
 
-#include "store/DataFolderSetup.h"
-#include "store/Database.h"
 #include "base/DayString.h"
-#include "ledger/Ledger.h"
 #include "demo/SampleAttendance.h"
 #include "demo/SampleFamilies.h"
 #include "demo/SampleRandom.h"
 #include "demo/SampleRates.h"
 #include "demo/SampleStaff.h"
+#include "ledger/Ledger.h"
+#include "store/DataFolderSetup.h"
+#include "store/Database.h"
 #include "store/StoreError.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "demo/SampleFamilies.h"
 
-#include "store/Database.h"
 #include "base/DayString.h"
 #include "demo/SampleNames.h"
 #include "demo/SampleRandom.h"
 #include "demo/SampleRates.h"
+#include "store/Database.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
 #include "demo/SampleRates.h"
 
-#include "store/Database.h"
 #include "base/Money.h"
 #include "demo/SampleRandom.h"
+#include "store/Database.h"
 
 #include <cmath>
 #include <stdexcept>

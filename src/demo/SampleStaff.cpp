@@ -1,11 +1,11 @@
 #include "demo/SampleStaff.h"
 
-#include "store/DataFolder.h"
-#include "store/Database.h"
 #include "base/Money.h"
-#include "store/PeriodFiles.h"
 #include "demo/SampleNames.h"
 #include "demo/SampleRandom.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
 
 #include <QSet>
 

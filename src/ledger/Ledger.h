@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Money.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
-#include "base/Money.h"
 
 #include <QDate>
 #include <QList>

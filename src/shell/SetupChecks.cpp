@@ -1,6 +1,7 @@
 #include "shell/SetupChecks.h"
 
 #include "store/Database.h"
+#include "store/Ddl.h"
 #include "store/StoreError.h"
 
 #include <optional>
@@ -22,7 +23,7 @@ static int countEmptyTables(const DataFolder &folder, const QString &fileName,
     for (const QString &table : tables) {
         try {
             // Names come from the program, never from the user.
-            if (!database->selectFirst(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(table)))
+            if (!database->selectFirst(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(ddl::quoted(table))))
                 ++empty;
         } catch (const StoreError &error) {
             if (error.kind() == StoreErrorKind::DamagedFile)

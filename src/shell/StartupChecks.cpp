@@ -1,8 +1,8 @@
 #include "shell/StartupChecks.h"
 
+#include "ledger/Ledger.h"
 #include "store/DataFolderSetup.h"
 #include "store/FileLayout.h"
-#include "ledger/Ledger.h"
 
 #include <QSqlDatabase>
 

@@ -1,7 +1,7 @@
 #include "attendance/ClockEvents.h"
-#include "support/TestFolder.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
+#include "support/TestFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

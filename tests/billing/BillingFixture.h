@@ -1,13 +1,13 @@
 #pragma once
 
+#include "base/DayString.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
-#include "support/TestFolder.h"
-#include "store/Database.h"
-#include "base/DayString.h"
-#include "ledger/Ledger.h"
-#include "store/PeriodFiles.h"
 #include "billing/RateTables.h"
+#include "ledger/Ledger.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
+#include "support/TestFolder.h"
 
 #include <QTime>
 

@@ -1,8 +1,8 @@
 // A billing run as a whole: its checks, what it stores, and what it leaves alone.
 
 #include "BillingFixture.h"
-#include "billing/BillingPeriods.h"
 #include "base/Clock.h"
+#include "billing/BillingPeriods.h"
 #include "demo/SampleCenter.h"
 
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
-#include "support/TestFolder.h"
 #include "store/Database.h"
 #include "store/TableLayout.h"
+#include "support/TestFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

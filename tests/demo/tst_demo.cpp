@@ -1,8 +1,8 @@
+#include "demo/SampleCenter.h"
+#include "demo/SampleRates.h"
 #include "store/DataFolderSetup.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
-#include "demo/SampleCenter.h"
-#include "demo/SampleRates.h"
 #include "store/StoreError.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "support/TestFolder.h"
-#include "store/Database.h"
 #include "ledger/Ledger.h"
+#include "store/Database.h"
 #include "store/PeriodFiles.h"
 #include "store/StoreError.h"
+#include "support/TestFolder.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "support/TestFolder.h"
-#include "store/Database.h"
 #include "records/ListsEngine.h"
+#include "store/Database.h"
+#include "support/TestFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "store/DataFolderSetup.h"
-#include "store/FileLayout.h"
 #include "shell/StartupChecks.h"
 #include "shell/StartupMessages.h"
 #include "shell/WindowPlacement.h"
+#include "store/DataFolderSetup.h"
+#include "store/FileLayout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/windows/ListsWindowApi.h"
 #include "shell/Session.h"
+#include "shell/windows/ListsWindowApi.h"
 #include "shell/windows/WorkingWindow.h"
 
 #include <QCloseEvent>

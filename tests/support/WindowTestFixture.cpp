@@ -1,11 +1,11 @@
 #include "WindowTestFixture.h"
 
-#include "store/DataFolderSetup.h"
-#include "shell/windows/KETORA1.h"
-#include "ledger/Ledger.h"
-#include "shell/windows/MdiWindowManager.h"
 #include "WindowRegistry.h"
+#include "ledger/Ledger.h"
+#include "shell/windows/KETORA1.h"
+#include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/WorkingWindow.h"
+#include "store/DataFolderSetup.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/Database.h"
-#include "store/DataFolder.h"
 #include "ScriptedPrompter.h"
 #include "shell/Session.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -1,15 +1,15 @@
 #include "billing/windows/BillingFrontEnd.h"
 
+#include "base/TextRules.h"
 #include "billing/BillingChildList.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingPeriods.h"
-#include "shell/windows/BusyCursor.h"
-#include "store/PeriodFiles.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "store/StoreError.h"
-#include "base/TextRules.h"
+#include "shell/windows/BusyCursor.h"
 #include "shell/windows/WindowManager.h"
+#include "store/PeriodFiles.h"
+#include "store/StoreError.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/BillingRun.h"
 #include "base/Dates.h"
+#include "billing/BillingRun.h"
 #include "shell/windows/WorkingWindow.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "billing/windows/GenChrgAndDisc.h"
 
+#include "base/TextRules.h"
 #include "billing/BillingSettings.h"
 #include "shell/Session.h"
-#include "base/TextRules.h"
 
 #include <QApplication>
 #include <QFocusEvent>

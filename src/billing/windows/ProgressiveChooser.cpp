@@ -1,10 +1,10 @@
 #include "billing/windows/ProgressiveChooser.h"
 
-#include "shell/Prompter.h"
 #include "billing/windows/RateEditorLayouts.h"
+#include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "store/StoreError.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "billing/windows/RateNameWindow.h"
 
-#include "shell/Prompter.h"
-#include "billing/windows/RateEditorLayouts.h"
-#include "shell/Session.h"
-#include "store/StoreError.h"
 #include "base/TextRules.h"
+#include "billing/windows/RateEditorLayouts.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Database.h"
 #include "billing/RateSetup.h"
+#include "store/Database.h"
 
 #include <QString>
 #include <QStringList>

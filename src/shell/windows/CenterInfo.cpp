@@ -1,12 +1,12 @@
 #include "shell/windows/CenterInfo.h"
 
+#include "base/TextRules.h"
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "store/StoreError.h"
-#include "base/TextRules.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

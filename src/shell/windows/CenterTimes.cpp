@@ -4,8 +4,8 @@
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/SetupChecks.h"
-#include "store/StoreError.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "store/StoreError.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

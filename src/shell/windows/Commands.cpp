@@ -1,16 +1,16 @@
 #include "shell/windows/Commands.h"
 
-#include "shell/windows/BusyCursor.h"
 #include "records/FamilyLookup.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/windows/BusyCursor.h"
 #include "shell/windows/HelpWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/ListsWindowApi.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MenuTable.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "store/StoreError.h"
 #include "shell/windows/WorkingWindow.h"
+#include "store/StoreError.h"
 
 namespace ketora {
 

@@ -77,54 +77,45 @@ QLineEdit *EditingWindow::numberBox(const QString &objectName, const QString &pa
     return box;
 }
 
-bool EditingWindow::takeNumber(QLineEdit *box, std::optional<double> &value)
+// An empty box leaves `value` unset; text `parse` cannot read is refused.
+template <typename T, typename Parse>
+bool EditingWindow::take(QLineEdit *box, std::optional<T> &value, Parse parse)
 {
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
         value.reset();
         return true;
     }
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok || !std::isfinite(number)) {
+    const std::optional<T> read = parse(text);
+    if (!read) {
         refuse(box, invalidNumberMessage());
         return false;
     }
-    value = number;
+    value = read;
     return true;
+}
+
+bool EditingWindow::takeNumber(QLineEdit *box, std::optional<double> &value)
+{
+    return take(box, value, [](const QString &text) -> std::optional<double> {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    });
 }
 
 bool EditingWindow::takeWholeNumber(QLineEdit *box, std::optional<qint64> &value)
 {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty()) {
-        value.reset();
-        return true;
-    }
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (!ok) {
-        refuse(box, invalidNumberMessage());
-        return false;
-    }
-    value = number;
-    return true;
+    return take(box, value, [](const QString &text) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 number = text.toLongLong(&ok);
+        return ok ? std::optional<qint64>(number) : std::nullopt;
+    });
 }
 
 bool EditingWindow::takeAmount(QLineEdit *box, std::optional<Money> &value)
 {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty()) {
-        value.reset();
-        return true;
-    }
-    const std::optional<Money> amount = Money::parse(text);
-    if (!amount) {
-        refuse(box, invalidNumberMessage());
-        return false;
-    }
-    value = amount;
-    return true;
+    return take(box, value, [](const QString &text) { return Money::parse(text); });
 }
 
 void EditingWindow::refuse(QWidget *box, const QString &message)

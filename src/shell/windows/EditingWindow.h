@@ -75,6 +75,8 @@ protected:
     }
 
 private:
+    template <typename T, typename Parse>
+    bool take(QLineEdit *box, std::optional<T> &value, Parse parse);
     void saveAndClose();
     void showStoreError(const StoreError &error);
 

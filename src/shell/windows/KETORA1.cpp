@@ -2,14 +2,14 @@
 
 #include "shell/WindowRequestText.h"
 
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/StartupMessages.h"
 #include "shell/windows/Commands.h"
 #include "shell/windows/HelpWindow.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MenuTable.h"
 #include "shell/windows/PaperMdiArea.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/StartupMessages.h"
 #include "shell/windows/Toolbar.h"
 
 #include <QAction>

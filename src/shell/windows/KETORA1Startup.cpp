@@ -2,18 +2,18 @@
 
 #include "shell/windows/KETORA1.h"
 
-#include "shell/windows/BusyCursor.h"
 #include "center/CenterSettings.h"
 #include "ledger/Ledger.h"
-#include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/PaperMdiArea.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/SetupChecks.h"
 #include "shell/StartupChecks.h"
 #include "shell/StartupMessages.h"
-#include "store/UpgradeChecks.h"
+#include "shell/windows/BusyCursor.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/PaperMdiArea.h"
 #include "shell/windows/WorkingWindow.h"
+#include "store/UpgradeChecks.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "shell/windows/MdiWindowManager.h"
 
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/NotBuiltWindow.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/WindowPlacement.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/windows/NotBuiltWindow.h"
 #include "shell/windows/WorkingWindow.h"
 
 #include <QGuiApplication>

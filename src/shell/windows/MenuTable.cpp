@@ -1,7 +1,7 @@
 #include "shell/windows/MenuTable.h"
 
-#include "shell/windows/Commands.h"
 #include "shell/Session.h"
+#include "shell/windows/Commands.h"
 #include "shell/windows/WorkingWindow.h"
 
 #include <QRegularExpression>

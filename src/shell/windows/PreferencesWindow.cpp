@@ -3,8 +3,8 @@
 #include "center/CenterSetup.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "store/StoreError.h"
 #include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

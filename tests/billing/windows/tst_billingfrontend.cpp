@@ -1,15 +1,15 @@
 #include "billing/BillingChoices.h"
-#include "billing/windows/BillingFrontEnd.h"
 #include "billing/BillingPeriods.h"
+#include "billing/YearRule.h"
+#include "billing/windows/BillingFrontEnd.h"
 #include "center/CenterSettings.h"
+#include "demo/SampleCenter.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/ListsWindowApi.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "store/PeriodFiles.h"
-#include "demo/SampleCenter.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
-#include "billing/YearRule.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
+#include "shell/windows/EditingWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/EditingWindow.h"
-#include "support/WindowTestFixture.h"
 #include "shell/windows/WorkingWindow.h"
+#include "support/WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,12 @@
+#include "base/TextRules.h"
+#include "billing/RateSetup.h"
 #include "billing/windows/CopySchedule.h"
-#include "shell/windows/MdiWindowManager.h"
 #include "billing/windows/ParentRates.h"
 #include "billing/windows/RateEditor.h"
-#include "billing/RateSetup.h"
-#include "base/TextRules.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/WorkingWindow.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
-#include "shell/windows/WorkingWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>

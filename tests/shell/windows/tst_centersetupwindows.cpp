@@ -1,11 +1,11 @@
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
-#include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/EditingWindow.h"
+#include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PreferencesWindow.h"
+#include "shell/windows/WorkingWindow.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
-#include "shell/windows/WorkingWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

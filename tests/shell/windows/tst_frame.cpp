@@ -1,12 +1,12 @@
-#include "support/FakeListsWindow.h"
+#include "shell/StartupMessages.h"
 #include "shell/windows/HelpWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/NotBuiltWindow.h"
 #include "shell/windows/PaperMdiArea.h"
-#include "shell/StartupMessages.h"
-#include "support/WindowTestFixture.h"
 #include "shell/windows/WorkingWindow.h"
+#include "support/FakeListsWindow.h"
+#include "support/WindowTestFixture.h"
 
 #include <QAction>
 #include <QFile>
