@@ -30,7 +30,8 @@ CopySchedule::CopySchedule(Session &session, Prompter &prompter, WindowManager &
     selection->addWidget(selectAll);
     selection->addWidget(selectNone);
     selection->addStretch();
-    QHBoxLayout *buttons = dialogButtonRow();
+    QHBoxLayout *buttons = dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"),
+                                           Help::None);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_source);

@@ -24,21 +24,21 @@ QString EditingWindow::invalidNumberMessage()
 }
 
 EditingWindow::DialogButtons EditingWindow::dialogButtons(const QString &okName,
-                                                          const QString &cancelName)
+                                                          const QString &cancelName, Help help)
 {
     m_buttons = {button(QStringLiteral("&Ok"), okName), button(QStringLiteral("&Cancel"), cancelName),
                  helpButton()};
     m_buttons.ok->setDefault(true);
-    // A window without a help topic shows no help button.
-    m_buttons.help->setVisible(helpTopic() != 0);
+    m_buttons.help->setVisible(help == Help::Shown);
     connect(m_buttons.ok, &QPushButton::clicked, this, &EditingWindow::saveAndClose);
     connect(m_buttons.cancel, &QPushButton::clicked, this, &QWidget::close);
     return m_buttons;
 }
 
-QHBoxLayout *EditingWindow::dialogButtonRow(const QString &okName, const QString &cancelName)
+QHBoxLayout *EditingWindow::dialogButtonRow(const QString &okName, const QString &cancelName,
+                                            Help help)
 {
-    const DialogButtons buttons = dialogButtons(okName, cancelName);
+    const DialogButtons buttons = dialogButtons(okName, cancelName, help);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(buttons.ok);

@@ -32,13 +32,16 @@ protected:
         QPushButton *cancel;
         QPushButton *help;
     };
+    enum class Help { Shown, None };
     // "&Ok" (the default button), "&Cancel" and "&Help" under the control names the window
-    // gives them.
+    // gives them; a window without help shows no help button.
     DialogButtons dialogButtons(const QString &okName = QStringLiteral("Command3D1"),
-                                const QString &cancelName = QStringLiteral("Command3D2"));
+                                const QString &cancelName = QStringLiteral("Command3D2"),
+                                Help help = Help::Shown);
     // The same buttons in a row, pushed to the right.
     QHBoxLayout *dialogButtonRow(const QString &okName = QStringLiteral("Command3D1"),
-                                 const QString &cancelName = QStringLiteral("Command3D2"));
+                                 const QString &cancelName = QStringLiteral("Command3D2"),
+                                 Help help = Help::Shown);
     bool isDialogButton(const QWidget *widget) const;
     QPushButton *okButton() const { return m_buttons.ok; }
 

@@ -1,0 +1,146 @@
+// window-shot: starts the main program's frame offscreen on a data folder, drives it by a list
+// of steps, and saves a picture of the frame with its windows. For looking at windows while
+// building them and for screenshots; not part of the program.
+//
+//   window-shot --data DIR --out FILE.png [--size 1300x900] STEP...
+//
+// Steps, run in order: action:NAME (a menu entry or toolbar tool by objectName),
+// open:WINDOW (opens a window by name), click:NAME, type:NAME=TEXT, row:NAME=N (selects row
+// N of a list), tab:NAME=N (a tab widget's page), wait:MS. Every message the program shows is
+// printed on stderr and answered Ok or Yes.
+
+#include "WindowRegistry.h"
+#include "base/Clock.h"
+#include "shell/Session.h"
+#include "shell/windows/KETORA1.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "support/ScriptedPrompter.h"
+#include "support/WindowTestFixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace ketora;
+
+namespace {
+
+class PrintingPrompter : public ScriptedPrompter {
+public:
+    Answer show(Icon icon, const QString &title, const QString &text, Buttons buttons) override
+    {
+        std::fprintf(stderr, "message [%s] %s\n", qPrintable(title), qPrintable(text));
+        return ScriptedPrompter::show(icon, title, text, buttons);
+    }
+};
+
+void settle(int milliseconds = 50)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QWidget *findControl(KETORA1 &frame, const QString &name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (QWidget *found = WindowTestFixture::control(top, name); found && found->isVisible())
+            return found;
+    }
+    return WindowTestFixture::control(&frame, name);
+}
+
+bool runStep(KETORA1 &frame, const QString &step)
+{
+    const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    const QString rest = step.section(QLatin1Char(':'), 1);
+    const QString name = rest.section(QLatin1Char('='), 0, 0);
+    const QString value = rest.section(QLatin1Char('='), 1);
+    if (kind == QLatin1String("action")) {
+        QAction *action = frame.findChild<QAction *>(name);
+        if (!action)
+            return false;
+        action->trigger();
+    } else if (kind == QLatin1String("open")) {
+        frame.windowManager().open(name);
+    } else if (kind == QLatin1String("click")) {
+        if (!WindowTestFixture::click(findControl(frame, name), name))
+            return false;
+    } else if (kind == QLatin1String("type")) {
+        if (!WindowTestFixture::type(findControl(frame, name), name, value))
+            return false;
+    } else if (kind == QLatin1String("row")) {
+        auto *view = qobject_cast<QAbstractItemView *>(findControl(frame, name));
+        if (!view)
+            return false;
+        view->setCurrentIndex(view->model()->index(value.toInt(), 0));
+    } else if (kind == QLatin1String("tab")) {
+        auto *tabs = qobject_cast<QTabWidget *>(findControl(frame, name));
+        if (!tabs)
+            return false;
+        tabs->setCurrentIndex(value.toInt());
+    } else if (kind == QLatin1String("wait")) {
+        settle(value.isEmpty() ? name.toInt() : value.toInt());
+    } else {
+        return false;
+    }
+    settle();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("PNG to write."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Frame size."),
+                                        QStringLiteral("WxH"), QStringLiteral("1300x900"));
+    parser.addOptions({dataOption, outOption, sizeOption});
+    parser.addPositionalArgument(QStringLiteral("steps"), QStringLiteral("Steps to run."));
+    parser.process(app);
+    if (!parser.isSet(dataOption) || !parser.isSet(outOption))
+        parser.showHelp(2);
+
+    PrintingPrompter prompter;
+    Session session(DataFolder(parser.value(dataOption)), Clock::fromEnvironment());
+    KETORA1 frame(session, prompter);
+    registerWorkingWindows(frame.windowManager(), session, prompter);
+    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
+    frame.resize(size.value(0).toInt(), size.value(1).toInt());
+    if (frame.start() != KETORA1::StartResult::Ready)
+        return 1;
+    settle(200);
+    for (const QString &step : parser.positionalArguments()) {
+        if (!runStep(frame, step)) {
+            std::fprintf(stderr, "step failed: %s\n", qPrintable(step));
+            return 1;
+        }
+    }
+    settle(200);
+    // Modal windows float above the frame: draw each into the picture where it stands.
+    QPixmap picture = frame.grab();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != &frame && top->isVisible() && top->isWindow() && top->windowModality() != Qt::NonModal) {
+            QPainter painter(&picture);
+            painter.drawPixmap(frame.mapFromGlobal(top->pos()), top->grab());
+        }
+    }
+    return picture.save(parser.value(outOption)) ? 0 : 1;
+}
