@@ -18,6 +18,7 @@ namespace {
 const QString billingAlias = QStringLiteral("billing");
 const QString ledgerAlias = QStringLiteral("ledger");
 const QString subsidyAlias = QStringLiteral("subsidy");
+const QString familySavepoint = QStringLiteral("family");
 
 QDate withinYear(QDate date, int year)
 {
@@ -144,8 +145,9 @@ QDate billingRowDate(const dates::Period &period, QDate today)
     return withinYear(date, today.year());
 }
 
-FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run)
+FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run, PostingBatch limits)
     : m_run(run)
+    , m_limits(limits)
     , m_database([&] {
         const QDate today = run.request.today;
         ensureYearLedgers(folder, today, today);
@@ -155,29 +157,89 @@ FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run)
                      {ledgerFileName(LedgerKind::Subsidy, today), subsidyAlias}});
     }())
 {
-    // History of the years before last year is no longer kept.
-    WriteTransaction transaction(m_database);
-    m_database.execute(QStringLiteral("DELETE FROM %1 WHERE Day1 < ?").arg(ddl::qualified(billingAlias, historyTable(run))),
-                       {QDate(run.request.today.year() - 1, 1, 1)});
-    transaction.commit();
+    // History of the years before last year is no longer kept. Looked for first: a commit
+    // that changes nothing still costs the disk a flush.
+    const QString table = ddl::qualified(billingAlias, historyTable(run));
+    const QDate keptFrom(run.request.today.year() - 1, 1, 1);
+    if (m_database.selectFirst(QStringLiteral("SELECT 1 FROM %1 WHERE Day1 < ? LIMIT 1").arg(table), {keptFrom})) {
+        WriteTransaction transaction(m_database);
+        m_database.execute(QStringLiteral("DELETE FROM %1 WHERE Day1 < ?").arg(table), {keptFrom});
+        transaction.commit();
+    }
 }
 
-std::optional<FamilyNotPosted> FamilyPoster::post(const FamilyBill &family)
+void FamilyPoster::add(const FamilyBill &family)
 {
     if (family.clientId <= 0)
-        return std::nullopt;
+        return;
+    if (m_queue.isEmpty())
+        m_queuedSince.start();
+    m_queue.append(family);
+}
+
+bool FamilyPoster::isDue() const
+{
+    return m_queue.size() >= m_limits.families
+        || (!m_queue.isEmpty() && m_queuedSince.hasExpired(m_limits.milliseconds));
+}
+
+void FamilyPoster::write(const FamilyBill &family)
+{
+    const KeptAmounts kept = keptAmounts(m_database, m_run, family);
+    for (const ChildBill &child : family.children)
+        writeHistoryRow(m_database, m_run, child);
+    postToLedger(m_database, ledgerAlias, m_run, family.clientId, family.charges + kept.charges);
+    postToLedger(m_database, subsidyAlias, m_run, family.clientId, family.subsidy + kept.subsidy);
+}
+
+// Undoes what the current family wrote; false when the store dropped the whole transaction.
+bool FamilyPoster::undoFamily()
+{
     try {
-        WriteTransaction transaction(m_database);
-        const KeptAmounts kept = keptAmounts(m_database, m_run, family);
-        for (const ChildBill &child : family.children)
-            writeHistoryRow(m_database, m_run, child);
-        postToLedger(m_database, ledgerAlias, m_run, family.clientId, family.charges + kept.charges);
-        postToLedger(m_database, subsidyAlias, m_run, family.clientId, family.subsidy + kept.subsidy);
-        transaction.commit();
-    } catch (const StoreError &error) {
-        return FamilyNotPosted{family.clientId, error.text()};
+        m_database.rollbackToSavepoint(familySavepoint);
+        return true;
+    } catch (const StoreError &) {
+        return false;
     }
-    return std::nullopt;
+}
+
+PostedBatch FamilyPoster::commit()
+{
+    PostedBatch batch;
+    QList<FamilyBill> pending = std::exchange(m_queue, {});
+    while (!pending.isEmpty()) {
+        QList<qint64> stored;
+        bool transactionLost = false;
+        try {
+            WriteTransaction transaction(m_database);
+            for (auto family = pending.begin(); family != pending.end();) {
+                m_database.savepoint(familySavepoint);
+                try {
+                    write(*family);
+                    m_database.releaseSavepoint(familySavepoint);
+                    stored.append(family->clientId);
+                    ++family;
+                } catch (const StoreError &error) {
+                    batch.notPosted.append(FamilyNotPosted{family->clientId, error.text()});
+                    family = pending.erase(family);
+                    if (!undoFamily()) {
+                        transactionLost = true;
+                        break;
+                    }
+                }
+            }
+            if (transactionLost)
+                continue; // the families written before the failing one are written again
+            transaction.commit();
+            batch.posted = stored;
+            return batch;
+        } catch (const StoreError &error) {
+            for (const FamilyBill &family : std::as_const(pending))
+                batch.notPosted.append(FamilyNotPosted{family.clientId, error.text()});
+            return batch;
+        }
+    }
+    return batch;
 }
 
 } // namespace ketora

@@ -3,6 +3,8 @@
 #include "billing/BillingContext.h"
 #include "store/Database.h"
 
+#include <QElapsedTimer>
+
 namespace ketora {
 
 // A family's bill: what its children were charged in this run.
@@ -13,21 +15,41 @@ struct FamilyBill {
     QList<ChildBill> children;
 };
 
-// Stores each family's bill as the run goes: its children's billing-history rows and its "B"
-// rows in this year's family and subsidy ledgers, all of one family in one transaction. A
-// family that cannot be stored is left as it was and reported with the reason; the others
-// go on.
+// What one commit of the poster did.
+struct PostedBatch {
+    QList<qint64> posted; // the families stored, in run order
+    QList<FamilyNotPosted> notPosted;
+};
+
+// Stores the families' bills: their children's billing-history rows and their "B" rows in
+// this year's family and subsidy ledgers. Families are queued as the run bills them and stored
+// in batches, each batch one transaction across the three files, so the disk flushes once per
+// batch and not once per family, and a commit is whole even when the process dies during it.
+// Inside a batch each family has its own savepoint: a family that cannot be stored goes back
+// alone, with its reason, and the others of the batch are still stored.
 class FamilyPoster {
 public:
     // Opens the history and this year's ledgers (making the ledgers when missing) and drops
     // the history of the years before last year.
-    FamilyPoster(const DataFolder &folder, const RunContext &run);
+    FamilyPoster(const DataFolder &folder, const RunContext &run, PostingBatch limits);
 
-    std::optional<FamilyNotPosted> post(const FamilyBill &family);
+    // Queues the family for the next commit; a family without a number is never posted.
+    void add(const FamilyBill &family);
+    // The queued batch is full, or its first family was queued long enough ago.
+    bool isDue() const;
+    // Stores the queued families. A failure of the commit itself leaves every family of the
+    // batch unstored and listed with the reason.
+    PostedBatch commit();
 
 private:
+    void write(const FamilyBill &family);
+    bool undoFamily();
+
     const RunContext &m_run;
+    PostingBatch m_limits;
     Database m_database;
+    QList<FamilyBill> m_queue;
+    QElapsedTimer m_queuedSince;
 };
 
 // Fills the statement tables of this process's scratch database for the billed families and

@@ -136,7 +136,7 @@ QList<ChildInput> familyInputs(const RunContext &run, const Family &family,
 } // namespace
 
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
-                         const std::function<void(const BillingProgress &)> &familyDone)
+                         const std::function<void(const BillingProgress &)> &progress)
 {
     if (request.children.isEmpty()) {
         return refused(QStringLiteral("You must select at least one client/child before starting "
@@ -206,12 +206,25 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     BillingResult result;
     std::optional<FamilyPoster> poster;
     if (request.post)
-        poster.emplace(folder, run);
+        poster.emplace(folder, run, request.postingBatch);
     QList<FamilyBill> familyBills;
+    int familiesPosted = 0;
+    qsizetype linesReported = 0;
+    const auto report = [&] {
+        if (progress) {
+            progress(BillingProgress{static_cast<int>(familyBills.size()), static_cast<int>(families.size()),
+                                     familiesPosted, result.lines.mid(linesReported)});
+        }
+        linesReported = result.lines.size();
+    };
+    const auto commitBatch = [&] {
+        const PostedBatch batch = poster->commit();
+        familiesPosted += static_cast<int>(batch.posted.size());
+        result.notPosted.append(batch.notPosted);
+    };
     for (const Family &family : families) {
         FamilyBill familyBill;
         familyBill.clientId = family.row.integer(0);
-        const qsizetype linesBefore = result.lines.size();
         const QList<ChildInput> enrolled = familyInputs(run, family, inputs);
         for (const ChildInput &input : enrolled) {
             if (!request.children.contains(input.chosen.childId))
@@ -229,16 +242,17 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
             }
             result.children.append(bill);
         }
-        if (poster) {
-            if (const auto notPosted = poster->post(familyBill))
-                result.notPosted.append(*notPosted);
-        }
         familyBills.append(familyBill);
-        if (familyDone) {
-            familyDone(BillingProgress{static_cast<int>(familyBills.size()),
-                                       static_cast<int>(families.size()),
-                                       result.lines.mid(linesBefore)});
+        if (poster) {
+            poster->add(familyBill);
+            if (poster->isDue())
+                commitBatch();
         }
+        report();
+    }
+    if (poster) {
+        commitBatch();
+        report();
     }
     result.lines << QString()
                  << QStringLiteral("Center Total Charges =") + result.centerCharges.toCurrencyText()

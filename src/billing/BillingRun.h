@@ -23,6 +23,15 @@ struct ChosenChild {
     qint64 listedSubsidy = 0;
 };
 
+// How posting groups families into one commit across the history and the ledgers. A batch
+// is committed when it holds `families` families or when its first family was billed
+// `milliseconds` ago, whichever comes first: fewer commits spare the disk's flushes, a short
+// batch keeps the other desks' wait for the files short and the progress close to the truth.
+struct PostingBatch {
+    int families = 100;
+    int milliseconds = 250;
+};
+
 // One billing run as the billing window or `ketora-cli bill` asks for it.
 struct BillingRequest {
     dates::Period period;
@@ -38,6 +47,7 @@ struct BillingRequest {
     // The answer to the warning about posting a period that ends next year.
     bool postAlthoughNextYear = false;
     QDate today;
+    PostingBatch postingBatch;
 };
 
 // One day of a child's bill, after every period step (what the history row stores).
@@ -93,22 +103,25 @@ struct BillingResult {
     QString reportCaption;
 };
 
-// How far a run has got, after each family: the result lines that family added (the header
-// comes with the first of them).
+// How far a run has got, after each family billed and after each batch of families stored:
+// the result lines added since the last report (the header comes with the first of them).
+// `familiesPosted` counts only the families whose batch has committed.
 struct BillingProgress {
     int familiesDone = 0;
     int families = 0;
+    int familiesPosted = 0;
     QStringList newLines;
 };
 
 // Turns each chosen child's rates, schedule and attendance into charges for the period and,
 // with Post, stores them: the children's billing-history rows and one "B" row per family in
-// the year's family and subsidy ledgers, each family in one transaction across the three
-// files. With Print it fills the statement tables of the scratch database and names the
-// billing sheet. Without either it only computes. Families are billed and posted one after
-// the other in list order; `familyDone` hears of each.
+// the year's family and subsidy ledgers, each family whole or not at all across the three
+// files, families committed in batches (see PostingBatch). With Print it fills the statement
+// tables of the scratch database and names the billing sheet. Without either it only
+// computes. Families are billed in list order; `progress` hears of each family billed and of
+// each batch stored.
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
-                         const std::function<void(const BillingProgress &)> &familyDone = {});
+                         const std::function<void(const BillingProgress &)> &progress = {});
 
 // The result list's texts.
 QString resultHeaderLine();

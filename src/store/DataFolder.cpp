@@ -5,16 +5,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace ketora {
 
 // Files a store operation has under way (a file being built before it is moved into place,
-// an SQLite journal) are not data files and never count as twins.
+// an SQLite journal, the super-journal of a commit across files, named "<file>-mj" and nine
+// more characters) are not data files and never count as twins.
 static bool isTransient(const QString &name)
 {
+    static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-F]{9}$"));
     return name.endsWith(QLatin1String(".creating"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+        || name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)
+        || superJournal.match(name).hasMatch();
 }
 
 static StoreError twinError(const QString &folder, const QString &one, const QString &other)

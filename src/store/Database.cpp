@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,6 +86,7 @@ Database::Database(QString connectionName, QString fileName)
 Database::Database(Database &&other) noexcept
     : m_connectionName(std::exchange(other.m_connectionName, QString()))
     , m_fileName(std::move(other.m_fileName))
+    , m_mainSchemaName(std::move(other.m_mainSchemaName))
     , m_inTransaction(std::exchange(other.m_inTransaction, false))
 {
 }
@@ -93,6 +97,7 @@ Database &Database::operator=(Database &&other) noexcept
         Database discarded(std::move(*this));
         m_connectionName = std::exchange(other.m_connectionName, QString());
         m_fileName = std::move(other.m_fileName);
+        m_mainSchemaName = std::move(other.m_mainSchemaName);
         m_inTransaction = std::exchange(other.m_inTransaction, false);
     }
     return *this;
@@ -175,13 +180,20 @@ Database Database::openTogether(const DataFolder &folder,
             return orderA < orderB;
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0; // two years, two months
     });
+    Q_ASSERT(!ordered.isEmpty());
     QStringList names;
     for (const auto &[fileName, alias] : ordered)
         names.append(fileName);
-    // An empty in-memory main database, so every file is reached by its own alias and the
-    // files are locked in the order they are attached.
-    Database database = connect(QStringLiteral(":memory:"), names.join(QLatin1String(", ")));
-    for (const auto &[fileName, alias] : ordered) {
+    // The first file is the connection's main database and the others are attached to it.
+    // SQLite commits a transaction that changed several files through a super-journal beside
+    // the main database, which makes the commit whole even when the process dies half way;
+    // it writes none when the main database is in memory or a temporary file, and then each
+    // file commits on its own. The main database keeps its alias as its schema name ("main"
+    // still reaches it too), so callers name every file alike.
+    const auto &[mainFile, mainAlias] = ordered.first();
+    Database database = open(folder, mainFile);
+    database.nameMainSchema(mainAlias);
+    for (const auto &[fileName, alias] : ordered.mid(1)) {
         const std::optional<QString> path = folder.existingFile(fileName);
         if (!path) {
             throw StoreError(StoreErrorKind::FileNotFound,
@@ -189,7 +201,21 @@ Database Database::openTogether(const DataFolder &folder,
         }
         database.attach(*path, fileName, alias);
     }
+    database.m_fileName = names.join(QLatin1String(", "));
     return database;
+}
+
+void Database::nameMainSchema(const QString &alias)
+{
+    const QVariant handle = QSqlDatabase::database(m_connectionName, false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw StoreError(StoreErrorKind::CannotOpen, QStringLiteral("Not an SQLite connection."), m_fileName);
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    // SQLite keeps the pointer, not a copy: the text lives as long as the connection.
+    m_mainSchemaName = alias.toUtf8();
+    if (sqlite3_db_config(connection, SQLITE_DBCONFIG_MAINDBNAME, m_mainSchemaName.constData()) != SQLITE_OK)
+        throw StoreError(StoreErrorKind::CannotOpen,
+                         QStringLiteral("Cannot name the main database %1.").arg(alias), m_fileName);
 }
 
 void Database::attach(const QString &path, const QString &fileName, const QString &alias)
@@ -421,6 +447,23 @@ void Database::rollback()
 {
     m_inTransaction = false;
     execute(QStringLiteral("ROLLBACK"));
+}
+
+void Database::savepoint(const QString &name)
+{
+    Q_ASSERT(m_inTransaction);
+    execute(QStringLiteral("SAVEPOINT %1").arg(ddl::quoted(name)));
+}
+
+void Database::releaseSavepoint(const QString &name)
+{
+    execute(QStringLiteral("RELEASE SAVEPOINT %1").arg(ddl::quoted(name)));
+}
+
+void Database::rollbackToSavepoint(const QString &name)
+{
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(ddl::quoted(name)));
+    execute(QStringLiteral("RELEASE SAVEPOINT %1").arg(ddl::quoted(name)));
 }
 
 WriteTransaction::WriteTransaction(Database &database, Lock lock)

@@ -4,6 +4,7 @@
 #include "store/FileLayout.h"
 #include "store/Row.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -34,10 +35,11 @@ public:
     // database, IncompatibleVersion for one written by a newer version of the program.
     static Database open(const DataFolder &folder, const QString &fileName);
 
-    // Opens several data files on one connection so that one transaction covers them all.
-    // They are attached in the one fixed order of the file layouts, whatever order the caller
-    // names them in, so two desks writing the same files never wait on each other in a
-    // circle. Each file is reached in SQL by its alias ("alias"."table").
+    // Opens several data files on one connection so that one transaction covers them all,
+    // committed whole or not at all even when the process dies during the commit. They are
+    // opened in the one fixed order of the file layouts, whatever order the caller names them
+    // in, so two desks writing the same files never wait on each other in a circle. Each file
+    // is reached in SQL by its alias ("alias"."table"), the first of the order as well.
     static Database openTogether(const DataFolder &folder,
                                  const QList<QPair<QString, QString>> &fileNamesAndAliases);
 
@@ -86,15 +88,26 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // A named part of the open write transaction that can be undone alone: one family of a
+    // posting batch. Releasing keeps its changes in the transaction; rolling back undoes the
+    // changes made since the savepoint and ends it. Some failures (a full disk, an interrupted
+    // write) make the store drop the whole transaction: rolling back to a savepoint then
+    // throws, and the caller starts again.
+    void savepoint(const QString &name);
+    void releaseSavepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
+
 private:
     Database(QString connectionName, QString fileName);
     static Database connect(const QString &databaseName, const QString &fileName);
     void attach(const QString &path, const QString &fileName, const QString &alias);
     void prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &parameters) const;
     void checkFileVersion(const QString &schema, const QString &fileName);
+    void nameMainSchema(const QString &alias);
 
     QString m_connectionName;
     QString m_fileName;
+    QByteArray m_mainSchemaName; // read by SQLite while the connection is open
     bool m_inTransaction = false;
 };
 

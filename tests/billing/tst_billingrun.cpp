@@ -61,7 +61,7 @@ private Q_SLOTS:
     void printFillsTheStatementTablesAndNamesTheSheet();
     void sampleCenterWeekIsChargedAndPostedOnce();
     void commandLinePrintsTheWindowsLines();
-    void progressFollowsEachPostedFamily();
+    void progressCountsOnlyCommittedFamiliesAsPosted();
     void periodLongerThanTheHistoryRowIsNotPosted();
 };
 
@@ -423,30 +423,44 @@ void BillingRunTest::commandLinePrintsTheWindowsLines()
     QCOMPARE(snapshot(center.data), before);
 }
 
-void BillingRunTest::progressFollowsEachPostedFamily()
+void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()
 {
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
-    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
-    const qint64 brown = center.addFamily(QStringLiteral("Brown"));
-    center.addChild(avery, QStringLiteral("Ann"), billingtype::weekly, weekly);
-    center.addChild(brown, QStringLiteral("Bo"), billingtype::weekly, weekly);
+    QList<qint64> families;
+    for (const QString &name : {QStringLiteral("Avery"), QStringLiteral("Brown"), QStringLiteral("Cole")}) {
+        families.append(center.addFamily(name));
+        center.addChild(families.last(), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    }
     BillingRequest request = center.everyone(monday, sunday, today);
     request.post = true;
+    request.postingBatch = {2, 60000};
     QList<BillingProgress> seen;
-    QList<int> postedWhenSeen;
+    QList<int> storedWhenSeen;
     const BillingResult result = runBilling(center.data, request, [&](const BillingProgress &progress) {
         seen.append(progress);
-        postedWhenSeen.append(static_cast<int>(billingRows(center.data, 2024, avery).size()
-                                               + billingRows(center.data, 2024, brown).size()));
+        int stored = 0;
+        for (qint64 family : std::as_const(families))
+            stored += billingRows(center.data, 2024, family).isEmpty() ? 0 : 1;
+        storedWhenSeen.append(stored);
     });
-    QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen[0].familiesDone, 1);
-    QCOMPARE(seen[1].families, 2);
+    QVERIFY(result.notPosted.isEmpty());
+    // One report per family billed, then one for the last batch.
+    QCOMPARE(seen.size(), 4);
+    QList<int> done;
+    QList<int> posted;
+    QStringList lines;
+    for (const BillingProgress &progress : std::as_const(seen)) {
+        QCOMPARE(progress.families, 3);
+        done.append(progress.familiesDone);
+        posted.append(progress.familiesPosted);
+        lines += progress.newLines;
+    }
+    QCOMPARE(done, (QList<int>{1, 2, 3, 3}));
+    QCOMPARE(posted, (QList<int>{0, 2, 2, 3}));
+    QCOMPARE(storedWhenSeen, posted); // "posted" never runs ahead of what is stored
     QCOMPARE(seen[0].newLines.size(), 3); // the header, its blank line and Avery's child
-    QCOMPARE(seen[1].newLines.size(), 1);
-    QCOMPARE(seen[0].newLines + seen[1].newLines, result.lines.mid(0, 4));
-    QCOMPARE(postedWhenSeen, (QList<int>{1, 2})); // each family is stored before it is reported
+    QCOMPARE(lines, result.lines.mid(0, 5));
 }
 
 void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()

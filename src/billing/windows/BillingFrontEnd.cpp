@@ -385,6 +385,10 @@ void BillingFrontEnd::showProgress(const BillingProgress &progress)
 {
     m_progress->setMaximum(progress.families);
     m_progress->setValue(progress.familiesDone);
+    // Families are stored in batches: a family counts as posted once its batch is committed.
+    m_familiesPosted = progress.familiesPosted;
+    if (m_post->isChecked())
+        m_progress->setFormat(QStringLiteral("%v of %m families billed, %1 posted").arg(progress.familiesPosted));
     m_results->addItems(progress.newLines);
     if (!progress.newLines.isEmpty())
         m_results->scrollToBottom();
@@ -399,6 +403,9 @@ BillingResult BillingFrontEnd::runWithProgress(const BillingRequest &request)
         ~RunningGuard() { window->setRunning(false); }
     } guard{this};
     setRunning(true);
+    m_familiesPosted = 0;
+    m_progress->setFormat(request.post ? QStringLiteral("%v of %m families billed, 0 posted")
+                                       : QStringLiteral("%v of %m families billed"));
     m_progress->setRange(0, std::max<qsizetype>(1, request.families.size()));
     m_progress->setValue(0);
     return runBilling(session().dataFolder, request,
@@ -426,10 +433,10 @@ void BillingFrontEnd::startBilling()
             result = runWithProgress(request);
         }
     } catch (const StoreError &error) {
-        prompter().error(error.text());
+        prompter().error(error.text() + postedBeforeFailure());
         return;
     } catch (const std::exception &error) {
-        prompter().error(QString::fromUtf8(error.what()));
+        prompter().error(QString::fromUtf8(error.what()) + postedBeforeFailure());
         return;
     }
     if (result.outcome != BillingResult::Outcome::Completed) {
@@ -445,6 +452,15 @@ void BillingFrontEnd::startBilling()
     m_children->clear();
     m_selectedChildCount = 0;
     m_allFamiliesSelected = false;
+}
+
+// What a run that stopped on an error had already stored: the batches committed before it.
+QString BillingFrontEnd::postedBeforeFailure() const
+{
+    if (m_familiesPosted == 0)
+        return QString();
+    return QStringLiteral("\n\n%1 of the families were posted before the error; the others were not.")
+        .arg(m_familiesPosted);
 }
 
 void BillingFrontEnd::showRefusal(const BillingResult &result)

@@ -57,6 +57,7 @@ private:
     void showProgress(const BillingProgress &progress);
     void showResult(const BillingResult &result);
     void showRefusal(const BillingResult &result);
+    QString postedBeforeFailure() const;
     void printBillingSheet(const BillingResult &result);
     void setRunning(bool running);
 
@@ -77,6 +78,7 @@ private:
     QList<dates::Period> m_periodChoices;
     QSet<qint64> m_selectedFamilies;
     int m_selectedChildCount = 0;
+    int m_familiesPosted = 0; // in the run going on or last run
     bool m_allFamiliesSelected = false;
     bool m_running = false;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QtTest>
 
 using namespace ketora;
@@ -336,6 +337,9 @@ void BillingFrontEndTest::aFamilyNotPostedIsListedWithTheReason()
     QCOMPARE(shown.filter("NOT POSTED").size(), 1);
     const QString weekEnding = "W/E: " + control<QLabel>(window, "Label5")->text().left(5);
     QCOMPARE(billingRows(desk.folder, weekEnding), 2);
+    // The progress counted as posted only the families that were stored.
+    QCOMPARE(control<QProgressBar>(window, "progress")->text(),
+             QStringLiteral("%1 of %1 families billed, 2 posted").arg(families.size()));
 }
 
 void BillingFrontEndTest::billClientsToolOpensWithTheCurrentFamily()
