@@ -1,10 +1,13 @@
-// A monthly billing run with Post over a generated center.
+// A month's billing over a generated center: reading the month's input rows, the preview run
+// and the posting run, side by side.
 //
-//   billing_bench [--families N] [--keep DIR] [--preview]
+//   billing_bench [--families N] [--keep DIR] [--batch-families N] [--batch-ms MS] [--repeat N]
 //
-// --preview runs without Post, to tell the computation from the storing.
-// Prints the children billed, the total charged, the run's time per child, and the ratio of
-// the run's time to the time of merely reading the same input rows from the store.
+// The center is the sample center of `ketora-cli demo DIR --families N --months 3 --seed 7`
+// on 03/20/2024, switched to monthly billing; the month billed is February 2024. The read and
+// the preview are timed --repeat times (3 by default) and the best is shown; the posting run
+// posts the month once, on a copy of the center made before the first run. --batch-families
+// and --batch-ms set how many families one posting commit stores (see PostingBatch).
 
 #include "attendance/ClockEvents.h"
 #include "billing/BillingChoices.h"
@@ -13,45 +16,86 @@
 #include "store/Database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 using namespace ketora;
+
+namespace {
 
 // Reads every row the run reads, and nothing more: families, children, schedules, tasks,
 // rates, settings and the month's clock events.
-static qint64 readInputs(const DataFolder &folder, const dates::Period &period)
+qint64 readInputs(const DataFolder &folder, const dates::Period &period)
 {
     qint64 rows = 0;
-    const auto count = [&](const QString &file, const QString &sql) {
-        rows += Database::open(folder, file).select(sql).size();
+    const auto count = [&](const QString &file, const QStringList &queries) {
+        const Database database = Database::open(folder, file);
+        for (const QString &sql : queries)
+            rows += database.select(sql).size();
     };
-    count(QStringLiteral("Clients.MDB"), QStringLiteral("SELECT * FROM \"Parents Information\""));
-    count(QStringLiteral("Children.MDB"), QStringLiteral("SELECT * FROM \"Children Information\""));
-    count(QStringLiteral("Closed.MDB"), QStringLiteral("SELECT * FROM Scheduling"));
-    count(QStringLiteral("Closed.MDB"), QStringLiteral("SELECT * FROM Tasks"));
-    for (const QString &table : {QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
-                                 QStringLiteral("BiWeekly"), QStringLiteral("Monthly")})
-        count(QStringLiteral("Rateinfo.Mdb"), QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    count(QStringLiteral("Clients.MDB"), {QStringLiteral("SELECT * FROM \"Parents Information\"")});
+    count(QStringLiteral("Children.MDB"), {QStringLiteral("SELECT * FROM \"Children Information\"")});
+    count(QStringLiteral("Closed.MDB"), {QStringLiteral("SELECT * FROM Scheduling"), QStringLiteral("SELECT * FROM Tasks"),
+                                         QStringLiteral("SELECT * FROM CenterClosed"), QStringLiteral("SELECT * FROM SchoolClosed")});
+    QStringList rateQueries;
+    for (const char *table : {"Hourly", "Daily", "Weekly", "BiWeekly", "Monthly", "Discounts", "SubsidyOptions",
+                              "StatementOptions", "Complex Options", "PastClosing", "Preferences", "CenterTimes"})
+        rateQueries.append(QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(table)));
+    count(QStringLiteral("Rateinfo.Mdb"), rateQueries);
     for (const auto &events : readAllClockEvents(folder, PersonKind::Child, period.first, period.last))
         rows += events.size();
     return rows;
 }
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(source.filePath(name), QDir(to).filePath(name));
+}
+
+template <typename Work>
+double bestOf(int repeat, Work work)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < repeat; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     int families = 1000;
+    int repeat = 3;
     QString keep;
+    PostingBatch batch;
     const QStringList arguments = app.arguments();
-    const bool preview = arguments.contains(QStringLiteral("--preview"));
     for (int i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--families"))
             families = arguments[i + 1].toInt();
         else if (arguments[i] == QLatin1String("--keep"))
             keep = arguments[i + 1];
+        else if (arguments[i] == QLatin1String("--batch-families"))
+            batch.families = arguments[i + 1].toInt();
+        else if (arguments[i] == QLatin1String("--batch-ms"))
+            batch.milliseconds = arguments[i + 1].toInt();
+        else if (arguments[i] == QLatin1String("--repeat"))
+            repeat = std::max(1, arguments[i + 1].toInt());
     }
     QTemporaryDir temporary;
     const DataFolder folder(keep.isEmpty() ? temporary.path() : keep);
@@ -59,38 +103,49 @@ int main(int argc, char **argv)
 
     QElapsedTimer timer;
     timer.start();
-    makeSampleCenter(folder, SampleCenterOptions{families, 2, 1}, today);
+    makeSampleCenter(folder, SampleCenterOptions{families, 3, 7}, today);
     Database::open(folder, QStringLiteral("Rateinfo.Mdb"))
         .execute(QStringLiteral("UPDATE CenterTimes SET DefaultPeriodLength = 2"));
     out << "center of " << families << " families made in " << timer.elapsed() << " ms\n";
+    const QString unposted = QDir(temporary.path()).filePath(QStringLiteral("unposted"));
+    copyFolder(folder.path(), unposted);
 
     BillingRequest request;
     request.period = {QDate(2024, 2, 1), QDate(2024, 2, 29)};
     request.today = today;
-    request.post = !preview;
     request.allFamiliesSelected = true;
-    for (const BillingFamily &family : billingFamilies(folder)) {
+    request.postingBatch = batch;
+    for (const BillingFamily &family : billingFamilies(folder))
         request.families.append(family.clientId);
-        for (const ChosenChild &child : billingChildren(folder, family.clientId))
+    for (const QList<ChosenChild> &children : billingChildren(folder, request.families)) {
+        for (const ChosenChild &child : children)
             request.children.insert(child.childId, child);
     }
 
-    timer.restart();
-    const qint64 inputRows = readInputs(folder, request.period);
-    const qint64 readMs = std::max<qint64>(1, timer.elapsed());
+    qint64 inputRows = 0;
+    const double readMs = bestOf(repeat, [&] { inputRows = readInputs(folder, request.period); });
+    BillingResult preview;
+    const double previewMs = bestOf(repeat, [&] { preview = runBilling(folder, request); });
 
-    timer.restart();
-    const BillingResult result = runBilling(folder, request);
-    const qint64 runMs = timer.elapsed();
+    BillingRequest posting = request;
+    posting.post = true;
+    const DataFolder postingFolder(unposted);
+    BillingResult posted;
+    const double postingMs = bestOf(1, [&] { posted = runBilling(postingFolder, posting); });
 
-    const qsizetype children = result.children.size();
-    out << "children billed:       " << children << "\n"
-        << "total charged:         " << (result.centerCharges).toCurrencyText()
-        << " (subsidy " << result.centerSubsidy.toCurrencyText() << ")\n"
-        << "families not posted:   " << result.notPosted.size() << "\n"
-        << (preview ? "run without post:      " : "run with post:         ") << runMs << " ms, "
-        << QString::number(children ? double(runMs) / double(children) : 0.0, 'f', 2) << " ms per child\n"
-        << "reading the inputs:    " << readMs << " ms (" << inputRows << " rows)\n"
-        << "run / read ratio:      " << QString::number(double(runMs) / double(readMs), 'f', 1) << "\n";
-    return result.outcome == BillingResult::Outcome::Completed ? 0 : 1;
+    out << "children billed:       " << preview.children.size() << "\n"
+        << "total charged:         " << preview.centerCharges.toCurrencyText()
+        << " (subsidy " << preview.centerSubsidy.toCurrencyText() << ")\n"
+        << "input rows read:       " << inputRows << "\n"
+        << "families not posted:   " << posted.notPosted.size() << "\n"
+        << "posting batch:         " << batch.families << " families or " << batch.milliseconds << " ms\n"
+        << "posting run's phases:  reading " << QString::number(posted.timings.reading, 'f', 0)
+        << " ms, billing " << QString::number(posted.timings.billing, 'f', 0)
+        << " ms, storing " << QString::number(posted.timings.storing, 'f', 0) << " ms\n";
+    for (const QString &line : timingLines(readMs, previewMs, postingMs))
+        out << line << "\n";
+    const bool completed = preview.outcome == BillingResult::Outcome::Completed
+        && posted.outcome == BillingResult::Outcome::Completed && posted.notPosted.isEmpty()
+        && posted.centerCharges == preview.centerCharges;
+    return completed ? 0 : 1;
 }

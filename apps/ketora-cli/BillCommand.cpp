@@ -19,14 +19,16 @@ namespace {
 const QString usage = QStringLiteral(
     "Usage: ketora-cli bill [--data DIR] --period \"mm-dd-yyyy to mm-dd-yyyy\"\n"
     "                       [--family ID]... [--child ID]... [--post] [--print] [--tuitions]\n"
-    "                       [--yes] [--json]\n\n"
+    "                       [--yes] [--json] [--timing]\n\n"
     "Bills families for a period exactly as the billing window does, and prints the result\n"
     "list. With no --family and no --child every active family is billed with all its\n"
     "children. --family bills a family with all its children; --child bills that child's\n"
     "family with only the children named (the family is still posted). --post stores the\n"
     "charges (billing history and the family and subsidy ledgers), --print fills the\n"
     "statement tables; without either nothing is stored. Posting a period that ends next\n"
-    "year needs --yes. Today is the system date, or KETORA_TODAY (mm/dd/yyyy).\n\n"
+    "year needs --yes. Today is the system date, or KETORA_TODAY (mm/dd/yyyy). --timing\n"
+    "prints on stderr where the run's time went: reading its input rows, the preview's work\n"
+    "(reading and billing) and, with --post or --print, the whole run.\n\n"
     "Exit code 0 when the run completed with every family posted; 1 when it was refused or\n"
     "a family could not be posted; 2 for a wrong command line.\n\n");
 
@@ -123,7 +125,8 @@ int runBill(CommandContext &context)
     const QCommandLineOption tuitions(QStringLiteral("tuitions"), QStringLiteral("Charge tuitions."));
     const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Post although the period ends next year."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the result as JSON."));
-    parser.addOptions({data, period, family, child, post, print, tuitions, yes, json});
+    const QCommandLineOption timing(QStringLiteral("timing"), QStringLiteral("Print the run's times on stderr."));
+    parser.addOptions({data, period, family, child, post, print, tuitions, yes, json, timing});
     if (auto exitCode = parseOptions(parser, context, usage))
         return *exitCode;
     if (!parser.positionalArguments().isEmpty()) {
@@ -164,10 +167,13 @@ int runBill(CommandContext &context)
         if (!everyone && !chosenFamilies.contains(entry.clientId))
             continue;
         request.families.append(entry.clientId);
+    }
+    const QHash<qint64, QList<ChosenChild>> children = billingChildren(folder, request.families);
+    for (qint64 clientId : std::as_const(request.families)) {
         // Naming a child narrows its family to the children named.
-        const bool narrowed = std::find(childFamilies->cbegin(), childFamilies->cend(), entry.clientId)
+        const bool narrowed = std::find(childFamilies->cbegin(), childFamilies->cend(), clientId)
             != childFamilies->cend();
-        for (const ChosenChild &chosen : billingChildren(folder, entry.clientId)) {
+        for (const ChosenChild &chosen : children.value(clientId)) {
             if (!narrowed || childFamilies->contains(chosen.childId))
                 request.children.insert(chosen.childId, chosen);
         }
@@ -185,6 +191,13 @@ int runBill(CommandContext &context)
         if (result.icon == BillingResult::MessageIcon::Question)
             context.err << "Give --yes to post anyway.\n";
         return 1;
+    }
+    if (parser.isSet(timing)) {
+        const BillingTimings &times = result.timings;
+        const double preview = times.reading + times.billing;
+        const bool stored = request.post || request.print;
+        for (const QString &line : timingLines(times.reading, preview, stored ? preview + times.storing : -1))
+            context.err << line << "\n";
     }
     if (parser.isSet(json)) {
         context.out << QJsonDocument(toJson(request, result)).toJson(QJsonDocument::Indented);

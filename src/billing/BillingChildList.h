@@ -11,8 +11,10 @@ struct BillingChildEntry {
     QString text;
 };
 
-// The active children of a family in family order (the children billingChildren gives),
-// with the texts the list shows.
-QList<BillingChildEntry> billingChildEntries(const DataFolder &folder, qint64 clientId);
+// The active children of each family in family order (the children billingChildren gives),
+// with the texts the list shows, read at once for all the families; a family without active
+// children is missing.
+QHash<qint64, QList<BillingChildEntry>> billingChildEntries(const DataFolder &folder,
+                                                            const QList<qint64> &clientIds);
 
 } // namespace ketora

@@ -25,9 +25,18 @@ QList<BillingFamily> billingFamilies(const DataFolder &folder)
 
 QList<ChosenChild> billingChildren(const DataFolder &folder, qint64 clientId)
 {
-    QList<ChosenChild> result;
-    for (const BillingChildEntry &entry : billingChildEntries(folder, clientId))
-        result.append(entry.chosen);
+    return billingChildren(folder, QList<qint64>{clientId}).value(clientId);
+}
+
+QHash<qint64, QList<ChosenChild>> billingChildren(const DataFolder &folder, const QList<qint64> &clientIds)
+{
+    QHash<qint64, QList<ChosenChild>> result;
+    const QHash<qint64, QList<BillingChildEntry>> entries = billingChildEntries(folder, clientIds);
+    for (auto family = entries.cbegin(); family != entries.cend(); ++family) {
+        QList<ChosenChild> &children = result[family.key()];
+        for (const BillingChildEntry &entry : family.value())
+            children.append(entry.chosen);
+    }
     return result;
 }
 

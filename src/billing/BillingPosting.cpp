@@ -6,9 +6,6 @@
 #include "store/Ddl.h"
 #include "store/StoreError.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 namespace ketora {
@@ -39,67 +36,116 @@ QString historyTable(const RunContext &run)
     return historyTableName(run.center.defaultPeriodLength);
 }
 
-void writeHistoryRow(Database &database, const RunContext &run, const ChildBill &child)
-{
-    const QString table = historyTable(run);
-    FieldValues values = {
-        {QStringLiteral("PeriodMinutes"), child.periodMinutes},
-        {QStringLiteral("PeriodCoPay"), QVariant::fromValue(child.care)},
-        {QStringLiteral("PeriodSubPay"), QVariant::fromValue(child.subsidy)},
-        {QStringLiteral("PeriodOvercharges"), QVariant::fromValue(child.extras)},
+} // namespace
+
+// The children's billing-history rows of the period. The texts that write a row are made once
+// for the run; the rows already stored are read once per batch, under its write lock, rather
+// than looked for child by child and family by family (the history is not indexed by family).
+class PeriodHistory {
+public:
+    explicit PeriodHistory(const RunContext &run);
+
+    // Reads the rows of the period stored so far.
+    void read(const Database &database);
+    // What the family's children not billed in this run were charged for this period before,
+    // so re-billing some children keeps the others' charges in the family's ledger row.
+    Money keptCharges(const FamilyBill &family) const { return kept(family).charges; }
+    Money keptSubsidy(const FamilyBill &family) const { return kept(family).subsidy; }
+    // Writes the child's row; billing a period again rewrites the child's row of that period
+    // (the last one, should there be several), keeping a rate label the run leaves empty.
+    void write(Database &database, const ChildBill &child) const;
+
+private:
+    struct Stored {
+        qint64 childId = 0;
+        Money charges; // care and extras
+        Money subsidy;
     };
-    for (int d = 0; d < child.days.size(); ++d) {
-        const DayBill &day = child.days[d];
-        const QString n = QString::number(d + 1);
-        values.append({QStringLiteral("Day") + n, day.date});
-        values.append({QStringLiteral("Minutes") + n, day.minutes});
-        values.append({QStringLiteral("CoPay") + n, QVariant::fromValue(day.care)});
-        values.append({QStringLiteral("SubPay") + n, QVariant::fromValue(day.subsidy)});
-        values.append({QStringLiteral("Overtime") + n, QVariant::fromValue(day.extra)});
-        if (!day.rateLabel.isEmpty())
-            values.append({QStringLiteral("Rate") + n, day.rateLabel.left(12)});
-        if (!day.subsidyLabel.isEmpty())
-            values.append({QStringLiteral("SubRate") + n, day.subsidyLabel.left(12)});
+    Stored kept(const FamilyBill &family) const;
+
+    QDate m_firstDay;
+    QString m_readSql;
+    QString m_insertSql;
+    QString m_updateSql;
+    QHash<qint64, qint64> m_rowOfChild;
+    QHash<qint64, QList<Stored>> m_storedOfFamily;
+};
+
+PeriodHistory::PeriodHistory(const RunContext &run)
+    : m_firstDay(run.dates.first())
+{
+    const QString table = ddl::qualified(billingAlias, historyTable(run));
+    QStringList columns = {QStringLiteral("PeriodMinutes"), QStringLiteral("PeriodCoPay"),
+                           QStringLiteral("PeriodSubPay"), QStringLiteral("PeriodOvercharges")};
+    QStringList assignments;
+    for (const QString &column : std::as_const(columns))
+        assignments.append(column + QStringLiteral(" = ?"));
+    for (int day = 1; day <= run.periodDays; ++day) {
+        for (const char *stem : {"Day", "Minutes", "CoPay", "SubPay", "Overtime"}) {
+            columns.append(QLatin1String(stem) + QString::number(day));
+            assignments.append(columns.last() + QStringLiteral(" = ?"));
+        }
+        for (const char *stem : {"Rate", "SubRate"}) {
+            columns.append(QLatin1String(stem) + QString::number(day));
+            assignments.append(QStringLiteral("%1 = coalesce(?, %1)").arg(columns.last()));
+        }
     }
-    // Billing a period again rewrites the child's row of that period.
-    const std::optional<Row> existing = database.selectFirst(
-        QStringLiteral("SELECT rowid FROM %1 WHERE ChildID = ? AND Day1 = ? "
-                       "ORDER BY rowid DESC").arg(ddl::qualified(billingAlias, table)),
-        {child.childId, run.dates.first()});
-    if (existing) {
-        database.update(table, values, QStringLiteral("rowid"), existing->integer(0), billingAlias);
-    } else {
-        values.prepend({QStringLiteral("ChildID"), child.childId});
-        values.prepend({QStringLiteral("ClientID"), child.clientId});
-        database.insert(table, values, billingAlias);
+    m_readSql = QStringLiteral("SELECT rowid, ClientID, ChildID, PeriodCoPay, PeriodOvercharges, PeriodSubPay "
+                               "FROM %1 WHERE Day1 = ? ORDER BY rowid").arg(table);
+    m_insertSql = QStringLiteral("INSERT INTO %1 (ClientID, ChildID, %2) VALUES (?, ?%3)")
+                      .arg(table, columns.join(QLatin1String(", ")), QStringLiteral(", ?").repeated(columns.size()));
+    m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments.join(QLatin1String(", ")));
+}
+
+void PeriodHistory::read(const Database &database)
+{
+    m_rowOfChild.clear();
+    m_storedOfFamily.clear();
+    for (const Row &row : database.select(m_readSql, {m_firstDay})) {
+        const qint64 childId = row.integer(2);
+        m_rowOfChild.insert(childId, row.integer(0));
+        m_storedOfFamily[row.integer(1)].append(Stored{childId, row.money(3) + row.money(4), row.money(5)});
     }
 }
 
-// What the family's children not billed in this run were charged for this period before,
-// so re-billing some children keeps the others' charges in the family's row.
-struct KeptAmounts {
-    Money charges;
-    Money subsidy;
-};
-
-KeptAmounts keptAmounts(const Database &database, const RunContext &run, const FamilyBill &family)
+PeriodHistory::Stored PeriodHistory::kept(const FamilyBill &family) const
 {
     QSet<qint64> billed;
     for (const ChildBill &child : family.children)
         billed.insert(child.childId);
-    KeptAmounts kept;
-    const QList<Row> rows = database.select(
-        QStringLiteral("SELECT ChildID, PeriodCoPay, PeriodOvercharges, PeriodSubPay FROM "
-                       "%1 WHERE ClientID = ? AND Day1 = ?").arg(ddl::qualified(billingAlias, historyTable(run))),
-        {family.clientId, run.dates.first()});
-    for (const Row &row : rows) {
-        if (billed.contains(row.integer(0)))
+    Stored kept;
+    for (const Stored &stored : m_storedOfFamily.value(family.clientId)) {
+        if (billed.contains(stored.childId))
             continue;
-        kept.charges += row.money(1) + row.money(2);
-        kept.subsidy += row.money(3);
+        kept.charges += stored.charges;
+        kept.subsidy += stored.subsidy;
     }
     return kept;
 }
+
+void PeriodHistory::write(Database &database, const ChildBill &child) const
+{
+    const auto existing = m_rowOfChild.constFind(child.childId);
+    QVariantList values;
+    values.reserve(7 * child.days.size() + 7);
+    if (existing == m_rowOfChild.constEnd())
+        values << child.clientId << child.childId;
+    values << child.periodMinutes << QVariant::fromValue(child.care) << QVariant::fromValue(child.subsidy)
+           << QVariant::fromValue(child.extras);
+    const auto label = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text.left(12)); };
+    for (const DayBill &day : child.days) {
+        values << day.date << day.minutes << QVariant::fromValue(day.care) << QVariant::fromValue(day.subsidy)
+               << QVariant::fromValue(day.extra) << label(day.rateLabel) << label(day.subsidyLabel);
+    }
+    if (existing == m_rowOfChild.constEnd()) {
+        database.execute(m_insertSql, values);
+    } else {
+        values << *existing;
+        database.execute(m_updateSql, values);
+    }
+}
+
+namespace {
 
 // The family's billing row of this period in one ledger: described "W/E: mm-dd", type "B",
 // dated where the posting rule dates this period's row.
@@ -148,6 +194,7 @@ QDate billingRowDate(const dates::Period &period, QDate today)
 FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run, PostingBatch limits)
     : m_run(run)
     , m_limits(limits)
+    , m_history(std::make_unique<PeriodHistory>(run))
     , m_database([&] {
         const QDate today = run.request.today;
         ensureYearLedgers(folder, today, today);
@@ -168,6 +215,8 @@ FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run, Post
     }
 }
 
+FamilyPoster::~FamilyPoster() = default;
+
 void FamilyPoster::add(const FamilyBill &family)
 {
     if (family.clientId <= 0)
@@ -185,11 +234,10 @@ bool FamilyPoster::isDue() const
 
 void FamilyPoster::write(const FamilyBill &family)
 {
-    const KeptAmounts kept = keptAmounts(m_database, m_run, family);
     for (const ChildBill &child : family.children)
-        writeHistoryRow(m_database, m_run, child);
-    postToLedger(m_database, ledgerAlias, m_run, family.clientId, family.charges + kept.charges);
-    postToLedger(m_database, subsidyAlias, m_run, family.clientId, family.subsidy + kept.subsidy);
+        m_history->write(m_database, child);
+    postToLedger(m_database, ledgerAlias, m_run, family.clientId, family.charges + m_history->keptCharges(family));
+    postToLedger(m_database, subsidyAlias, m_run, family.clientId, family.subsidy + m_history->keptSubsidy(family));
 }
 
 // Undoes what the current family wrote; false when the store dropped the whole transaction.
@@ -212,6 +260,7 @@ PostedBatch FamilyPoster::commit()
         bool transactionLost = false;
         try {
             WriteTransaction transaction(m_database);
+            m_history->read(m_database);
             for (auto family = pending.begin(); family != pending.end();) {
                 m_database.savepoint(familySavepoint);
                 try {

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 namespace ketora {
 
 // A family's bill: what its children were charged in this run.
@@ -14,6 +16,8 @@ struct FamilyBill {
     Money subsidy;
     QList<ChildBill> children;
 };
+
+class PeriodHistory;
 
 // What one commit of the poster did.
 struct PostedBatch {
@@ -32,6 +36,7 @@ public:
     // Opens the history and this year's ledgers (making the ledgers when missing) and drops
     // the history of the years before last year.
     FamilyPoster(const DataFolder &folder, const RunContext &run, PostingBatch limits);
+    ~FamilyPoster();
 
     // Queues the family for the next commit; a family without a number is never posted.
     void add(const FamilyBill &family);
@@ -47,6 +52,7 @@ private:
 
     const RunContext &m_run;
     PostingBatch m_limits;
+    std::unique_ptr<PeriodHistory> m_history;
     Database m_database;
     QList<FamilyBill> m_queue;
     QElapsedTimer m_queuedSince;

@@ -10,6 +10,7 @@
 #include "store/ClosedDays.h"
 #include "store/Database.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace ketora {
@@ -133,11 +134,27 @@ QList<ChildInput> familyInputs(const RunContext &run, const Family &family,
     return enrolled;
 }
 
+// Milliseconds since it was started or last asked.
+class Stopwatch {
+public:
+    Stopwatch() { m_timer.start(); }
+    double lap()
+    {
+        const double milliseconds = static_cast<double>(m_timer.nsecsElapsed()) / 1e6;
+        m_timer.start();
+        return milliseconds;
+    }
+
+private:
+    QElapsedTimer m_timer;
+};
+
 } // namespace
 
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
                          const std::function<void(const BillingProgress &)> &progress)
 {
+    Stopwatch stopwatch;
     if (request.children.isEmpty()) {
         return refused(QStringLiteral("You must select at least one client/child before starting "
                                       "the billing process."),
@@ -204,9 +221,11 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         input->events = events.value(input.key());
 
     BillingResult result;
+    result.timings.reading = stopwatch.lap();
     std::optional<FamilyPoster> poster;
     if (request.post)
         poster.emplace(folder, run, request.postingBatch);
+    result.timings.storing = stopwatch.lap();
     QList<FamilyBill> familyBills;
     int familiesPosted = 0;
     qsizetype linesReported = 0;
@@ -243,23 +262,43 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
             result.children.append(bill);
         }
         familyBills.append(familyBill);
+        result.timings.billing += stopwatch.lap();
         if (poster) {
             poster->add(familyBill);
             if (poster->isDue())
                 commitBatch();
         }
+        result.timings.storing += stopwatch.lap();
         report();
+        stopwatch.lap(); // the listener's time is not the run's
     }
-    if (poster) {
+    if (poster)
         commitBatch();
-        report();
-    }
     result.lines << QString()
                  << QStringLiteral("Center Total Charges =") + result.centerCharges.toCurrencyText()
                  << QStringLiteral("Center Total Subsidy =") + result.centerSubsidy.toCurrencyText();
     if (request.print)
         printStatements(folder, run, familyBills, result);
+    result.timings.storing += stopwatch.lap();
+    if (poster)
+        report();
     return result;
+}
+
+QStringList timingLines(double readMs, double previewMs, double postingMs)
+{
+    const auto line = [](const char *name, double ms, double before, const char *beforeName) {
+        QString text = QStringLiteral("%1%2 ms").arg(QLatin1String(name), -10).arg(ms, 8, 'f', 0);
+        if (before > 0)
+            text += QStringLiteral("  %1 x the %2").arg(ms / before, 0, 'f', 2).arg(QLatin1String(beforeName));
+        return text;
+    };
+    QStringList lines{line("read", readMs, 0, "")};
+    if (previewMs >= 0)
+        lines.append(line("preview", previewMs, readMs, "read"));
+    if (postingMs >= 0)
+        lines.append(line("posting", postingMs, previewMs, "preview"));
+    return lines;
 }
 
 QString resultHeaderLine()

@@ -80,6 +80,13 @@ struct FamilyNotPosted {
     QString reason;
 };
 
+// Where a run's time went, in milliseconds.
+struct BillingTimings {
+    double reading = 0; // the input rows: settings, rates, families, children, schedules, events
+    double billing = 0; // the charges and the result list
+    double storing = 0; // posting, and with Print the statement tables
+};
+
 struct BillingResult {
     enum class Outcome {
         Completed, // every chosen family billed (some may not be posted: see notPosted)
@@ -101,6 +108,7 @@ struct BillingResult {
     QString reportFile;
     QString reportSelection;
     QString reportCaption;
+    BillingTimings timings;
 };
 
 // How far a run has got, after each family billed and after each batch of families stored:
@@ -122,6 +130,11 @@ struct BillingProgress {
 // each batch stored.
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
                          const std::function<void(const BillingProgress &)> &progress = {});
+
+// The lines `ketora-cli bill --timing` and the billing benchmark print: the time of reading a
+// run's input rows, of a preview (reading and billing) and of a posting run, each compared
+// with the one before. A negative time leaves its line out.
+QStringList timingLines(double readMs, double previewMs, double postingMs);
 
 // The result list's texts.
 QString resultHeaderLine();

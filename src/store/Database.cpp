@@ -61,6 +61,10 @@ int lockOrder(const QString &fileName)
     return static_cast<int>(layouts.size());
 }
 
+// How many prepared statements a connection keeps; a program's statements are few, so the
+// limit only stops a run of one-off texts from piling up.
+constexpr int maxStatements = 64;
+
 // Removes a file that was being built when its creation did not finish.
 class BuildFileGuard {
 public:
@@ -77,6 +81,25 @@ private:
 
 } // namespace
 
+struct Database::Statement {
+    explicit Statement(const QSqlDatabase &connection) : query(connection) {}
+    QSqlQuery query;
+    // The columns of its rows as last read, shared by the rows of every run that has them.
+    QSharedPointer<const RowColumns> columns;
+};
+
+// Finishes a statement however its reading ends, so no idle statement holds a lock.
+class FinishGuard {
+public:
+    explicit FinishGuard(QSqlQuery &query) : m_query(query) {}
+    ~FinishGuard() { m_query.finish(); }
+    FinishGuard(const FinishGuard &) = delete;
+    FinishGuard &operator=(const FinishGuard &) = delete;
+
+private:
+    QSqlQuery &m_query;
+};
+
 Database::Database(QString connectionName, QString fileName)
     : m_connectionName(std::move(connectionName))
     , m_fileName(std::move(fileName))
@@ -87,6 +110,7 @@ Database::Database(Database &&other) noexcept
     : m_connectionName(std::exchange(other.m_connectionName, QString()))
     , m_fileName(std::move(other.m_fileName))
     , m_mainSchemaName(std::move(other.m_mainSchemaName))
+    , m_statements(std::exchange(other.m_statements, {}))
     , m_inTransaction(std::exchange(other.m_inTransaction, false))
 {
 }
@@ -98,6 +122,7 @@ Database &Database::operator=(Database &&other) noexcept
         m_connectionName = std::exchange(other.m_connectionName, QString());
         m_fileName = std::move(other.m_fileName);
         m_mainSchemaName = std::move(other.m_mainSchemaName);
+        m_statements = std::exchange(other.m_statements, {});
         m_inTransaction = std::exchange(other.m_inTransaction, false);
     }
     return *this;
@@ -107,6 +132,7 @@ Database::~Database()
 {
     if (m_connectionName.isEmpty())
         return;
+    m_statements.clear();
     {
         QSqlDatabase connection = QSqlDatabase::database(m_connectionName, false);
         if (m_inTransaction)
@@ -276,39 +302,56 @@ bool Database::create(const DataFolder &folder, const QString &fileName, const F
                      fileName);
 }
 
-void Database::prepareAndRun(QSqlQuery &query, const QString &sql,
-                             const QVariantList &parameters) const
+std::shared_ptr<Database::Statement> Database::run(const QString &sql, const QVariantList &parameters) const
 {
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw StoreError::fromSql(query.lastError(), m_fileName);
-    for (const QVariant &parameter : parameters)
-        query.addBindValue(stored::toSql(parameter));
-    if (!query.exec())
-        throw StoreError::fromSql(query.lastError(), m_fileName);
+    std::shared_ptr<Statement> statement = m_statements.value(sql);
+    if (!statement) {
+        if (m_statements.size() >= maxStatements)
+            m_statements.clear();
+        statement = std::make_shared<Statement>(QSqlDatabase::database(m_connectionName, false));
+        statement->query.setForwardOnly(true);
+        if (!statement->query.prepare(sql))
+            throw StoreError::fromSql(statement->query.lastError(), m_fileName);
+        m_statements.insert(sql, statement);
+    }
+    for (int i = 0; i < parameters.size(); ++i)
+        statement->query.bindValue(i, stored::toSql(parameters[i]));
+    if (!statement->query.exec()) {
+        const StoreError error = StoreError::fromSql(statement->query.lastError(), m_fileName);
+        statement->query.finish();
+        throw error;
+    }
+    return statement;
 }
 
 QList<Row> Database::select(const QString &sql, const QVariantList &parameters) const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    prepareAndRun(query, sql, parameters);
+    const std::shared_ptr<Statement> ran = run(sql, parameters);
+    Statement &statement = *ran;
+    QSqlQuery &query = statement.query;
+    const FinishGuard finish(query);
     const QSqlRecord record = query.record();
-    QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    const auto sharedNames = QSharedPointer<const QStringList>::create(std::move(names));
+    const int count = record.count();
+    bool sameColumns = statement.columns && statement.columns->names().size() == count;
+    for (int i = 0; sameColumns && i < count; ++i)
+        sameColumns = statement.columns->names()[i] == record.fieldName(i);
+    if (!sameColumns) {
+        QStringList names;
+        names.reserve(count);
+        for (int i = 0; i < count; ++i)
+            names.append(record.fieldName(i));
+        statement.columns = QSharedPointer<const RowColumns>::create(std::move(names));
+    }
     QList<Row> rows;
     while (query.next()) {
         QVariantList values;
-        values.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
             values.append(query.value(i));
-        rows.append(Row(sharedNames, std::move(values)));
+        rows.append(Row(statement.columns, std::move(values)));
     }
     if (query.lastError().isValid())
         throw StoreError::fromSql(query.lastError(), m_fileName);
-    query.finish();
     return rows;
 }
 
@@ -322,11 +365,9 @@ std::optional<Row> Database::selectFirst(const QString &sql, const QVariantList 
 
 int Database::execute(const QString &sql, const QVariantList &parameters)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    prepareAndRun(query, sql, parameters);
-    const int changed = query.numRowsAffected();
-    query.finish();
-    return changed;
+    const std::shared_ptr<Statement> statement = run(sql, parameters);
+    const FinishGuard finish(statement->query);
+    return statement->query.numRowsAffected();
 }
 
 qint64 Database::insert(const QString &table, const FieldValues &values, const QString &schema)
@@ -344,11 +385,9 @@ qint64 Database::insert(const QString &table, const FieldValues &values, const Q
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(target, names.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    prepareAndRun(query, sql, parameters);
-    const qint64 number = query.lastInsertId().toLongLong();
-    query.finish();
-    return number;
+    const std::shared_ptr<Statement> statement = run(sql, parameters);
+    const FinishGuard finish(statement->query);
+    return statement->query.lastInsertId().toLongLong();
 }
 
 int Database::update(const QString &table, const FieldValues &values, const QString &keyField,

@@ -5,11 +5,13 @@
 #include "store/Row.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -101,13 +103,19 @@ private:
     Database(QString connectionName, QString fileName);
     static Database connect(const QString &databaseName, const QString &fileName);
     void attach(const QString &path, const QString &fileName, const QString &alias);
-    void prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &parameters) const;
+    struct Statement;
+    // Runs the statement prepared for `sql` (preparing it the first time) with the values
+    // bound; the caller reads what it needs and finishes it.
+    std::shared_ptr<Statement> run(const QString &sql, const QVariantList &parameters) const;
     void checkFileVersion(const QString &schema, const QString &fileName);
     void nameMainSchema(const QString &alias);
 
     QString m_connectionName;
     QString m_fileName;
     QByteArray m_mainSchemaName; // read by SQLite while the connection is open
+    // Statements prepared on this connection, by their text, so a statement run again (a
+    // query inside a loop) is not parsed again.
+    mutable QHash<QString, std::shared_ptr<Statement>> m_statements;
     bool m_inTransaction = false;
 };
 

@@ -2,18 +2,33 @@
 
 #include "store/StoredValue.h"
 
+#include <QHash>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVariantList>
 
 namespace ketora {
 
+// The columns of a query's rows, shared by all of them: their names in order and where each
+// name is. A name is looked up by its spelling first and then without regard to case.
+class RowColumns {
+public:
+    explicit RowColumns(QStringList names);
+
+    const QStringList &names() const { return m_names; }
+    int indexOf(const QString &name) const;
+
+private:
+    QStringList m_names;
+    QHash<QString, int> m_positions; // the first column of each spelling
+};
+
 // One row read from the store: its fields in layout order, reachable by position (0-based)
 // or by name (without regard to case), with typed readers that apply the stored-value rules.
 class Row {
 public:
     Row() = default;
-    Row(QSharedPointer<const QStringList> names, QVariantList values);
+    Row(QSharedPointer<const RowColumns> columns, QVariantList values);
 
     int size() const { return m_values.size(); }
     const QStringList &names() const;
@@ -35,7 +50,7 @@ public:
     template <typename Key> QDateTime dateTime(const Key &key) const { return stored::toDateTime(value(key)); }
 
 private:
-    QSharedPointer<const QStringList> m_names;
+    QSharedPointer<const RowColumns> m_columns;
     QVariantList m_values;
 };
 

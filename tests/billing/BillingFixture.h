@@ -20,9 +20,10 @@ inline BillingRequest everyoneRequest(const DataFolder &folder, const dates::Per
     request.period = period;
     request.today = today;
     request.allFamiliesSelected = true;
-    for (const BillingFamily &family : billingFamilies(folder)) {
+    for (const BillingFamily &family : billingFamilies(folder))
         request.families.append(family.clientId);
-        for (const ChosenChild &child : billingChildren(folder, family.clientId))
+    for (const QList<ChosenChild> &children : billingChildren(folder, request.families)) {
+        for (const ChosenChild &child : children)
             request.children.insert(child.childId, child);
     }
     return request;

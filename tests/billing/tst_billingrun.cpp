@@ -460,7 +460,7 @@ void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()
     QCOMPARE(posted, (QList<int>{0, 2, 2, 3}));
     QCOMPARE(storedWhenSeen, posted); // "posted" never runs ahead of what is stored
     QCOMPARE(seen[0].newLines.size(), 3); // the header, its blank line and Avery's child
-    QCOMPARE(lines, result.lines.mid(0, 5));
+    QCOMPARE(lines, result.lines);
 }
 
 void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()

@@ -258,17 +258,17 @@ void BillingFrontEnd::followFamilySelection()
             newlySelected.append(clientId);
     }
     m_selectedFamilies = selected;
-    for (qint64 clientId : newlySelected)
-        addChildrenOf(clientId);
+    if (!newlySelected.isEmpty())
+        addChildrenOf(newlySelected);
     if (keptFamily)
         prompter().information(familyDeselectedMessage());
 }
 
-void BillingFrontEnd::addChildrenOf(qint64 clientId)
+void BillingFrontEnd::addChildrenOf(const QList<qint64> &clientIds)
 {
-    QList<BillingChildEntry> entries;
+    QHash<qint64, QList<BillingChildEntry>> entries;
     try {
-        entries = billingChildEntries(session().dataFolder, clientId);
+        entries = billingChildEntries(session().dataFolder, clientIds);
     } catch (const StoreError &error) {
         prompter().error(error.text());
         return;
@@ -278,15 +278,17 @@ void BillingFrontEnd::addChildrenOf(qint64 clientId)
         listed.insert(m_children->item(row)->data(idRole).toLongLong());
     {
         const QSignalBlocker blocker(m_children);
-        for (const BillingChildEntry &entry : entries) {
-            if (listed.contains(entry.chosen.childId))
-                continue;
-            auto *item = new QListWidgetItem(entry.text, m_children);
-            item->setData(idRole, entry.chosen.childId);
-            item->setData(rateRole, entry.chosen.listedRate);
-            item->setData(subsidyRole, entry.chosen.listedSubsidy);
-            item->setData(familyRole, clientId);
-            item->setSelected(true);
+        for (qint64 clientId : clientIds) {
+            for (const BillingChildEntry &entry : entries.value(clientId)) {
+                if (listed.contains(entry.chosen.childId))
+                    continue;
+                auto *item = new QListWidgetItem(entry.text, m_children);
+                item->setData(idRole, entry.chosen.childId);
+                item->setData(rateRole, entry.chosen.listedRate);
+                item->setData(subsidyRole, entry.chosen.listedSubsidy);
+                item->setData(familyRole, clientId);
+                item->setSelected(true);
+            }
         }
     }
     m_selectedChildCount = static_cast<int>(m_children->selectedItems().size());

@@ -46,7 +46,7 @@ private:
     void loadPeriods();
     void choosePeriod();
     void followFamilySelection();
-    void addChildrenOf(qint64 clientId);
+    void addChildrenOf(const QList<qint64> &clientIds);
     bool hasListedChildren(qint64 clientId) const;
     void selectMatchingFamilies();
     void selectAllFamilies();
