@@ -2,11 +2,14 @@
 
 #include "store/StoreError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <mutex>
 
 namespace ketora {
 
@@ -30,8 +33,15 @@ static StoreError twinError(const QString &folder, const QString &one, const QSt
                       one);
 }
 
+struct DataFolder::Listing {
+    std::mutex mutex;
+    QDateTime modified;
+    QStringList names;
+};
+
 DataFolder::DataFolder(const QString &path)
     : m_path(QDir(path).absolutePath())
+    , m_listing(std::make_shared<Listing>())
 {
 }
 
@@ -45,22 +55,35 @@ DataFolder DataFolder::resolve(const std::optional<QString> &dataOption)
     return DataFolder(QDir::currentPath());
 }
 
-QStringList DataFolder::entryNames() const
+QStringList DataFolder::entryNames(bool fresh) const
 {
-    return QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QDateTime modified = QFileInfo(m_path).lastModified();
+    const std::lock_guard lock(m_listing->mutex);
+    if (fresh || !modified.isValid() || modified != m_listing->modified) {
+        m_listing->names = QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        m_listing->modified = modified;
+    }
+    return m_listing->names;
 }
 
 std::optional<QString> DataFolder::existingFile(const QString &fileName) const
 {
-    std::optional<QString> found;
-    for (const QString &name : entryNames()) {
-        if (name.compare(fileName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (found) {
-            throw twinError(m_path, *found, name);
+    const auto find = [&](const QStringList &names) {
+        std::optional<QString> found;
+        for (const QString &name : names) {
+            if (name.compare(fileName, Qt::CaseInsensitive) != 0)
+                continue;
+            if (found)
+                throw twinError(m_path, *found, name);
+            found = name;
         }
-        found = name;
-    }
+        return found;
+    };
+    // The folder's time moves in ticks: a file made or removed within the tick of a kept
+    // listing is not in it yet, or still in it. Both are told by looking again.
+    std::optional<QString> found = find(entryNames());
+    if (!found || !QFileInfo::exists(QDir(m_path).filePath(*found)))
+        found = find(entryNames(true));
     if (!found)
         return std::nullopt;
     return QDir(m_path).filePath(*found);
@@ -74,7 +97,7 @@ QString DataFolder::pathFor(const QString &fileName) const
 QStringList DataFolder::databaseFiles() const
 {
     QStringList result;
-    for (const QString &name : entryNames()) {
+    for (const QString &name : entryNames(true)) {
         if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !isTransient(name))
             result.append(name);
     }
@@ -84,7 +107,7 @@ QStringList DataFolder::databaseFiles() const
 void DataFolder::checkNoCaseTwins() const
 {
     QHash<QString, QString> seen;
-    for (const QString &name : entryNames()) {
+    for (const QString &name : entryNames(true)) {
         if (isTransient(name))
             continue;
         const QString key = name.toLower();

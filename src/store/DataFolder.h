@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace ketora {
@@ -38,9 +39,15 @@ public:
     static QString scratchPath(const QString &fileName);
 
 private:
-    QStringList entryNames() const;
+    // The folder's names. For finding one file a listing is kept while the folder itself
+    // shows no change (its modification time), so opening a file looks at the folder and the
+    // file, not at every file of the folder (a share answers each look over the network);
+    // `fresh` lists again whatever the time says.
+    QStringList entryNames(bool fresh = false) const;
 
+    struct Listing;
     QString m_path;
+    std::shared_ptr<Listing> m_listing; // shared by the copies of this folder
 };
 
 } // namespace ketora

@@ -43,6 +43,7 @@ private Q_SLOTS:
 
     void fileNamesMatchWithoutRegardToCase();
     void twoSpellingsOfOneFileAreRefused();
+    void fileMadeOrRemovedRightAfterALookIsSeen();
     void openingFailuresHaveTheirKinds();
 
     void storedValuesFollowTheFolderConventions();
@@ -228,6 +229,19 @@ void StoreTest::fileNamesMatchWithoutRegardToCase()
                  .filter(QStringLiteral("clients"), Qt::CaseInsensitive)
                  .size(),
              1);
+}
+
+void StoreTest::fileMadeOrRemovedRightAfterALookIsSeen()
+{
+    Folder folder;
+    // Each step follows the one before within the folder's time tick.
+    QVERIFY(!folder.data.exists(QStringLiteral("Extra.mdb")));
+    const QString path = QDir(folder.data.path()).filePath(QStringLiteral("EXTRA.MDB"));
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    QCOMPARE(folder.data.existingFile(QStringLiteral("Extra.mdb")), std::optional<QString>(path));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!folder.data.exists(QStringLiteral("Extra.mdb")));
+    QVERIFY_THROWS_EXCEPTION(StoreError, Database::open(folder.data, QStringLiteral("Extra.mdb")));
 }
 
 void StoreTest::twoSpellingsOfOneFileAreRefused()
