@@ -9,11 +9,11 @@
 // posts the month once, on a copy of the center made before the first run. --batch-families
 // and --batch-ms set how many families one posting commit stores (see PostingBatch).
 
-#include "attendance/ClockEvents.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
 #include "demo/SampleCenter.h"
 #include "store/Database.h"
+#include "store/PeriodFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +29,8 @@ using namespace ketora;
 
 namespace {
 
-// Reads every row the run reads, and nothing more: families, children, schedules, tasks,
-// rates, settings and the month's clock events.
+// Reads every row the run reads, as rows and nothing more: families, children, schedules,
+// tasks, closed days, rates, settings and the clock events of the period's month files.
 qint64 readInputs(const DataFolder &folder, const dates::Period &period)
 {
     qint64 rows = 0;
@@ -41,15 +41,21 @@ qint64 readInputs(const DataFolder &folder, const dates::Period &period)
     };
     count(QStringLiteral("Clients.MDB"), {QStringLiteral("SELECT * FROM \"Parents Information\"")});
     count(QStringLiteral("Children.MDB"), {QStringLiteral("SELECT * FROM \"Children Information\"")});
-    count(QStringLiteral("Closed.MDB"), {QStringLiteral("SELECT * FROM Scheduling"), QStringLiteral("SELECT * FROM Tasks"),
-                                         QStringLiteral("SELECT * FROM CenterClosed"), QStringLiteral("SELECT * FROM SchoolClosed")});
+    count(QStringLiteral("Closed.MDB"), {QStringLiteral("SELECT * FROM Scheduling"), QStringLiteral("SELECT * FROM CenterClosed"),
+                                         QStringLiteral("SELECT * FROM SchoolClosed")});
+    rows += Database::open(folder, QStringLiteral("Closed.MDB"))
+                .select(QStringLiteral("SELECT * FROM Tasks WHERE TaskDate >= ? AND TaskDate < ?"),
+                        {period.first.toString(Qt::ISODate), period.last.addDays(1).toString(Qt::ISODate)})
+                .size();
     QStringList rateQueries;
     for (const char *table : {"Hourly", "Daily", "Weekly", "BiWeekly", "Monthly", "Discounts", "SubsidyOptions",
                               "StatementOptions", "Complex Options", "PastClosing", "Preferences", "CenterTimes"})
         rateQueries.append(QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(table)));
     count(QStringLiteral("Rateinfo.Mdb"), rateQueries);
-    for (const auto &events : readAllClockEvents(folder, PersonKind::Child, period.first, period.last))
-        rows += events.size();
+    for (QDate month(period.first.year(), period.first.month(), 1); month <= period.last; month = month.addMonths(1)) {
+        if (folder.exists(periodfiles::childTimeFileName(month)))
+            count(periodfiles::childTimeFileName(month), {QStringLiteral("SELECT *, rowid FROM TimeTable")});
+    }
     return rows;
 }
 

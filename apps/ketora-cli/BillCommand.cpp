@@ -28,7 +28,7 @@ const QString usage = QStringLiteral(
     "statement tables; without either nothing is stored. Posting a period that ends next\n"
     "year needs --yes. Today is the system date, or KETORA_TODAY (mm/dd/yyyy). --timing\n"
     "prints on stderr where the run's time went: reading its input rows, the preview's work\n"
-    "(reading and billing) and, with --post or --print, the whole run.\n\n"
+    "(reading and billing) and, with --post, the whole run.\n\n"
     "Exit code 0 when the run completed with every family posted; 1 when it was refused or\n"
     "a family could not be posted; 2 for a wrong command line.\n\n");
 
@@ -195,8 +195,7 @@ int runBill(CommandContext &context)
     if (parser.isSet(timing)) {
         const BillingTimings &times = result.timings;
         const double preview = times.reading + times.billing;
-        const bool stored = request.post || request.print;
-        for (const QString &line : timingLines(times.reading, preview, stored ? preview + times.storing : -1))
+        for (const QString &line : timingLines(times.reading, preview, request.post ? preview + times.storing : -1))
             context.err << line << "\n";
     }
     if (parser.isSet(json)) {

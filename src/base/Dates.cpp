@@ -1,5 +1,7 @@
 #include "base/Dates.h"
 
+#include <algorithm>
+
 namespace ketora::dates {
 
 namespace {
@@ -127,15 +129,34 @@ std::optional<QDate> parseFormula(QStringView text)
     return dateOf(*year, *month, *day);
 }
 
-QString storedDayPart(QDate date)
+// Writes a number of 0 or more as exactly `width` digits at `out`. Stored dates and times are
+// written for every value a posting binds, so they are written in place.
+void putDigits(QChar *out, int value, int width)
 {
-    return padded(date.year(), 4) + u'-' + padded(date.month(), 2) + u'-' + padded(date.day(), 2);
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+}
+
+// "yyyy-MM-dd" followed by `rest`.
+QString storedDayPart(QDate date, QStringView rest = {})
+{
+    QString text(10 + rest.size(), u'-');
+    putDigits(text.data(), date.year(), 4);
+    putDigits(text.data() + 5, date.month(), 2);
+    putDigits(text.data() + 8, date.day(), 2);
+    std::copy(rest.begin(), rest.end(), text.data() + 10);
+    return text;
 }
 
 QString storedTimePart(QTime time)
 {
-    return padded(time.hour(), 2) + u':' + padded(time.minute(), 2) + u':'
-            + padded(time.second(), 2);
+    QString text(8, u':');
+    putDigits(text.data(), time.hour(), 2);
+    putDigits(text.data() + 3, time.minute(), 2);
+    putDigits(text.data() + 6, time.second(), 2);
+    return text;
 }
 
 } // namespace
@@ -232,7 +253,7 @@ QString storedDate(QDate date)
 {
     if (!date.isValid())
         return {};
-    return storedDayPart(date) + QStringLiteral(" 00:00:00");
+    return storedDayPart(date, u" 00:00:00");
 }
 
 QString storedTime(QTime time)

@@ -396,6 +396,13 @@ void BillingRunTest::commandLinePrintsTheWindowsLines()
     const auto [allCode, allOutput] = cli({});
     QCOMPARE(allCode, 0);
     QCOMPARE(allOutput, center.bill(monday, sunday, today).lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // The run's times go to stderr and leave the result list as it is.
+    QByteArray timing;
+    const auto [timedCode, timedOutput] = cli({QStringLiteral("--timing")}, &timing);
+    QCOMPARE(timedCode, 0);
+    QCOMPARE(timedOutput, allOutput);
+    QVERIFY2(timing.startsWith("read ") && timing.contains("\npreview ") && !timing.contains("posting"),
+             timing.constData());
 
     // A child narrows its family to that child; the output is the window's for that choice.
     BillingRequest narrowed = center.everyone(monday, sunday, today);
