@@ -36,6 +36,7 @@ static StoreError twinError(const QString &folder, const QString &one, const QSt
 struct DataFolder::Listing {
     std::mutex mutex;
     QDateTime modified;
+    QDateTime listedAt;
     QStringList names;
 };
 
@@ -57,9 +58,16 @@ DataFolder DataFolder::resolve(const std::optional<QString> &dataOption)
 
 QStringList DataFolder::entryNames(bool fresh) const
 {
+    // A kept listing is trusted only when it was taken well after the folder last changed:
+    // a folder's time moves in coarse ticks, so a file made in the same tick as the listing
+    // leaves the time as it was.
+    constexpr qint64 tickMargin = 2000;
     const QDateTime modified = QFileInfo(m_path).lastModified();
     const std::lock_guard lock(m_listing->mutex);
-    if (fresh || !modified.isValid() || modified != m_listing->modified) {
+    const bool settled = modified.isValid() && modified == m_listing->modified
+        && m_listing->listedAt.isValid() && modified.msecsTo(m_listing->listedAt) > tickMargin;
+    if (fresh || !settled) {
+        m_listing->listedAt = QDateTime::currentDateTimeUtc();
         m_listing->names = QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         m_listing->modified = modified;
     }
