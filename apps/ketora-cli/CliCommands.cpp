@@ -97,6 +97,7 @@ const QList<Command> &commands()
         {"data-format", "Print the layouts of the data files as Markdown.", runDataFormat},
         {"demo", "Make a sample center with families, rates, schedules and attendance.", runDemo},
         {"bill", "Bill families for a period, as the billing window does.", runBill},
+        {"ledger", "Add, list, delete and import a family's ledger rows.", runLedger},
     };
     return all;
 }

@@ -30,5 +30,6 @@ std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &cont
 
 int runDemo(CommandContext &context);
 int runBill(CommandContext &context);
+int runLedger(CommandContext &context);
 
 } // namespace ketora::cli

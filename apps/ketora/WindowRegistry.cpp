@@ -2,6 +2,7 @@
 
 #include "billing/windows/BillingSettingsWindows.h"
 #include "billing/windows/BillingWindows.h"
+#include "ledger/windows/LedgerWindows.h"
 #include "records/windows/CFiles.h"
 #include "shell/windows/CenterSetupWindows.h"
 
@@ -13,6 +14,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
     registerCenterSetupWindows(windows, session, prompter);
     registerBillingWindows(windows, session, prompter);
     registerBillingSettingsWindows(windows, session, prompter);
+    registerLedgerWindows(windows, session, prompter);
 }
 
 } // namespace ketora

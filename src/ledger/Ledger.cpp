@@ -38,15 +38,16 @@ static LedgerRow toLedgerRow(const Row &row)
     return result;
 }
 
-LedgerWriter::LedgerWriter(Database &database, QString schema)
+LedgerWriter::LedgerWriter(Database &database, QString schema, QString table)
     : m_database(database)
     , m_schema(std::move(schema))
+    , m_table(std::move(table))
 {
 }
 
 QString LedgerWriter::table() const
 {
-    return ddl::qualified(m_schema, QStringLiteral("LedgerTable"));
+    return ddl::qualified(m_schema, m_table);
 }
 
 // Balances are only right when the sum they start from is read under the same write lock
@@ -62,7 +63,7 @@ qint64 LedgerWriter::add(const NewLedgerRow &row)
     requireWriteTransaction(m_database);
     const Money amount = ledgerAmount(row.transType, row.amount);
     const Money balanceAfter = (balance(row.clientId) + amount).roundedToCents();
-    return m_database.insert(QStringLiteral("LedgerTable"),
+    return m_database.insert(m_table,
                              {{QStringLiteral("ClientID"), row.clientId},
                               {QStringLiteral("TransDate"), row.transDate},
                               {QStringLiteral("TransType"), row.transType},
@@ -128,6 +129,40 @@ void LedgerWriter::changeAmount(qint64 transCount, Money newAmount)
     m_database.execute(QStringLiteral("UPDATE %1 SET Amount = ? WHERE TransCount = ?").arg(table()),
                        {QVariant::fromValue(amount), transCount});
     shiftBalances(m_database, table(), row, amount - row.amount);
+}
+
+void LedgerWriter::changeEntry(qint64 transCount, const QString &transType, qint64 acctCode,
+                               const QString &desc)
+{
+    requireWriteTransaction(m_database);
+    existingRow(*this, transCount, m_database.fileName());
+    m_database.execute(
+        QStringLiteral("UPDATE %1 SET TransType = ?, AcctCode = ?, \"Desc\" = ? WHERE TransCount = ?")
+            .arg(table()),
+        {transType, acctCode, desc, transCount});
+}
+
+void LedgerWriter::recomputeBalances(qint64 clientId)
+{
+    requireWriteTransaction(m_database);
+    Money running;
+    for (const LedgerRow &row : rows(clientId)) {
+        running += row.amount;
+        if (row.balance != running.roundedToCents()) {
+            m_database.execute(QStringLiteral("UPDATE %1 SET Balance = ? WHERE TransCount = ?").arg(table()),
+                               {QVariant::fromValue(running.roundedToCents()), row.transCount});
+        }
+    }
+}
+
+std::optional<LedgerRow> LedgerWriter::lastRow(qint64 clientId) const
+{
+    const std::optional<Row> found = m_database.selectFirst(
+        QStringLiteral("SELECT * FROM %1 WHERE ClientID = ? ORDER BY TransCount DESC LIMIT 1").arg(table()),
+        {clientId});
+    if (!found)
+        return std::nullopt;
+    return toLedgerRow(*found);
 }
 
 Money LedgerWriter::balance(qint64 clientId) const

@@ -30,6 +30,11 @@ inline const QString billing = QStringLiteral("B"); // written by the billing ru
 inline const QString startingBalanceText = QStringLiteral("Starting Balance");
 inline const QString deletedText = QStringLiteral("Deleted");
 
+// The tables that hold ledger rows: the families' (in both files of a year) and the center's
+// own expenses (in the family ledger file, with ClientID always 0).
+inline const QString ledgerTableName = QStringLiteral("LedgerTable");
+inline const QString expenseTableName = QStringLiteral("ExpenseTable");
+
 struct LedgerRow {
     qint64 transCount = 0;
     qint64 clientId = 0;
@@ -58,10 +63,11 @@ struct NewLedgerRow {
 // a family's rows in several files and its history at once). The balance before a row is
 // summed from the family's rows as stored inside that transaction, never taken from a
 // balance read earlier or shown on screen, so two desks writing at once cannot store a wrong
-// balance. `schema` names the attached file ("" for a connection's main file).
+// balance. `schema` names the attached file ("" for a connection's main file), `table` the
+// table of rows (LedgerTable, or ExpenseTable where every row has ClientID 0).
 class LedgerWriter {
 public:
-    LedgerWriter(Database &database, QString schema = QString());
+    LedgerWriter(Database &database, QString schema = QString(), QString table = ledgerTableName);
 
     // Adds the row; its `Balance` is the family's balance before it plus its amount. Returns
     // the row's TransCount, which the store gives.
@@ -72,17 +78,26 @@ public:
     // Gives a row a new amount (rounded to cents, the row's own sign rule applied) and shifts
     // the balance of that row and of every later row of the family by the difference.
     void changeAmount(qint64 transCount, Money newAmount);
+    // Gives a row a new kind, account and description; its amount stays.
+    void changeEntry(qint64 transCount, const QString &transType, qint64 acctCode,
+                     const QString &desc);
+    // Rewrites each stored Balance of the family that differs from the running sum of its
+    // amounts in TransCount order, so the chain holds whatever an earlier writer stored.
+    void recomputeBalances(qint64 clientId);
     // The family's balance: the sum of its amounts in the file.
     Money balance(qint64 clientId) const;
     // The family's rows in TransCount order.
     QList<LedgerRow> rows(qint64 clientId) const;
     std::optional<LedgerRow> row(qint64 transCount) const;
+    // The family's row with the highest TransCount, the one entered last.
+    std::optional<LedgerRow> lastRow(qint64 clientId) const;
 
 private:
     QString table() const;
 
     Database &m_database;
     QString m_schema;
+    QString m_table;
 };
 
 // One ledger file with each change in a transaction of its own: the simple way for a window

@@ -24,33 +24,35 @@ QString EditingWindow::invalidNumberMessage()
 }
 
 EditingWindow::DialogButtons EditingWindow::dialogButtons(const QString &okName,
-                                                          const QString &cancelName, Help help)
+                                                          const QString &cancelName, Help help,
+                                                          const QString &helpName)
 {
     m_buttons = {button(QStringLiteral("&Ok"), okName), button(QStringLiteral("&Cancel"), cancelName),
-                 helpButton()};
+                 help == Help::Shown ? helpButton(helpName) : nullptr};
     m_buttons.ok->setDefault(true);
-    m_buttons.help->setVisible(help == Help::Shown);
     connect(m_buttons.ok, &QPushButton::clicked, this, &EditingWindow::saveAndClose);
     connect(m_buttons.cancel, &QPushButton::clicked, this, &QWidget::close);
     return m_buttons;
 }
 
 QHBoxLayout *EditingWindow::dialogButtonRow(const QString &okName, const QString &cancelName,
-                                            Help help)
+                                            Help help, const QString &helpName)
 {
-    const DialogButtons buttons = dialogButtons(okName, cancelName, help);
+    const DialogButtons buttons = dialogButtons(okName, cancelName, help, helpName);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(buttons.ok);
     row->addWidget(buttons.cancel);
-    row->addWidget(buttons.help);
+    if (buttons.help)
+        row->addWidget(buttons.help);
     return row;
 }
 
 bool EditingWindow::isDialogButton(const QWidget *widget) const
 {
     return widget
-        && (widget == m_buttons.ok || widget == m_buttons.cancel || widget == m_buttons.help);
+        && (widget == m_buttons.ok || widget == m_buttons.cancel
+            || (m_buttons.help && widget == m_buttons.help));
 }
 
 void EditingWindow::saveAndClose()

@@ -34,14 +34,16 @@ protected:
     };
     enum class Help { Shown, None };
     // "&Ok" (the default button), "&Cancel" and "&Help" under the control names the window
-    // gives them; a window without help shows no help button.
+    // gives them; a window without help has no help button (`help` is then nullptr).
     DialogButtons dialogButtons(const QString &okName = QStringLiteral("Command3D1"),
                                 const QString &cancelName = QStringLiteral("Command3D2"),
-                                Help help = Help::Shown);
+                                Help help = Help::Shown,
+                                const QString &helpName = QStringLiteral("SSCommand1"));
     // The same buttons in a row, pushed to the right.
     QHBoxLayout *dialogButtonRow(const QString &okName = QStringLiteral("Command3D1"),
                                  const QString &cancelName = QStringLiteral("Command3D2"),
-                                 Help help = Help::Shown);
+                                 Help help = Help::Shown,
+                                 const QString &helpName = QStringLiteral("SSCommand1"));
     bool isDialogButton(const QWidget *widget) const;
     QPushButton *okButton() const { return m_buttons.ok; }
 

@@ -18,6 +18,12 @@ struct WindowRequest {
     std::optional<qint64> clientId;
     std::optional<qint64> childId;
     std::optional<qint64> employeeId;
+    // The record the window shows or edits when it is none of those: a ledger row's
+    // TransCount, an account number, a receipt number.
+    std::optional<qint64> recordId;
+    // The year of the files the window reads, when not the current one (an archived ledger,
+    // the year of a yearly report).
+    std::optional<int> year;
     // The window serves employees rather than families (the Lists window's employee tab).
     bool forEmployees = false;
     // The caption the opener gives the window; empty keeps the window's own.

@@ -1,0 +1,487 @@
+#include "ledger/LedgerEntry.h"
+
+#include "base/Dates.h"
+#include "store/FileLayout.h"
+#include "store/StoreError.h"
+
+#include <algorithm>
+
+namespace ketora {
+
+namespace {
+
+const QString receiptsTable = QStringLiteral("Receipts");
+
+const TableLayout &yearLedgerTable(const QString &name)
+{
+    const TableLayout *table = fileLayoutOfKind(FileKind::YearLedger)->table(name);
+    Q_ASSERT(table);
+    return *table;
+}
+
+LedgerRefusal information(const QString &message,
+                          LedgerRefusal::Field field = LedgerRefusal::Field::None, int line = 0)
+{
+    return {message, LedgerRefusal::Severity::Information, field, line};
+}
+
+LedgerRefusal error(const QString &message, LedgerRefusal::Field field = LedgerRefusal::Field::None,
+                    int line = 0)
+{
+    return {message, LedgerRefusal::Severity::Error, field, line};
+}
+
+bool isKnownKind(const QString &transType)
+{
+    return transType == transtype::payment || transType == transtype::credit
+        || transType == transtype::debit;
+}
+
+bool isFilled(const std::optional<Money> &amount)
+{
+    return amount && !amount->roundedToCents().isZero();
+}
+
+QString noteTooLongMessage()
+{
+    return QStringLiteral("A receipt note holds at most %1 characters.").arg(LedgerEntry::noteLength);
+}
+
+QString descriptionTooLongMessage()
+{
+    return QStringLiteral("A description holds at most %1 characters.").arg(LedgerEntry::descriptionLength);
+}
+
+} // namespace
+
+QString bookFileName(LedgerBook book, int year)
+{
+    return ledgerFileName(book == LedgerBook::Subsidy ? LedgerKind::Subsidy : LedgerKind::Family,
+                          QDate(year, 1, 1));
+}
+
+LedgerRefused::LedgerRefused(LedgerRefusal refusal)
+    : std::runtime_error(refusal.message.toStdString()), m_refusal(std::move(refusal))
+{
+}
+
+LedgerEntry::LedgerEntry(const DataFolder &folder, LedgerBook book, int year, QDate today)
+    : m_book(book), m_year(year), m_today(today),
+      m_database(Database::open(folder, bookFileName(book, year)))
+{
+    if (!isArchived())
+        prepareFile();
+}
+
+// Older family ledgers have receipts without notes, and the expense ledger is made the first
+// time it is opened. Both are checked again under the write lock, so two desks opening at
+// once do not both add them.
+void LedgerEntry::prepareFile()
+{
+    const bool needsNote = m_book != LedgerBook::Subsidy && m_database.fieldCount(receiptsTable) < 3;
+    const bool needsExpenses = m_book == LedgerBook::Expenses && !hasExpenseTable();
+    if (!needsNote && !needsExpenses)
+        return;
+    WriteTransaction transaction(m_database, WriteTransaction::Lock::Exclusive);
+    if (needsNote && m_database.fieldCount(receiptsTable) < 3)
+        m_database.appendField(receiptsTable, *yearLedgerTable(receiptsTable).field(QStringLiteral("Note")));
+    if (needsExpenses && !hasExpenseTable())
+        m_database.createTable(yearLedgerTable(expenseTableName));
+    transaction.commit();
+}
+
+bool LedgerEntry::hasExpenseTable() const
+{
+    return m_database.hasTable(expenseTableName);
+}
+
+LedgerWriter LedgerEntry::writer() const
+{
+    return LedgerWriter(m_database, QString(),
+                        m_book == LedgerBook::Expenses ? expenseTableName : ledgerTableName);
+}
+
+QList<LedgerRow> LedgerEntry::rows(qint64 clientId) const
+{
+    if (m_book == LedgerBook::Expenses)
+        return hasExpenseTable() ? writer().rows(0) : QList<LedgerRow>();
+    return writer().rows(clientId);
+}
+
+Money LedgerEntry::balance(qint64 clientId) const
+{
+    if (m_book == LedgerBook::Expenses)
+        return hasExpenseTable() ? writer().balance(0) : Money();
+    return writer().balance(clientId);
+}
+
+std::optional<LedgerRow> LedgerEntry::lastRow(qint64 clientId) const
+{
+    if (m_book == LedgerBook::Expenses && !hasExpenseTable())
+        return std::nullopt;
+    return writer().lastRow(m_book == LedgerBook::Expenses ? 0 : clientId);
+}
+
+std::optional<LedgerRow> LedgerEntry::row(qint64 transCount) const
+{
+    if (m_book == LedgerBook::Expenses && !hasExpenseTable())
+        return std::nullopt;
+    return writer().row(transCount);
+}
+
+QString LedgerEntry::descriptionMissingMessage()
+{
+    return QStringLiteral("You MUST enter a description before saving.");
+}
+
+QString LedgerEntry::amountMissingMessage()
+{
+    return QStringLiteral("You MUST enter an amount greater that zero before saving.");
+}
+
+QString LedgerEntry::splitDescriptionMissingMessage(int line)
+{
+    // The third line's message has always read so.
+    const QString word = line == 3 ? QStringLiteral("pplit") : QStringLiteral("split");
+    return QStringLiteral("You MUST enter a %1 #%2 description before saving.").arg(word).arg(line);
+}
+
+QString LedgerEntry::splitTotalMessage()
+{
+    return QStringLiteral("The total amounts of your split transactions do not match the total transaction amount.");
+}
+
+QString LedgerEntry::billingRowMessage()
+{
+    return QStringLiteral("Billing transactions cannot be edited here. Please make any Time or Rate Table "
+                          "corrections for this client and repost this date through the Bill Clients option "
+                          "to make any changes.");
+}
+
+QString LedgerEntry::deletedRowMessage()
+{
+    return QStringLiteral("This transaction has been deleted and cannot be edited.");
+}
+
+QString LedgerEntry::notDeletableMessage()
+{
+    return QStringLiteral("This transaction is not available for deletion. Only the last Payment, Credit or "
+                          "Debit in the file can be deleted.");
+}
+
+QString LedgerEntry::cardApprovedMessage()
+{
+    return QStringLiteral("This transaction was approved by X-Charge and is not available for deletion.");
+}
+
+QString LedgerEntry::archivedMessage() const
+{
+    return QStringLiteral("The ledger of %1 is archived and cannot be changed.").arg(m_year);
+}
+
+std::optional<LedgerRefusal> LedgerEntry::checkWritable() const
+{
+    if (m_year < m_today.year())
+        return information(archivedMessage());
+    if (m_year > m_today.year())
+        return information(QStringLiteral("The ledger of %1 cannot be written before %1.").arg(m_year));
+    return std::nullopt;
+}
+
+void LedgerEntry::requireNoRefusal(const std::optional<LedgerRefusal> &refusal) const
+{
+    if (refusal)
+        throw LedgerRefused(*refusal);
+}
+
+std::optional<LedgerRefusal> LedgerEntry::checkNew(const NewTransaction &transaction) const
+{
+    if (auto refusal = checkWritable())
+        return refusal;
+    if (m_book != LedgerBook::Expenses && transaction.clientId <= 0)
+        return information(QStringLiteral("No family is chosen, so the transaction was not saved."));
+    if (!isKnownKind(transaction.transType))
+        return error(QStringLiteral("A transaction is a payment, a credit or a debit."));
+    if (m_book == LedgerBook::Expenses && transaction.transType == transtype::payment)
+        return information(QStringLiteral("Payments cannot be entered on the expense ledger."));
+    if (!transaction.date.isValid() || transaction.date.year() != m_year)
+        return error(QStringLiteral("Only dates in %1 can be entered in this ledger.").arg(m_year));
+    if (!transaction.receiptNote.trimmed().isEmpty()) {
+        if (m_book != LedgerBook::Family || transaction.transType != transtype::payment)
+            return information(QStringLiteral("Only payments on the family ledger get receipts, so there is no "
+                                              "receipt for the note."));
+        if (transaction.receiptNote.trimmed().size() > noteLength)
+            return error(noteTooLongMessage());
+    }
+    if (!transaction.splits.isEmpty())
+        return checkSplits(transaction);
+    if (transaction.desc.trimmed().isEmpty())
+        return information(descriptionMissingMessage(), LedgerRefusal::Field::Description);
+    if (transaction.desc.size() > descriptionLength)
+        return error(descriptionTooLongMessage(), LedgerRefusal::Field::Description);
+    if (!isFilled(transaction.amount))
+        return information(amountMissingMessage(), LedgerRefusal::Field::Amount);
+    return std::nullopt;
+}
+
+// A line with an amount above 0 is a row of the payment; an empty line, or one of 0, is left
+// out. The lines must make up the payment to the cent: the stored rows are in cents, so the
+// comparison is of the cents that will be stored, never of rounded floating values.
+std::optional<LedgerRefusal> LedgerEntry::checkSplits(const NewTransaction &transaction) const
+{
+    if (transaction.transType != transtype::payment)
+        return information(QStringLiteral("Only payments can be split."));
+    if (transaction.splits.size() > maxSplitLines)
+        return information(QStringLiteral("A payment can be split over at most %1 lines.").arg(maxSplitLines));
+    if (!isFilled(transaction.amount))
+        return information(amountMissingMessage(), LedgerRefusal::Field::Amount);
+    Money total;
+    for (int i = 0; i < transaction.splits.size(); ++i) {
+        const SplitLine &line = transaction.splits[i];
+        const int number = i + 1;
+        if (!isFilled(line.amount))
+            continue;
+        if (*line.amount < Money())
+            return error(QStringLiteral("The amount of split #%1 MUST be greater than zero.").arg(number),
+                         LedgerRefusal::Field::Amount, number);
+        if (line.desc.trimmed().isEmpty())
+            return information(splitDescriptionMissingMessage(number), LedgerRefusal::Field::Description, number);
+        if (line.desc.size() > descriptionLength)
+            return error(descriptionTooLongMessage(), LedgerRefusal::Field::Description, number);
+        total += line.amount->roundedToCents();
+    }
+    if (total.isZero() || total != transaction.amount->roundedToCents())
+        return error(splitTotalMessage(), LedgerRefusal::Field::Amount, 1);
+    return std::nullopt;
+}
+
+QList<QPair<NewLedgerRow, int>> LedgerEntry::rowsOf(const NewTransaction &transaction) const
+{
+    const qint64 clientId = m_book == LedgerBook::Expenses ? 0 : transaction.clientId;
+    QList<QPair<NewLedgerRow, int>> rows;
+    if (transaction.splits.isEmpty()) {
+        rows.append({{clientId, transaction.date, transaction.transType, qMax<qint64>(transaction.acctCode, 0),
+                      transaction.desc, *transaction.amount},
+                     0});
+    }
+    for (int i = 0; i < transaction.splits.size(); ++i) {
+        const SplitLine &line = transaction.splits[i];
+        if (isFilled(line.amount))
+            rows.append({{clientId, transaction.date, transtype::payment, qMax<qint64>(line.acctCode, 0),
+                          line.desc, *line.amount},
+                         i + 1});
+    }
+    return rows;
+}
+
+bool LedgerEntry::isDuplicate(const NewLedgerRow &payment, const QList<NewLedgerRow> &earlier) const
+{
+    const Money amount = ledgerAmount(payment.transType, payment.amount);
+    const auto same = [&](const QDate &date, const QString &transType, const QString &desc, Money stored) {
+        return transType == transtype::payment && date == payment.transDate && desc == payment.desc
+            && stored == amount;
+    };
+    for (const NewLedgerRow &row : earlier) {
+        if (row.clientId == payment.clientId
+            && same(row.transDate, row.transType, row.desc, ledgerAmount(row.transType, row.amount)))
+            return true;
+    }
+    const QList<LedgerRow> stored = writer().rows(payment.clientId);
+    return std::any_of(stored.cbegin(), stored.cend(), [&](const LedgerRow &row) {
+        return same(row.transDate, row.transType, row.desc, row.amount);
+    });
+}
+
+QList<AddedRow> LedgerEntry::add(const NewTransaction &transaction)
+{
+    return addAll({transaction}).added;
+}
+
+LedgerEntry::Batch LedgerEntry::addAll(const QList<NewTransaction> &transactions, Duplicates duplicates)
+{
+    for (const NewTransaction &transaction : transactions)
+        requireNoRefusal(checkNew(transaction));
+
+    Batch batch;
+    WriteTransaction writeTransaction(m_database);
+    LedgerWriter rowWriter = writer();
+    QList<NewLedgerRow> batchRows;
+    for (int i = 0; i < transactions.size(); ++i) {
+        const NewTransaction &transaction = transactions[i];
+        const bool givesReceipts = m_book == LedgerBook::Family && transaction.transType == transtype::payment;
+        for (const auto &[newRow, splitLine] : rowsOf(transaction)) {
+            // Checked under the write lock, so two desks importing one file cannot both add it.
+            if (duplicates == Duplicates::Refused && newRow.transType == transtype::payment
+                && isDuplicate(newRow, batchRows)) {
+                batch.duplicates.append(i);
+                continue;
+            }
+            batchRows.append(newRow);
+            if (!batch.duplicates.isEmpty())
+                continue;
+            const qint64 transCount = rowWriter.add(newRow);
+            AddedRow entry{*rowWriter.row(transCount), std::nullopt, splitLine};
+            if (givesReceipts) {
+                const QString note = transaction.receiptNote.trimmed();
+                entry.receiptNumber = m_database.insert(
+                    receiptsTable, {{QStringLiteral("TransCount"), transCount},
+                                    {QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note)}});
+            }
+            batch.added.append(entry);
+        }
+    }
+    if (!batch.duplicates.isEmpty()) {
+        batch.added.clear();
+        return batch; // the guard rolls back what was added before the first duplicate
+    }
+    writeTransaction.commit();
+    return batch;
+}
+
+std::optional<LedgerRefusal> LedgerEntry::checkEdit(const LedgerRow &row) const
+{
+    if (auto refusal = checkWritable())
+        return refusal;
+    if (row.transType == transtype::billing)
+        return information(billingRowMessage());
+    if (row.desc == deletedText)
+        return information(deletedRowMessage());
+    return std::nullopt;
+}
+
+std::optional<LedgerRefusal> LedgerEntry::checkChange(const LedgerRow &row, const EntryChange &change) const
+{
+    if (auto refusal = checkEdit(row))
+        return refusal;
+    if (change.desc.trimmed().isEmpty())
+        return information(descriptionMissingMessage(), LedgerRefusal::Field::Description);
+    if (change.desc.size() > descriptionLength)
+        return error(descriptionTooLongMessage(), LedgerRefusal::Field::Description);
+    // The amount stays, so its sign must stay right: a debit stays a debit, and a payment or
+    // credit may only become the other.
+    const bool kindKept = change.transType == row.transType;
+    const bool negativeKinds = (row.transType == transtype::payment || row.transType == transtype::credit)
+        && (change.transType == transtype::payment || change.transType == transtype::credit);
+    if (!kindKept && !negativeKinds)
+        return information(QStringLiteral("Only a payment can become a credit, or a credit a payment."));
+    if (!kindKept && m_book == LedgerBook::Expenses && change.transType == transtype::payment)
+        return information(QStringLiteral("Payments cannot be entered on the expense ledger."));
+    if (isCardApproved(row) && (change.desc != row.desc || change.transType == transtype::credit))
+        return information(QStringLiteral("This transaction was approved by X-Charge: its description and kind "
+                                          "cannot be changed."));
+    return std::nullopt;
+}
+
+LedgerRow LedgerEntry::edit(qint64 transCount, const EntryChange &change)
+{
+    WriteTransaction transaction(m_database);
+    LedgerWriter rowWriter = writer();
+    const std::optional<LedgerRow> before = rowWriter.row(transCount);
+    if (!before) {
+        throw StoreError(StoreErrorKind::NoCurrentRecord,
+                         QStringLiteral("No current record: the ledger has no row %1.").arg(transCount),
+                         m_database.fileName());
+    }
+    requireNoRefusal(checkChange(*before, change));
+    rowWriter.changeEntry(transCount, change.transType, qMax<qint64>(change.acctCode, 0), change.desc);
+    rowWriter.recomputeBalances(before->clientId);
+    const LedgerRow after = *rowWriter.row(transCount);
+    transaction.commit();
+    return after;
+}
+
+std::optional<LedgerRefusal> LedgerEntry::checkRemovable(const std::optional<LedgerRow> &last,
+                                                         qint64 transCount) const
+{
+    if (auto refusal = checkWritable())
+        return refusal;
+    if (!last || last->transCount != transCount || last->transType == transtype::billing
+        || last->desc == deletedText)
+        return information(notDeletableMessage());
+    if (isCardApproved(*last))
+        return information(cardApprovedMessage());
+    return std::nullopt;
+}
+
+std::optional<LedgerRefusal> LedgerEntry::checkRemove(qint64 clientId, qint64 transCount) const
+{
+    return checkRemovable(lastRow(clientId), transCount);
+}
+
+// The last row is read again under the write lock: a row another desk added since the
+// window was drawn makes the one shown last no longer the last.
+LedgerRow LedgerEntry::remove(qint64 clientId, qint64 transCount)
+{
+    requireNoRefusal(checkWritable());
+    WriteTransaction transaction(m_database);
+    LedgerWriter rowWriter = writer();
+    requireNoRefusal(checkRemovable(rowWriter.lastRow(m_book == LedgerBook::Expenses ? 0 : clientId), transCount));
+    rowWriter.markDeleted(transCount);
+    const LedgerRow removed = *rowWriter.row(transCount);
+    transaction.commit();
+    return removed;
+}
+
+void LedgerEntry::setReceiptNote(qint64 receiptNumber, const QString &note)
+{
+    requireNoRefusal(checkWritable());
+    const QString text = note.trimmed();
+    if (text.isEmpty())
+        return;
+    if (text.size() > noteLength)
+        throw LedgerRefused(error(noteTooLongMessage()));
+    WriteTransaction transaction(m_database);
+    m_database.update(receiptsTable, {{QStringLiteral("Note"), text}}, QStringLiteral("ReceiptNumber"),
+                      receiptNumber);
+    transaction.commit();
+}
+
+std::optional<qint64> LedgerEntry::receiptOf(qint64 transCount) const
+{
+    if (m_book != LedgerBook::Family)
+        return std::nullopt;
+    const std::optional<Row> found = m_database.selectFirst(
+        QStringLiteral("SELECT ReceiptNumber FROM Receipts WHERE TransCount = ? ORDER BY ReceiptNumber"),
+        {transCount});
+    if (!found)
+        return std::nullopt;
+    return found->integer(0);
+}
+
+bool isCardApproved(const LedgerRow &row)
+{
+    if (row.amount.isZero() || (row.transType != transtype::debit && row.transType != transtype::payment))
+        return false;
+    return row.desc.contains(QLatin1String("CC")) || row.desc.contains(QLatin1String("App"))
+        || row.desc.contains(QLatin1String("CA "));
+}
+
+namespace {
+
+constexpr int accountWidth = 7;
+constexpr int descWidth = 16;
+constexpr int amountWidth = 12;
+
+} // namespace
+
+QString ledgerLine(const LedgerRow &row)
+{
+    const QString account = row.acctCode == 0 ? QString() : QString::number(row.acctCode);
+    return QStringLiteral("   %1   %2   %3%4%5")
+        .arg(dates::format(row.transDate, dates::DateText::ShortYear),
+             row.transType.left(1).leftJustified(1),
+             account.leftJustified(accountWidth),
+             row.desc.left(descWidth).leftJustified(descWidth),
+             row.amount.toFixedText(true).rightJustified(amountWidth));
+}
+
+QString ledgerLineHeader()
+{
+    // Each heading starts over its column; the kind's letter stands under the heading's "y".
+    return QStringLiteral("   Date").leftJustified(13) + QStringLiteral("Type").leftJustified(5)
+        + QStringLiteral("Acct").leftJustified(accountWidth)
+        + QStringLiteral("Description").leftJustified(descWidth)
+        + QStringLiteral("Amount").rightJustified(amountWidth);
+}
+
+} // namespace ketora
