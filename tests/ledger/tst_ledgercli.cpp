@@ -1,0 +1,257 @@
+#include "ledger/LedgerEntry.h"
+#include "store/Database.h"
+#include "support/TestFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+using namespace ketora;
+
+// `ketora-cli ledger` run as a script runs it: its options, JSON, messages and exit codes,
+// and what it stores, read back through the ledger engine.
+class LedgerCliTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+        QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+    };
+
+    struct Folder : TestFolder {
+        Folder()
+        {
+            family = Database::open(data, QStringLiteral("Clients.MDB"))
+                         .insert(QStringLiteral("Parents Information"), {{QStringLiteral("Mother Last Name"), QStringLiteral("Adams")}});
+            ensureYearLedgers(data, QDate(2024, 3, 20), QDate(2024, 3, 20));
+        }
+        Run cli(const QStringList &arguments) const
+        {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/20/2024"));
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(KETORA_CLI),
+                          QStringList{QStringLiteral("ledger")} + arguments.mid(0, 1)
+                              + QStringList{QStringLiteral("--data"), data.path()} + arguments.mid(1));
+            process.waitForFinished(60000);
+            return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                    QString::fromUtf8(process.readAllStandardError())};
+        }
+        QList<LedgerRow> rows() const
+        {
+            return LedgerEntry(data, LedgerBook::Family, 2024, QDate(2024, 3, 20)).rows(family);
+        }
+        QString id() const { return QString::number(family); }
+        QString writeFile(const QString &name, const QString &text) const
+        {
+            const QString path = dir.filePath(name);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(text.toUtf8());
+            return path;
+        }
+        qint64 family = 0;
+    };
+
+private Q_SLOTS:
+    void addPrintsTheRowsWithTheirReceipts();
+    void addRefusesWithTheWindowsMessages();
+    void wrongCommandLinesExitWithTwo_data();
+    void wrongCommandLinesExitWithTwo();
+    void showListsTheRangeWithTheYearsBalance();
+    void deleteTakesTheLastRowOnly();
+    void importChecksTheWholeFileFirst();
+};
+
+void LedgerCliTest::addPrintsTheRowsWithTheirReceipts()
+{
+    Folder folder;
+    QCOMPARE(folder.cli({"add", "--family", folder.id(), "--type", "debit", "--amount", "-100", "--desc", "Tuition"}).exitCode, 0);
+    const Run split = folder.cli({"add", "--family", folder.id(), "--type", "payment", "--amount", "50", "--desc",
+                                  "Check 88", "--note", "Thank you", "--split", "4000:Tuition: week 12:30",
+                                  "--split", ":Fees:20", "--json"});
+    QCOMPARE(split.exitCode, 0);
+    const QJsonArray rows = split.json().value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), 2);
+    const QJsonObject first = rows[0].toObject();
+    QCOMPARE(first.value(QStringLiteral("desc")).toString(), QStringLiteral("Tuition: week 12"));
+    QCOMPARE(first.value(QStringLiteral("account")).toInteger(), 4000);
+    QCOMPARE(first.value(QStringLiteral("type")).toString(), QStringLiteral("P"));
+    QCOMPARE(first.value(QStringLiteral("date")).toString(), QStringLiteral("03/20/2024"));
+    QCOMPARE(first.value(QStringLiteral("amount")).toDouble(), -30.0);
+    QCOMPARE(first.value(QStringLiteral("balance")).toDouble(), 70.0);
+    QCOMPARE(rows[1].toObject().value(QStringLiteral("balance")).toDouble(), 50.0);
+    QCOMPARE(split.json().value(QStringLiteral("balance")).toDouble(), 50.0);
+
+    const QList<LedgerRow> stored = folder.rows();
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored[0].amount, dollars("100"));
+    const QList<Row> receipts = Database::open(folder.data, QStringLiteral("Ledger24.MDB"))
+                                    .select(QStringLiteral("SELECT ReceiptNumber, TransCount, Note FROM Receipts"));
+    QCOMPARE(receipts.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(receipts[i].integer(0), rows[i].toObject().value(QStringLiteral("receiptNumber")).toInteger());
+        QCOMPARE(receipts[i].integer(1), stored[i + 1].transCount);
+        QCOMPARE(receipts[i].text(2), QStringLiteral("Thank you"));
+    }
+
+    const Run subsidy = folder.cli({"add", "--family", folder.id(), "--subsidy", "--type", "payment", "--amount", "9",
+                                    "--desc", "Agency", "--json"});
+    QCOMPARE(subsidy.exitCode, 0);
+    QVERIFY(!subsidy.json().value(QStringLiteral("rows")).toArray()[0].toObject().contains(QStringLiteral("receiptNumber")));
+}
+
+void LedgerCliTest::addRefusesWithTheWindowsMessages()
+{
+    Folder folder;
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {{"--type", "payment", "--amount", "50", "--desc", "x", "--split", "1:A:30", "--split", "2:B:15"},
+         LedgerEntry::splitTotalMessage()},
+        {{"--type", "payment", "--amount", "50", "--desc", "x", "--split", "1:A:60", "--split", "2:B:-10"},
+         QStringLiteral("The amount of split #2 MUST be greater than zero.")},
+        {{"--type", "payment", "--amount", "0", "--desc", "Cash"}, LedgerEntry::amountMissingMessage()},
+        {{"--type", "credit", "--amount", "5", "--desc", ""}, LedgerEntry::descriptionMissingMessage()},
+        {{"--type", "credit", "--amount", "5", "--desc", "Old", "--date", "12/30/2023"},
+         QStringLiteral("Only dates in 2024 can be entered in this ledger.")},
+    };
+    for (const Case &c : cases) {
+        const Run run = folder.cli(QStringList{"add", "--family", folder.id()} + c.arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.trimmed(), c.message);
+        QVERIFY(run.out.isEmpty());
+    }
+    const Run nobody = folder.cli({"add", "--family", "77", "--type", "credit", "--amount", "5", "--desc", "Old"});
+    QCOMPARE(nobody.exitCode, 1);
+    QCOMPARE(nobody.err.trimmed(), QStringLiteral("There is no family 77."));
+    QVERIFY(folder.rows().isEmpty());
+}
+
+void LedgerCliTest::wrongCommandLinesExitWithTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no subcommand") << QStringList{};
+    QTest::newRow("unknown kind") << QStringList{"add", "--family", "1", "--type", "refund", "--amount", "5", "--desc", "x"};
+    QTest::newRow("no amount") << QStringList{"add", "--family", "1", "--type", "credit", "--desc", "x"};
+    QTest::newRow("split without colons") << QStringList{"add", "--family", "1", "--type", "payment", "--amount", "5",
+                                                         "--desc", "x", "--split", "5"};
+    QTest::newRow("date not mm/dd/yyyy") << QStringList{"add", "--family", "1", "--type", "credit", "--amount", "5",
+                                                        "--desc", "x", "--date", "2024-03-01"};
+    QTest::newRow("no family") << QStringList{"show"};
+    QTest::newRow("delete without --last") << QStringList{"delete", "--family", "1"};
+    QTest::newRow("import without a file") << QStringList{"import"};
+}
+
+void LedgerCliTest::wrongCommandLinesExitWithTwo()
+{
+    QFETCH(QStringList, arguments);
+    Folder folder;
+    const Run run = folder.cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(folder.rows().isEmpty());
+}
+
+// Rows of 100 (the balance carried in), -40 and 15: the range lists some, the balance is
+// always the file's.
+void LedgerCliTest::showListsTheRangeWithTheYearsBalance()
+{
+    Folder folder;
+    ensureYearLedgers(folder.data, QDate(2023, 6, 1), QDate(2023, 6, 1));
+    LedgerEntry(folder.data, LedgerBook::Family, 2023, QDate(2023, 6, 1))
+        .add({folder.family, QDate(2023, 6, 1), transtype::debit, 0, QStringLiteral("Tuition"), dollars("100"), {}, {}});
+    LedgerEntry ledger(folder.data, LedgerBook::Family, 2024, QDate(2024, 3, 20));
+    ledger.add({folder.family, QDate(2024, 1, 2), transtype::debit, 0, startingBalanceText, dollars("100"), {}, {}});
+    ledger.add({folder.family, QDate(2024, 2, 1), transtype::payment, 0, QStringLiteral("Check 1"), dollars("40"), {}, {}});
+    ledger.add({folder.family, QDate(2024, 3, 1), transtype::debit, 0, QStringLiteral("Late fee"), dollars("15"), {}, {}});
+
+    const Run all = folder.cli({"show", "--family", folder.id()});
+    QCOMPARE(all.exitCode, 0);
+    const QStringList lines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], ledgerLineHeader());
+    QVERIFY(lines[1].contains(QLatin1String("Starting Balance")));
+    QCOMPARE(lines[4], QStringLiteral("The current balance is $ 75.00"));
+
+    const Run range = folder.cli({"show", "--family", folder.id(), "--from", "02/01/2024", "--to", "02/29/2024", "--json"});
+    QCOMPARE(range.exitCode, 0);
+    const QJsonArray rows = range.json().value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].toObject().value(QStringLiteral("desc")).toString(), QStringLiteral("Check 1"));
+    QCOMPARE(range.json().value(QStringLiteral("balance")).toDouble(), 75.0);
+
+    const Run archive = folder.cli({"show", "--family", folder.id(), "--year", "2023", "--json"});
+    QCOMPARE(archive.json().value(QStringLiteral("rows")).toArray().size(), 1);
+    QCOMPARE(archive.json().value(QStringLiteral("year")).toInt(), 2023);
+    QCOMPARE(archive.json().value(QStringLiteral("balance")).toDouble(), 100.0);
+}
+
+void LedgerCliTest::deleteTakesTheLastRowOnly()
+{
+    Folder folder;
+    QCOMPARE(folder.cli({"delete", "--family", folder.id(), "--last"}).exitCode, 1); // nothing to delete
+    folder.cli({"add", "--family", folder.id(), "--type", "debit", "--amount", "100", "--desc", "Tuition"});
+    folder.cli({"add", "--family", folder.id(), "--type", "payment", "--amount", "40", "--desc", "Check 9"});
+    const Run removed = folder.cli({"delete", "--family", folder.id(), "--last"});
+    QCOMPARE(removed.exitCode, 0);
+    QVERIFY(removed.out.endsWith(QLatin1String("The current balance is $ 100.00\n")));
+    QCOMPARE(folder.rows().last().desc, QStringLiteral("Deleted"));
+    QCOMPARE(folder.rows().last().balance, dollars("100"));
+
+    // The deleted row is now the last: the row before it stays.
+    const Run again = folder.cli({"delete", "--family", folder.id(), "--last"});
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(again.err.trimmed(), LedgerEntry::notDeletableMessage());
+    QCOMPARE(folder.rows().first().amount, dollars("100"));
+
+    folder.cli({"add", "--family", folder.id(), "--type", "payment", "--amount", "10", "--desc", "CA 1234 "});
+    const Run card = folder.cli({"delete", "--family", folder.id(), "--last"});
+    QCOMPARE(card.exitCode, 1);
+    QCOMPARE(card.err.trimmed(), LedgerEntry::cardApprovedMessage());
+}
+
+void LedgerCliTest::importChecksTheWholeFileFirst()
+{
+    Folder folder;
+    const QString good = folder.writeFile(
+        QStringLiteral("deposits.csv"),
+        QStringLiteral("family,date,amount,description,check\r\n%1,03/18/2024,125.50,,1001\r\n"
+                       "%1,03/19/2024,\"1,000.00\",\"Transfer, March\",\r\n").arg(folder.family));
+    const Run imported = folder.cli({"import", good, "--json"});
+    QCOMPARE(imported.exitCode, 0);
+    const QJsonArray rows = imported.json().value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toObject().value(QStringLiteral("desc")).toString(), QStringLiteral("Check 1001"));
+    QCOMPARE(rows[1].toObject().value(QStringLiteral("desc")).toString(), QStringLiteral("Transfer, March"));
+    QVERIFY(rows[1].toObject().contains(QStringLiteral("receiptNumber")));
+
+    const Run twice = folder.cli({"import", good});
+    QCOMPARE(twice.exitCode, 1);
+    QVERIFY(twice.err.startsWith(QLatin1String("line 2: ")));
+    QVERIFY(twice.err.contains(QLatin1String("--allow-duplicates")));
+    QCOMPARE(folder.rows().size(), 2);
+
+    const QString bad = folder.writeFile(
+        QStringLiteral("bad.csv"),
+        QStringLiteral("family,date,amount,description,check\n%1,03/18/2024,20,,1002\n%1,03/18/2024,abc,,1003\n")
+            .arg(folder.family));
+    const Run refused = folder.cli({"import", bad});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.err.startsWith(QLatin1String("line 3: the amount \"abc\"")));
+    QCOMPARE(folder.rows().size(), 2);
+
+    QCOMPARE(folder.cli({"import", good, "--allow-duplicates"}).exitCode, 0);
+    QCOMPARE(folder.rows().size(), 4);
+}
+
+QTEST_GUILESS_MAIN(LedgerCliTest)
+#include "tst_ledgercli.moc"
