@@ -111,6 +111,12 @@ bool ChartOfAccounts::remove(qint64 acctNo)
     return true;
 }
 
+QString ChartOfAccounts::choiceText(const Account &account)
+{
+    return QString::number(account.acctNo).left(numberLength).leftJustified(numberLength) + QLatin1Char(' ')
+        + account.name;
+}
+
 QString ChartOfAccounts::entryText(const Account &account)
 {
     return QString::number(account.acctNo).left(numberLength).leftJustified(numberLength) + QLatin1Char(' ')

@@ -48,6 +48,8 @@ public:
     // A list entry: the number in columns 1 to 6, the name in 8 to 32, the type in 36 and the
     // status in 37.
     static QString entryText(const Account &account);
+    // An account as the entry window offers it: the number in columns 1 to 6, the name from 8.
+    static QString choiceText(const Account &account);
 
     static QString noDescriptionMessage();
     static QString numberNotAboveZeroMessage();

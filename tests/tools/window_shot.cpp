@@ -6,11 +6,12 @@
 //
 // Steps, run in order: action:NAME (a menu entry or toolbar tool by objectName),
 // open:WINDOW (opens a window by name), click:NAME, type:NAME=TEXT, row:NAME=N (selects row
-// N of a list), tab:NAME=N (a tab widget's page), wait:MS. Every message the program shows is
+// N of a list), tab:NAME=N (a tab widget's page), date:NAME=mm/dd/yyyy (a date box), wait:MS. Every message the program shows is
 // printed on stderr and answered Ok or Yes.
 
 #include "WindowRegistry.h"
 #include "base/Clock.h"
+#include "base/Dates.h"
 #include "shell/Session.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QPainter>
@@ -52,6 +54,11 @@ void settle(int milliseconds = 50)
 
 QWidget *findControl(KETORA1 &frame, const QString &name)
 {
+    // A modal window takes the input while it is open, as it does for a user.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QWidget *found = WindowTestFixture::control(modal, name); found && found->isVisible())
+            return found;
+    }
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (QWidget *found = WindowTestFixture::control(top, name); found && found->isVisible())
             return found;
@@ -88,6 +95,12 @@ bool runStep(KETORA1 &frame, const QString &step)
         if (!tabs)
             return false;
         tabs->setCurrentIndex(value.toInt());
+    } else if (kind == QLatin1String("date")) {
+        auto *box = qobject_cast<QDateEdit *>(findControl(frame, name));
+        const std::optional<QDate> date = dates::parse(value, dates::DateText::MonthDayYear);
+        if (!box || !date)
+            return false;
+        box->setDate(*date);
     } else if (kind == QLatin1String("wait")) {
         settle(value.isEmpty() ? name.toInt() : value.toInt());
     } else {

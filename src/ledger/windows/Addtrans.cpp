@@ -10,7 +10,6 @@
 #include "shell/windows/WindowManager.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +29,8 @@ const QString accountPattern = QStringLiteral("[0-9]{0,6}");
 const QString amountPattern = QStringLiteral("-?[0-9]{0,5}(\\.[0-9]{0,2})?");
 // An empty main box is shaded while the split lines stand in for it.
 const QString lockedShade = QStringLiteral("background-color: lightgray;");
+// An account's number and name, as the chart lists it.
+constexpr int accountColumns = ChartOfAccounts::numberLength + 1 + ChartOfAccounts::nameLength;
 
 } // namespace
 
@@ -91,10 +92,10 @@ Addtrans::Addtrans(Session &session, Prompter &prompter, WindowManager &windows,
     buttons->addStretch();
 
     m_chart = new QWidget(this);
-    auto *chartHeading = new QLabel(QStringLiteral(" Acct#           Description"), m_chart);
+    auto *chartHeading = new QLabel(QStringLiteral("Acct#  Description"), m_chart);
     m_accounts = new QListWidget(m_chart);
     m_accounts->setObjectName(QStringLiteral("List1"));
-    m_accounts->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ledgerwindows::setUpColumns(m_accounts, chartHeading, accountColumns);
     QPushButton *addAccount = button(QStringLiteral("&Add Accounts"), QStringLiteral("SSCommand1"));
     QPushButton *editAccount = button(QStringLiteral("&Edit Accounts"), QStringLiteral("SSCommand2"));
     auto *accountButtons = new QHBoxLayout;
@@ -221,7 +222,7 @@ void Addtrans::loadAccounts()
     m_accounts->clear();
     guarded([&] {
         for (const Account &account : ChartOfAccounts(session().dataFolder).accounts()) {
-            auto *item = new QListWidgetItem(ChartOfAccounts::entryText(account), m_accounts);
+            auto *item = new QListWidgetItem(ChartOfAccounts::choiceText(account), m_accounts);
             item->setData(accountRole, account.acctNo);
         }
     });

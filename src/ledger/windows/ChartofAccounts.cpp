@@ -1,12 +1,12 @@
 #include "ledger/windows/ChartofAccounts.h"
 
 #include "ledger/ChartOfAccounts.h"
+#include "ledger/windows/LedgerWindowSupport.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/WindowManager.h"
 #include "store/StoreError.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -26,13 +26,10 @@ ChartofAccounts::ChartofAccounts(Session &session, Prompter &prompter, WindowMan
     : WorkingWindow(QStringLiteral("ChartofAccounts"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Setup Chart of Accounts"));
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto *heading = new QLabel(QStringLiteral("Acct#  Description"), this);
-    heading->setFont(fixed);
     m_accounts = new QListWidget(this);
     m_accounts->setObjectName(QStringLiteral("List1"));
-    m_accounts->setFont(fixed);
-    m_accounts->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(40, QLatin1Char('0'))));
+    ledgerwindows::setUpColumns(m_accounts, heading, 38);
 
     QPushButton *add = button(QStringLiteral("&Add"), QStringLiteral("Command1"));
     m_edit = button(QStringLiteral("&Edit"), QStringLiteral("Command2"));

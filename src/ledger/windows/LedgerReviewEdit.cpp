@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,15 +75,10 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
     bookLayout->addWidget(m_expenses);
     m_parent->setChecked(true);
 
-    // The rows are columns of characters, so they are shown in a fixed-pitch font.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto *heading = new QLabel(ledgerLineHeader(), this);
-    heading->setObjectName(QStringLiteral("List4Heading"));
-    heading->setFont(fixed);
     m_rows = new QListWidget(this);
     m_rows->setObjectName(QStringLiteral("List4"));
-    m_rows->setFont(fixed);
-    m_rows->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(ledgerLineHeader()) + 40);
+    ledgerwindows::setUpColumns(m_rows, heading, static_cast<int>(ledgerLineHeader().size()) + 2);
     auto *balanceLabel = new QLabel(QStringLiteral("The current balance is $ "), this);
     balanceLabel->setObjectName(QStringLiteral("Label6"));
     m_balance = new QLabel(this);

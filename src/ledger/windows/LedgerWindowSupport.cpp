@@ -2,6 +2,12 @@
 
 #include "shell/Prompter.h"
 
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+
 namespace ketora::ledgerwindows {
 
 QString bookPurpose(LedgerBook book)
@@ -32,6 +38,18 @@ void showRefusal(Prompter &prompter, const LedgerRefusal &refusal)
         prompter.error(refusal.message);
     else
         prompter.information(refusal.message);
+}
+
+void setUpColumns(QListWidget *list, QLabel *heading, int columns)
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    list->setFont(fixed);
+    heading->setFont(fixed);
+    const int indent = list->frameWidth()
+        + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    heading->setIndent(indent);
+    list->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(columns, QLatin1Char('0'))) + 2 * indent
+                          + list->verticalScrollBar()->sizeHint().width());
 }
 
 } // namespace ketora::ledgerwindows

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QLabel;
+class QListWidget;
+
 namespace ketora {
 
 class Prompter;
@@ -17,6 +20,11 @@ LedgerBook bookOfPurpose(const QString &purpose);
 
 // Shows the refusal with the icon of its severity.
 void showRefusal(Prompter &prompter, const LedgerRefusal &refusal);
+
+// A list of entries in fixed columns of characters under a heading: both in a fixed-pitch
+// font, the heading indented as far as the list indents its entries, the list wide enough
+// for `columns` characters.
+void setUpColumns(QListWidget *list, QLabel *heading, int columns);
 
 } // namespace ledgerwindows
 } // namespace ketora
