@@ -24,7 +24,7 @@ namespace ketora {
 
 namespace {
 
-constexpr int accountRole = Qt::UserRole;
+using ledgerwindows::accountRole;
 const QString accountPattern = QStringLiteral("[0-9]{0,6}");
 const QString amountPattern = QStringLiteral("-?[0-9]{0,5}(\\.[0-9]{0,2})?");
 // An empty main box is shaded while the split lines stand in for it.
@@ -133,8 +133,11 @@ Addtrans::Addtrans(Session &session, Prompter &prompter, WindowManager &windows,
     connect(m_split, &QPushButton::clicked, this, &Addtrans::toggleSplit);
     connect(m_chartButton, &QPushButton::clicked, this, &Addtrans::toggleChart);
     connect(m_accounts, &QListWidget::itemDoubleClicked, this, &Addtrans::takeAccount);
-    connect(addAccount, &QPushButton::clicked, this, [this] { openAccountWindow(false); });
-    connect(editAccount, &QPushButton::clicked, this, [this] { openAccountWindow(true); });
+    for (const auto &[accountButton, edit] : {std::pair{addAccount, false}, std::pair{editAccount, true}}) {
+        connect(accountButton, &QPushButton::clicked, this, [this, edit] {
+            ledgerwindows::openAccountWindow(this->windows(), m_accounts, edit, this, [this] { loadAccounts(); });
+        });
+    }
 
     loadAccounts();
     if (request.recordId)
@@ -287,19 +290,6 @@ void Addtrans::takeAccount(QListWidgetItem *item)
     line.account->setText(QString::number(item->data(accountRole).toLongLong()));
     if (line.desc->isEnabled() && !line.desc->isReadOnly())
         line.desc->setFocus();
-}
-
-void Addtrans::openAccountWindow(bool edit)
-{
-    WindowRequest accountRequest = edit ? WindowRequest::toEdit() : WindowRequest::toAdd();
-    if (edit) {
-        const QListWidgetItem *item = m_accounts->currentItem();
-        if (!item)
-            return;
-        accountRequest.recordId = item->data(accountRole).toLongLong();
-    }
-    WorkingWindow *accountWindow = windows().openModal(QStringLiteral("AddChartofAccounts"), accountRequest);
-    connect(accountWindow, &WorkingWindow::windowClosed, this, &Addtrans::loadAccounts);
 }
 
 bool Addtrans::eventFilter(QObject *watched, QEvent *event)

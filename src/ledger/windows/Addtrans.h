@@ -58,7 +58,6 @@ private:
     void toggleSplit();
     void toggleChart();
     void takeAccount(QListWidgetItem *item);
-    void openAccountWindow(bool edit);
     QString chosenKind() const;
     bool readLine(const LineBoxes &boxes, qint64 &account, std::optional<Money> &amount);
     void focusRefused(const LedgerRefusal &refusal);

@@ -15,11 +15,7 @@
 
 namespace ketora {
 
-namespace {
-
-constexpr int accountRole = Qt::UserRole;
-
-} // namespace
+using ledgerwindows::accountRole;
 
 ChartofAccounts::ChartofAccounts(Session &session, Prompter &prompter, WindowManager &windows,
                                  const WindowRequest &request, QWidget *parent)
@@ -88,15 +84,7 @@ void ChartofAccounts::followSelection()
 
 void ChartofAccounts::openAccount(bool edit)
 {
-    WindowRequest request = edit ? WindowRequest::toEdit() : WindowRequest::toAdd();
-    if (edit) {
-        const QListWidgetItem *item = m_accounts->currentItem();
-        if (!item)
-            return;
-        request.recordId = item->data(accountRole).toLongLong();
-    }
-    WorkingWindow *accountWindow = windows().openModal(QStringLiteral("AddChartofAccounts"), request);
-    connect(accountWindow, &WorkingWindow::windowClosed, this, &ChartofAccounts::loadAccounts);
+    ledgerwindows::openAccountWindow(windows(), m_accounts, edit, this, [this] { loadAccounts(); });
 }
 
 void ChartofAccounts::deleteAccount()

@@ -139,6 +139,7 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
     m_add->setEnabled(!m_archive);
     m_delete->setEnabled(!m_archive && !session.restrictedMode);
 
+    m_families->viewport()->installEventFilter(this);
     connect(m_search, &QLineEdit::textEdited, this, &LedgerReviewEdit::findTypedFamily);
     connect(m_families, &QListWidget::currentRowChanged, this, &LedgerReviewEdit::showLedger);
     connect(m_deactivated, &QCheckBox::toggled, this, &LedgerReviewEdit::loadFamilies);
@@ -443,6 +444,14 @@ void LedgerReviewEdit::openSecurityDeposit()
     WindowRequest request;
     request.clientId = selectedFamily();
     windows().openModal(QStringLiteral("SecurityDeposit"), request);
+}
+
+// A family chosen with the mouse leaves the focus in the search box, ready for the next name.
+bool LedgerReviewEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_families->viewport() && event->type() == QEvent::MouseButtonRelease)
+        m_search->setFocus();
+    return WorkingWindow::eventFilter(watched, event);
 }
 
 void LedgerReviewEdit::closeEvent(QCloseEvent *event)

@@ -1,6 +1,8 @@
 #include "ledger/windows/LedgerWindowSupport.h"
 
 #include "shell/Prompter.h"
+#include "shell/windows/WindowManager.h"
+#include "shell/windows/WorkingWindow.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -50,6 +52,20 @@ void setUpColumns(QListWidget *list, QLabel *heading, int columns)
     heading->setIndent(indent);
     list->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(columns, QLatin1Char('0'))) + 2 * indent
                           + list->verticalScrollBar()->sizeHint().width());
+}
+
+void openAccountWindow(WindowManager &windows, const QListWidget *accounts, bool edit, QObject *receiver,
+                       const std::function<void()> &closed)
+{
+    WindowRequest request = edit ? WindowRequest::toEdit() : WindowRequest::toAdd();
+    if (edit) {
+        const QListWidgetItem *item = accounts->currentItem();
+        if (!item)
+            return;
+        request.recordId = item->data(accountRole).toLongLong();
+    }
+    WorkingWindow *accountWindow = windows.openModal(QStringLiteral("AddChartofAccounts"), request);
+    QObject::connect(accountWindow, &WorkingWindow::windowClosed, receiver, closed);
 }
 
 } // namespace ketora::ledgerwindows

@@ -4,12 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
+class QObject;
 
 namespace ketora {
 
 class Prompter;
+class WindowManager;
 
 // What the ledger windows share: the words a window request names a ledger by (the ledger
 // window's options), and how a refusal of the ledger engine is shown.
@@ -25,6 +29,14 @@ void showRefusal(Prompter &prompter, const LedgerRefusal &refusal);
 // font, the heading indented as far as the list indents its entries, the list wide enough
 // for `columns` characters.
 void setUpColumns(QListWidget *list, QLabel *heading, int columns);
+
+// Lists of accounts carry each account's number in this role of their entries.
+inline constexpr int accountRole = Qt::UserRole;
+// Opens the account window to add an account, or (`edit`) on the account chosen in
+// `accounts`; `closed` runs, in `receiver`'s context, once it has closed. With nothing chosen
+// an edit opens nothing.
+void openAccountWindow(WindowManager &windows, const QListWidget *accounts, bool edit, QObject *receiver,
+                       const std::function<void()> &closed);
 
 } // namespace ledgerwindows
 } // namespace ketora

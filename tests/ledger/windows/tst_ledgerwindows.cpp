@@ -53,8 +53,10 @@ private:
         {
             return ledger().add({clientId, date, type, 0, desc, dollars(amount), {}, {}}).first().row.transCount;
         }
-        LedgerReviewEdit *openLedger()
+        // The ledger window, opened as the toolbar opens it on the family chosen last.
+        LedgerReviewEdit *openLedger(qint64 clientId = 0)
         {
+            session.currentClientId = clientId;
             return qobject_cast<LedgerReviewEdit *>(open(QStringLiteral("LedgerReviewEdit")));
         }
         Addtrans *entryWindow() { return qobject_cast<Addtrans *>(windows().find(QStringLiteral("Addtrans"))); }
@@ -178,8 +180,7 @@ void LedgerWindowsTest::enteringAPaymentMakesItsReceipt()
 {
     Desk desk;
     desk.addRow(desk.adams, transtype::debit, "100", QStringLiteral("Tuition"), QDate(2024, 3, 4));
-    LedgerReviewEdit *window = desk.openLedger();
-    chooseFamily(window, desk.adams);
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
     click(window, QStringLiteral("Command3D1"));
     Addtrans *entry = desk.entryWindow();
     QVERIFY(entry);
@@ -251,8 +252,7 @@ void LedgerWindowsTest::splitPaymentMakesARowAndAReceiptPerLine()
 {
     Desk desk;
     desk.addRow(desk.adams, transtype::debit, "100", QStringLiteral("Tuition"), QDate(2024, 3, 4));
-    LedgerReviewEdit *window = desk.openLedger();
-    chooseFamily(window, desk.adams);
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
     click(window, QStringLiteral("Command3D1"));
     Addtrans *entry = desk.entryWindow();
     type(entry, QStringLiteral("MaskedEdit1_2"), QStringLiteral("50"));
@@ -295,8 +295,7 @@ void LedgerWindowsTest::editingChangesKindAndDescriptionOnly()
     Desk desk;
     desk.addRow(desk.adams, transtype::debit, "100", QStringLiteral("Tuition"), QDate(2024, 3, 4));
     desk.addRow(desk.adams, transtype::payment, "40", QStringLiteral("Check 1001"), QDate(2024, 3, 4));
-    LedgerReviewEdit *window = desk.openLedger();
-    chooseFamily(window, desk.adams);
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
     doubleClick(list(window, "List4"), 1);
     Addtrans *entry = desk.entryWindow();
     QVERIFY(entry);
@@ -338,8 +337,7 @@ void LedgerWindowsTest::editingRefusesBillingDeletedAndLocksCardRows()
     const qint64 removed = desk.addRow(desk.adams, transtype::debit, "5", QStringLiteral("Fee"), today);
     desk.ledger().remove(desk.adams, removed);
     desk.addRow(desk.adams, transtype::payment, "50", QStringLiteral("App 123456 T 1"), today);
-    LedgerReviewEdit *window = desk.openLedger();
-    chooseFamily(window, desk.adams);
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
 
     doubleClick(list(window, "List4"), 0);
     doubleClick(list(window, "List4"), 1);
@@ -363,8 +361,7 @@ void LedgerWindowsTest::deletingTakesOnlyTheFamilysLastRow()
     desk.addRow(desk.adams, transtype::debit, "100", QStringLiteral("Starting Balance"), today);
     desk.addRow(desk.adams, transtype::payment, "40", QStringLiteral("Check 1001"), today);
     const qint64 late = desk.addRow(desk.adams, transtype::debit, "15", QStringLiteral("Late fee"), QDate(2024, 3, 20));
-    LedgerReviewEdit *window = desk.openLedger();
-    chooseFamily(window, desk.adams);
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
     QListWidget *rows = list(window, "List4");
     QCOMPARE(rows->count(), 2); // the late fee lies after the range shown
 
@@ -505,8 +502,7 @@ void LedgerWindowsTest::emptyFamilyListSaysWhyNothingWasSaved()
 void LedgerWindowsTest::printingAsksForTheStatementOfTheRange()
 {
     Desk desk;
-    LedgerReviewEdit *window = desk.openLedger();
-    chooseFamily(window, desk.baker);
+    LedgerReviewEdit *window = desk.openLedger(desk.baker);
     choose(window, "Option3D1_1");
     click(window, QStringLiteral("SSCommand1"));
     QCOMPARE(desk.session.report.reportFile, QStringLiteral("Statement.rpt"));
