@@ -41,8 +41,9 @@ int runDemo(CommandContext &context)
         "Makes a sample center in DIR, which must hold no data files yet: center settings,\n"
         "classrooms and programs, rates of every billing type, N families with their children,\n"
         "sponsors and schedules, a few employees, the clock events of the last M months up to\n"
-        "today (Monday to Friday) and some payments in this year's ledger. The same seed and\n"
-        "today give the same rows; KETORA_TODAY=mm/dd/yyyy fixes today.\n\n");
+        "today (Monday to Friday), some payments in this year's ledger and a small chart of\n"
+        "accounts. The same seed and today give the same rows; KETORA_TODAY=mm/dd/yyyy fixes\n"
+        "today.\n\n");
     QCommandLineParser parser;
     const QCommandLineOption families(QStringLiteral("families"),
                                       QStringLiteral("Number of families (default 40)."),

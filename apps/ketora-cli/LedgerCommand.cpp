@@ -273,6 +273,8 @@ int runShow(CommandContext &context)
     if (ledgerYear == today.year())
         ensureYearLedgers(folder, today, today);
     const LedgerBook book = parser.isSet(common.subsidy) ? LedgerBook::Subsidy : LedgerBook::Family;
+    if (!folder.exists(bookFileName(book, ledgerYear)))
+        return refused(context, QStringLiteral("There is no ledger of %1 in the data folder.").arg(ledgerYear));
     const LedgerEntry ledger(folder, book, ledgerYear, today);
     QList<LedgerRow> listed;
     for (const LedgerRow &row : ledger.rows(*family)) {

@@ -6,6 +6,7 @@
 #include "demo/SampleRandom.h"
 #include "demo/SampleRates.h"
 #include "demo/SampleStaff.h"
+#include "ledger/ChartOfAccounts.h"
 #include "ledger/Ledger.h"
 #include "store/DataFolderSetup.h"
 #include "store/Database.h"
@@ -212,6 +213,19 @@ int writePayments(const DataFolder &folder, const SampleFamilies &written, const
     return static_cast<int>(payments.size());
 }
 
+// A small chart of accounts, so the ledger's entry window has accounts to offer.
+void writeAccounts(const DataFolder &folder)
+{
+    ChartOfAccounts chart(folder);
+    const std::pair<const char *, const char *> accounts[] = {
+        {"4000", "Tuition"},      {"4100", "Registration"}, {"4200", "Late Fees"},
+        {"4300", "Field Trips"},  {"5100", "Supplies"},     {"5200", "Food"},
+        {"5300", "Rent"},         {"5400", "Utilities"},
+    };
+    for (const auto &[number, name] : accounts)
+        chart.save(QString::fromLatin1(name), QString::fromLatin1(number));
+}
+
 } // namespace
 
 SampleCenterSummary makeSampleCenter(const DataFolder &folder, const SampleCenterOptions &options,
@@ -279,6 +293,7 @@ SampleCenterSummary makeSampleCenter(const DataFolder &folder, const SampleCente
 
     summary.childEvents = writeChildClockEvents(folder, families.children, window, random);
     summary.payments = writePayments(folder, families, rates, window, random);
+    writeAccounts(folder);
     return summary;
 }
 

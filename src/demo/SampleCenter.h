@@ -36,8 +36,8 @@ struct SampleCenterSummary {
 // Makes a believable sample center in a new data folder: center settings, classrooms and
 // programs, named parent and subsidy rates of every billing type, families with their
 // children, schedules and planned times, employees, the clock events of the last
-// `options.months` months up to `today` (open days only, Monday to Friday) and a few
-// payments in this year's ledger.
+// `options.months` months up to `today` (open days only, Monday to Friday), a few
+// payments in this year's ledger and a small chart of accounts.
 //
 // The same options and today give the same rows, on every platform. The folder must hold
 // no data file yet (StoreError otherwise, nothing written); options outside their bounds

@@ -193,6 +193,10 @@ void LedgerCliTest::showListsTheRangeWithTheYearsBalance()
     QCOMPARE(archive.json().value(QStringLiteral("rows")).toArray().size(), 1);
     QCOMPARE(archive.json().value(QStringLiteral("year")).toInt(), 2023);
     QCOMPARE(archive.json().value(QStringLiteral("balance")).toDouble(), 100.0);
+
+    const Run missing = folder.cli({"show", "--family", folder.id(), "--year", "2019"});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err.trimmed(), QStringLiteral("There is no ledger of 2019 in the data folder."));
 }
 
 void LedgerCliTest::deleteTakesTheLastRowOnly()

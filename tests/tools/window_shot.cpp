@@ -6,7 +6,8 @@
 //
 // Steps, run in order: action:NAME (a menu entry or toolbar tool by objectName),
 // open:WINDOW (opens a window by name), click:NAME, type:NAME=TEXT, row:NAME=N (selects row
-// N of a list), tab:NAME=N (a tab widget's page), date:NAME=mm/dd/yyyy (a date box), wait:MS. Every message the program shows is
+// N of a list), dclick:NAME=N (double-clicks row N of a list), tab:NAME=N (a tab widget's
+// page), date:NAME=mm/dd/yyyy (a date box), wait:MS. Every message the program shows is
 // printed on stderr and answered Ok or Yes.
 
 #include "WindowRegistry.h"
@@ -90,6 +91,13 @@ bool runStep(KETORA1 &frame, const QString &step)
         if (!view)
             return false;
         view->setCurrentIndex(view->model()->index(value.toInt(), 0));
+    } else if (kind == QLatin1String("dclick")) {
+        auto *view = qobject_cast<QAbstractItemView *>(findControl(frame, name));
+        const QModelIndex index = view ? view->model()->index(value.toInt(), 0) : QModelIndex();
+        if (!index.isValid())
+            return false;
+        view->setCurrentIndex(index);
+        Q_EMIT view->doubleClicked(index);
     } else if (kind == QLatin1String("tab")) {
         auto *tabs = qobject_cast<QTabWidget *>(findControl(frame, name));
         if (!tabs)

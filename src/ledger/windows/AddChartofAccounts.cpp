@@ -1,6 +1,5 @@
 #include "ledger/windows/AddChartofAccounts.h"
 
-#include "base/TextRules.h"
 #include "ledger/ChartOfAccounts.h"
 #include "ledger/windows/LedgerWindowSupport.h"
 #include "shell/Session.h"
@@ -11,19 +10,6 @@
 #include <QVBoxLayout>
 
 namespace ketora {
-
-namespace {
-
-void keepProperCase(QLineEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-        const CaretText typed = properCase(box->text(), box->cursorPosition());
-        box->setText(typed.text);
-        box->setCursorPosition(typed.caret);
-    });
-}
-
-} // namespace
 
 AddChartofAccounts::AddChartofAccounts(Session &session, Prompter &prompter, WindowManager &windows,
                                        const WindowRequest &request, QWidget *parent)
@@ -37,8 +23,8 @@ AddChartofAccounts::AddChartofAccounts(Session &session, Prompter &prompter, Win
     m_number->setObjectName(QStringLiteral("Text1_1"));
     m_number->setMaxLength(ChartOfAccounts::numberLength);
     m_number->setFixedWidth(90);
-    keepProperCase(m_name);
-    keepProperCase(m_number);
+    ledgerwindows::keepProperCase(m_name);
+    ledgerwindows::keepProperCase(m_number);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Description"), m_name);

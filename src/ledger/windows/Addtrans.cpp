@@ -1,6 +1,5 @@
 #include "ledger/windows/Addtrans.h"
 
-#include "base/TextRules.h"
 #include "ledger/ChartOfAccounts.h"
 #include "ledger/LedgerFamilies.h"
 #include "ledger/windows/LedgerWindowSupport.h"
@@ -121,11 +120,7 @@ Addtrans::Addtrans(Session &session, Prompter &prompter, WindowManager &windows,
     layout->addWidget(m_chart, 1);
     m_main.desc->setMinimumWidth(220);
 
-    connect(m_main.desc, &QLineEdit::textEdited, this, [this] {
-        const CaretText typed = properCase(m_main.desc->text(), m_main.desc->cursorPosition());
-        m_main.desc->setText(typed.text);
-        m_main.desc->setCursorPosition(typed.caret);
-    });
+    ledgerwindows::keepProperCase(m_main.desc);
     connect(m_main.amount, &QLineEdit::textChanged, this, &Addtrans::followAmountAndKind);
     for (QRadioButton *kind : {m_payment, m_credit, m_debit})
         connect(kind, &QRadioButton::toggled, this, &Addtrans::followAmountAndKind);

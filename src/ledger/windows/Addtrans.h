@@ -85,7 +85,6 @@ private:
     bool m_splitShown = false;
     int m_activeLine = 0; // 0 the main line, 1 to 3 a split line
     QList<AddedRow> m_added;
-    QList<int> m_addedLines; // the split line of each row added (0 for a single row)
 };
 
 } // namespace ketora

@@ -1,11 +1,13 @@
 #include "ledger/windows/LedgerWindowSupport.h"
 
+#include "base/TextRules.h"
 #include "shell/Prompter.h"
 #include "shell/windows/WindowManager.h"
 #include "shell/windows/WorkingWindow.h"
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
@@ -40,6 +42,15 @@ void showRefusal(Prompter &prompter, const LedgerRefusal &refusal)
         prompter.error(refusal.message);
     else
         prompter.information(refusal.message);
+}
+
+void keepProperCase(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+        const CaretText typed = properCase(box->text(), box->cursorPosition());
+        box->setText(typed.text);
+        box->setCursorPosition(typed.caret);
+    });
 }
 
 void setUpColumns(QListWidget *list, QLabel *heading, int columns)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QObject;
 
@@ -24,6 +25,9 @@ LedgerBook bookOfPurpose(const QString &purpose);
 
 // Shows the refusal with the icon of its severity.
 void showRefusal(Prompter &prompter, const LedgerRefusal &refusal);
+
+// Turns the box's text into proper case as it is typed, keeping the caret.
+void keepProperCase(QLineEdit *box);
 
 // A list of entries in fixed columns of characters under a heading: both in a fixed-pitch
 // font, the heading indented as far as the list indents its entries, the list wide enough
