@@ -324,6 +324,8 @@ void LedgerReviewEdit::showLedger()
             auto *item = new QListWidgetItem(ledgerLine(row), m_rows);
             item->setData(idRole, row.transCount);
         }
+        // The latest rows are the ones looked at, corrected and removed.
+        m_rows->scrollToBottom();
         showBalance(ledger->balance(clientId));
     } catch (const StoreError &error) {
         prompter().error(error.text());
