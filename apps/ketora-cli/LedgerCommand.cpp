@@ -122,7 +122,7 @@ std::optional<qint64> familyOf(const QCommandLineParser &parser, const CommonOpt
         exitCode = wrongCommandLine(context, QStringLiteral("give the family as --family ID."));
         return std::nullopt;
     }
-    if (!familyTakesCashOnly(folder, clientId)) {
+    if (!familyTakesCashOnly(folder, clientId).has_value()) { // no such family
         exitCode = refused(context, QStringLiteral("There is no family %1.").arg(clientId));
         return std::nullopt;
     }
