@@ -114,6 +114,7 @@ private Q_SLOTS:
     void familiesAreFoundByTypingOrAmongTheDeactivated();
     void enteringAPaymentMakesItsReceipt();
     void entryRefusalsKeepTheWindowOpen();
+    void cashOnlyFamilyIsNoticed();
     void splitPaymentMakesARowAndAReceiptPerLine();
     void editingChangesKindAndDescriptionOnly();
     void editingRefusesBillingDeletedAndLocksCardRows();
@@ -246,6 +247,22 @@ void LedgerWindowsTest::entryRefusalsKeepTheWindowOpen()
     QVERIFY(!desk.entryWindow());
     QCOMPARE(desk.ledger().lastRow(desk.adams)->amount, dollars("25"));
     QCOMPARE(desk.ledger().lastRow(desk.adams)->transType, transtype::debit);
+}
+
+void LedgerWindowsTest::cashOnlyFamilyIsNoticed()
+{
+    Desk desk;
+    desk.database(QStringLiteral("Clients.MDB"))
+        .update(QStringLiteral("Parents Information"), {{QStringLiteral("Cash Only"), true}}, QStringLiteral("ClientID"),
+                desk.baker);
+    LedgerReviewEdit *window = desk.openLedger(desk.baker);
+    for (const auto &[clientId, notice] : {std::pair{desk.baker, Addtrans::cashOnlyNotice()}, std::pair{desk.adams, QString()}}) {
+        chooseFamily(window, clientId);
+        click(window, QStringLiteral("Command3D1"));
+        Addtrans *entry = desk.entryWindow();
+        QCOMPARE(control<QLabel>(entry, QStringLiteral("Label1"))->text(), notice);
+        click(entry, QStringLiteral("Command3D2"));
+    }
 }
 
 void LedgerWindowsTest::splitPaymentMakesARowAndAReceiptPerLine()
