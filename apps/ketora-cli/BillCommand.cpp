@@ -19,16 +19,17 @@ namespace {
 const QString usage = QStringLiteral(
     "Usage: ketora-cli bill [--data DIR] --period \"mm-dd-yyyy to mm-dd-yyyy\"\n"
     "                       [--family ID]... [--child ID]... [--post] [--print] [--tuitions]\n"
-    "                       [--yes] [--json] [--timing]\n\n"
+    "                       [--pdf FILE] [--yes] [--json] [--timing]\n\n"
     "Bills families for a period exactly as the billing window does, and prints the result\n"
     "list. With no --family and no --child every active family is billed with all its\n"
     "children. --family bills a family with all its children; --child bills that child's\n"
     "family with only the children named (the family is still posted). --post stores the\n"
     "charges (billing history and the family and subsidy ledgers), --print fills the\n"
-    "statement tables; without either nothing is stored. Posting a period that ends next\n"
-    "year needs --yes. Today is the system date, or KETORA_TODAY (mm/dd/yyyy). --timing\n"
-    "prints on stderr where the run's time went: reading its input rows, the preview's work\n"
-    "(reading and billing) and, with --post, the whole run.\n\n"
+    "statement tables; without either nothing is stored. --pdf FILE fills them and writes\n"
+    "the billing sheets of the run to FILE, as the billing window prints them. Posting a\n"
+    "period that ends next year needs --yes. Today is the system date, or KETORA_TODAY\n"
+    "(mm/dd/yyyy). --timing prints on stderr where the run's time went: reading its input\n"
+    "rows, the preview's work (reading and billing) and, with --post, the whole run.\n\n"
     "Exit code 0 when the run completed with every family posted; 1 when it was refused or\n"
     "a family could not be posted; 2 for a wrong command line.\n\n");
 
@@ -123,10 +124,11 @@ int runBill(CommandContext &context)
     const QCommandLineOption post(QStringLiteral("post"), QStringLiteral("Store the charges."));
     const QCommandLineOption print(QStringLiteral("print"), QStringLiteral("Fill the statement tables."));
     const QCommandLineOption tuitions(QStringLiteral("tuitions"), QStringLiteral("Charge tuitions."));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the billing sheets to this PDF file."), QStringLiteral("FILE"));
     const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Post although the period ends next year."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the result as JSON."));
     const QCommandLineOption timing(QStringLiteral("timing"), QStringLiteral("Print the run's times on stderr."));
-    parser.addOptions({data, period, family, child, post, print, tuitions, yes, json, timing});
+    parser.addOptions({data, period, family, child, post, print, pdf, tuitions, yes, json, timing});
     if (auto exitCode = parseOptions(parser, context, usage))
         return *exitCode;
     if (!parser.positionalArguments().isEmpty()) {
@@ -147,7 +149,7 @@ int runBill(CommandContext &context)
     BillingRequest request;
     request.period = *chosenPeriod;
     request.post = parser.isSet(post);
-    request.print = parser.isSet(print);
+    request.print = parser.isSet(print) || parser.isSet(pdf);
     request.tuitions = parser.isSet(tuitions);
     request.postAlthoughNextYear = parser.isSet(yes);
     request.today = Clock::fromEnvironment().today();
@@ -205,6 +207,11 @@ int runBill(CommandContext &context)
             context.out << line << "\n";
         for (const FamilyNotPosted &notPosted : result.notPosted)
             context.out << "Family " << notPosted.clientId << " was not posted: " << notPosted.reason << "\n";
+    }
+    if (parser.isSet(pdf)) {
+        const ReportJob sheets{result.reportFile, result.reportSelection, QString(), result.reportCaption};
+        if (const int exitCode = writeReport(context, folder, sheets, parser.value(pdf), QString()))
+            return exitCode;
     }
     return result.notPosted.isEmpty() ? 0 : 1;
 }

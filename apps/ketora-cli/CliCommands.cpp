@@ -96,8 +96,9 @@ const QList<Command> &commands()
         {"init", "Make a new, empty data folder.", runInit},
         {"data-format", "Print the layouts of the data files as Markdown.", runDataFormat},
         {"demo", "Make a sample center with families, rates, schedules and attendance.", runDemo},
-        {"bill", "Bill families for a period, as the billing window does.", runBill},
+        {"bill", "Bill families for a period, as the billing window does.", runBill, true},
         {"ledger", "Add, list, delete and import a family's ledger rows.", runLedger},
+        {"report", "Write a report to a PDF or CSV file.", runReport, true},
     };
     return all;
 }

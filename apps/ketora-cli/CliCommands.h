@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/ReportEngine.h"
+#include "store/DataFolder.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
@@ -19,6 +22,7 @@ struct Command {
     const char *name;
     const char *summary;
     int (*run)(CommandContext &context);
+    bool draws = false; // lays out or draws pages, so it needs fonts (a GUI application)
 };
 
 const QList<Command> &commands();
@@ -31,5 +35,11 @@ std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &cont
 int runDemo(CommandContext &context);
 int runBill(CommandContext &context);
 int runLedger(CommandContext &context);
+int runReport(CommandContext &context);
+
+// Writes a report's pages to `pdf` and/or its rows to `csv` (empty: not written), printing
+// what was written; returns the exit code, with the report's own message on a refusal.
+int writeReport(CommandContext &context, const DataFolder &folder, const ReportJob &job, const QString &pdf,
+                const QString &csv);
 
 } // namespace ketora::cli

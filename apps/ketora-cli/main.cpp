@@ -3,8 +3,10 @@
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
+#include <memory>
 
 using namespace ketora;
 
@@ -19,9 +21,26 @@ static void printUsage(QTextStream &out)
            "take it from --data DIR, else from KETORA_DATA, else the working folder.\n";
 }
 
+// Commands that lay out pages need fonts, so they run as a GUI application without a
+// screen; the others stay plain console programs.
+static bool commandDraws(int argc, char **argv)
+{
+    if (argc < 2)
+        return false;
+    for (const cli::Command &command : cli::commands()) {
+        if (qstrcmp(argv[1], command.name) == 0)
+            return command.draws;
+    }
+    return false;
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const bool draws = commandDraws(argc, argv);
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ketora-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KETORA_VERSION));
     QTextStream out(stdout);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -242,6 +243,14 @@ void Database::nameMainSchema(const QString &alias)
     if (sqlite3_db_config(connection, SQLITE_DBCONFIG_MAINDBNAME, m_mainSchemaName.constData()) != SQLITE_OK)
         throw StoreError(StoreErrorKind::CannotOpen,
                          QStringLiteral("Cannot name the main database %1.").arg(alias), m_fileName);
+}
+
+void Database::attachScratch(const QString &fileName, const QString &alias)
+{
+    const QString path = DataFolder::scratchPath(fileName);
+    if (!QFileInfo::exists(path))
+        throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
+    attach(path, fileName, alias);
 }
 
 void Database::attach(const QString &path, const QString &fileName, const QString &alias)

@@ -51,6 +51,11 @@ public:
     // holds the file (in any case). Any other failure (disk full, no permission) throws.
     static bool create(const DataFolder &folder, const QString &fileName, const FileLayout &layout);
 
+    // Attaches a scratch database of this desk (see DataFolder::scratchPath) under `alias`,
+    // so that it is read together with the data files of the connection. Throws FileNotFound
+    // when this desk has not made it.
+    void attachScratch(const QString &fileName, const QString &alias);
+
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
     Database(const Database &) = delete;

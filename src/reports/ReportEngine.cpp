@@ -1,0 +1,23 @@
+#include "reports/ReportEngine.h"
+
+#include "reports/LayoutLibrary.h"
+#include "reports/LayoutReader.h"
+#include "reports/ReportReader.h"
+
+namespace ketora {
+
+LoadedReport loadReport(const DataFolder &folder, const ReportJob &job, QDate today)
+{
+    LoadedReport report;
+    report.layout = readLayout(LayoutLibrary(folder), job.layoutName);
+    report.content = readReportContent(folder, report.layout, job.selection);
+    report.texts = ReportTexts{job.title, job.caption, today};
+    return report;
+}
+
+ReportDocument layOutReport(const DataFolder &folder, const LoadedReport &report)
+{
+    return buildReport(report.layout, report.content, report.texts, folder);
+}
+
+} // namespace ketora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/ReportBuilder.h"
+#include "reports/ReportContent.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportLayout.h"
+#include "store/DataFolder.h"
+
+#include <QDate>
+#include <QString>
+
+namespace ketora {
+
+// What a window or a command asks to see.
+struct ReportJob {
+    QString layoutName; // the layout file, e.g. "Statement.rpt"
+    QString selection;  // a selection formula, or empty
+    QString title;      // handed to the layout as its title, or empty
+    QString caption;    // what the report is called where it is shown, or empty
+};
+
+// A report with its layout read and its rows read, ready to be laid out into pages or saved
+// as CSV.
+struct LoadedReport {
+    ReportLayout layout;
+    ReportContent content;
+    ReportTexts texts;
+};
+
+// Reads the job's layout (the data folder's first, then the program's) and its rows. Throws
+// FormulaError for a selection that cannot be read (its position counted in job.selection)
+// and ReportError for a missing layout or data.
+LoadedReport loadReport(const DataFolder &folder, const ReportJob &job, QDate today);
+
+// The loaded report laid out into pages.
+ReportDocument layOutReport(const DataFolder &folder, const LoadedReport &report);
+
+} // namespace ketora

@@ -1,0 +1,165 @@
+#include "reports/ReportPreparation.h"
+
+#include "reports/Formula.h"
+#include "reports/ReportError.h"
+#include "base/Money.h"
+#include "ledger/Ledger.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace ketora {
+
+namespace {
+
+const QString scratchName = QStringLiteral("Temp.MDB");
+
+bool startsWith(const QString &name, const char *prefix)
+{
+    return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+// Status letters (ALdgprnt.rpt) stand before the name the rules speak of.
+QString withoutStatusLetter(const QString &name)
+{
+    static const QStringList lettered = {QStringLiteral("Ldg"), QStringLiteral("Current.rpt"),
+                                         QStringLiteral("Ledgtrns.rpt")};
+    if (name.size() > 1 && QStringLiteral("ADB").contains(name.front().toUpper())) {
+        const QString rest = name.mid(1);
+        for (const QString &start : lettered) {
+            if (rest.startsWith(start, Qt::CaseInsensitive))
+                return rest;
+        }
+    }
+    return name;
+}
+
+void copyLedger(const DataFolder &folder, LedgerKind kind, QDate inYear)
+{
+    const QString fileName = ledgerFileName(kind, inYear);
+    if (!folder.exists(fileName))
+        throw ReportError(QStringLiteral("Ledger file for year specified not found. Choose another date range."));
+    const QString target = DataFolder::scratchPath(scratchName);
+    QFile::remove(target);
+    QFile::remove(target + QStringLiteral("-journal"));
+    try {
+        // A consistent copy even while another desk writes: the copy is one read of the file.
+        Database ledger = Database::open(folder, fileName);
+        ledger.execute(QStringLiteral("VACUUM INTO ?"), {target});
+    } catch (const StoreError &error) {
+        if (error.kind() == StoreErrorKind::FileInUse)
+            throw ReportError(QStringLiteral("Ledger file for %1 is in use by another computer or program. Please try "
+                                             "again later.").arg(inYear.year()));
+        throw;
+    }
+}
+
+// The subsidy ledger's rows after the family rows of the copy. They get numbers of the copy,
+// since their own would repeat numbers the family rows already have.
+void appendSubsidyRows(const DataFolder &folder, QDate inYear)
+{
+    const QString fileName = ledgerFileName(LedgerKind::Subsidy, inYear);
+    if (!folder.exists(fileName))
+        return;
+    Database database = Database::openTogether(folder, {{fileName, QStringLiteral("sub")}});
+    database.attachScratch(scratchName, QStringLiteral("scratch"));
+    database.execute(QStringLiteral(
+        "INSERT INTO scratch.LedgerTable (ClientID, TransDate, TransType, AcctCode, \"Desc\", Amount, Balance) "
+        "SELECT ClientID, TransDate, TransType, AcctCode, \"Desc\", Amount, Balance FROM sub.LedgerTable "
+        "ORDER BY TransCount"));
+}
+
+// For every receipt of a payment dated in the range: the family's payments of the year up
+// to and including it (a negative amount, as payments are stored).
+void addReceiptTotals(const dates::Period &range)
+{
+    const DataFolder scratch(QFileInfo(DataFolder::scratchPath(scratchName)).path());
+    Database copy = Database::open(scratch, scratchName);
+    WriteTransaction transaction(copy);
+    copy.execute(QStringLiteral("CREATE TABLE \"YTD Payments for Receipts\" (ReceiptNumber INTEGER NOT NULL, "
+                                "YTDAmount CURRENCY)"));
+    copy.execute(QStringLiteral("CREATE INDEX \"YTD Payments for Receipts.ReceiptNumber\" ON "
+                                "\"YTD Payments for Receipts\" (ReceiptNumber)"));
+    QHash<qint64, Money> paidSoFar;   // per family, in TransCount order
+    QHash<qint64, Money> paidAtRow;   // per payment row
+    for (const Row &row : copy.select(QStringLiteral("SELECT TransCount, ClientID, Amount FROM LedgerTable "
+                                                     "WHERE TransType = 'P' ORDER BY TransCount"))) {
+        Money &sum = paidSoFar[row.integer(1)];
+        sum += row.money(2);
+        paidAtRow.insert(row.integer(0), sum);
+    }
+    const QList<Row> receipts = copy.select(QStringLiteral(
+        "SELECT Receipts.ReceiptNumber, LedgerTable.TransCount, LedgerTable.TransDate FROM Receipts "
+        "JOIN LedgerTable ON LedgerTable.TransCount = Receipts.TransCount "
+        "WHERE Receipts.ReceiptNumber IS NOT NULL AND LedgerTable.TransType = 'P'"));
+    for (const Row &receipt : receipts) {
+        if (!range.contains(receipt.date(2)))
+            continue;
+        copy.insert(QStringLiteral("YTD Payments for Receipts"),
+                    {{QStringLiteral("ReceiptNumber"), receipt.integer(0)},
+                     {QStringLiteral("YTDAmount"), QVariant::fromValue(paidAtRow.value(receipt.integer(1)))}});
+    }
+    transaction.commit();
+}
+
+const FormulaNode *findDateRange(const FormulaNode &node)
+{
+    if (node.kind == FormulaNode::Kind::InRange && node.children[1].kind == FormulaNode::Kind::Date
+        && node.children[2].kind == FormulaNode::Kind::Date)
+        return &node;
+    for (const FormulaNode &child : node.children) {
+        if (const FormulaNode *found = findDateRange(child))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ReportPreparation preparationFor(const QString &layoutName, const QString &caption)
+{
+    const QString name = withoutStatusLetter(layoutName.trimmed());
+    ReportPreparation preparation;
+    const bool subsidy = caption.startsWith(QLatin1String("Sub"), Qt::CaseInsensitive);
+    if (startsWith(name, "Ldg") || startsWith(name, "Overdue.rpt") || startsWith(name, "Collection.rpt")
+        || startsWith(name, "Deposit.rpt") || startsWith(name, "Ledgtrns.rpt") || startsWith(name, "Current.rpt")
+        || startsWith(name, "Statement.rpt") || startsWith(name, "ExpenseStatement.rpt")) {
+        preparation.ledger = subsidy ? ReportPreparation::Ledger::Subsidy : ReportPreparation::Ledger::Family;
+    }
+    if (startsWith(name, "Ledgtrns.rpt") || startsWith(name, "Deposit.rpt"))
+        preparation.subsidyRows = true;
+    if (startsWith(name, "Receipt.rpt") || startsWith(name, "Recrpt.rpt")) {
+        preparation.ledger = ReportPreparation::Ledger::Family;
+        preparation.receiptTotals = true;
+    }
+    return preparation;
+}
+
+void prepareReport(const DataFolder &folder, const ReportPreparation &preparation, const dates::Period &range)
+{
+    if (!preparation.isNeeded())
+        return;
+    const LedgerKind kind = preparation.ledger == ReportPreparation::Ledger::Subsidy ? LedgerKind::Subsidy
+                                                                                     : LedgerKind::Family;
+    copyLedger(folder, kind, range.last);
+    if (preparation.subsidyRows && kind == LedgerKind::Family)
+        appendSubsidyRows(folder, range.last);
+    if (preparation.receiptTotals)
+        addReceiptTotals(range);
+}
+
+std::optional<dates::Period> selectionDateRange(const QString &selection)
+{
+    if (selection.trimmed().isEmpty())
+        return std::nullopt;
+    const FormulaNode root = parseFormula(selection);
+    const FormulaNode *range = findDateRange(root);
+    if (!range)
+        return std::nullopt;
+    return dates::Period{range->children[1].value.toDate(), range->children[2].value.toDate()};
+}
+
+} // namespace ketora
