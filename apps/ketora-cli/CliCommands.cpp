@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <algorithm>
+
 namespace ketora::cli {
 
 std::optional<int> parseOptions(QCommandLineParser &parser, CommandContext &context,
@@ -88,6 +90,18 @@ int runDataFormat(CommandContext &context)
     return 0;
 }
 
+bool always(const QStringList &)
+{
+    return true;
+}
+
+bool writesPdf(const QStringList &arguments)
+{
+    return std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &argument) {
+        return argument == QLatin1String("--pdf") || argument.startsWith(QLatin1String("--pdf="));
+    });
+}
+
 } // namespace
 
 const QList<Command> &commands()
@@ -96,9 +110,9 @@ const QList<Command> &commands()
         {"init", "Make a new, empty data folder.", runInit},
         {"data-format", "Print the layouts of the data files as Markdown.", runDataFormat},
         {"demo", "Make a sample center with families, rates, schedules and attendance.", runDemo},
-        {"bill", "Bill families for a period, as the billing window does.", runBill, true},
+        {"bill", "Bill families for a period, as the billing window does.", runBill, writesPdf},
         {"ledger", "Add, list, delete and import a family's ledger rows.", runLedger},
-        {"report", "Write a report to a PDF or CSV file.", runReport, true},
+        {"report", "Write a report to a PDF or CSV file.", runReport, always},
     };
     return all;
 }

@@ -22,7 +22,9 @@ struct Command {
     const char *name;
     const char *summary;
     int (*run)(CommandContext &context);
-    bool draws = false; // lays out or draws pages, so it needs fonts (a GUI application)
+    // Whether a run with these arguments lays out or draws pages, and so needs fonts (a GUI
+    // application without a screen); nullptr for never.
+    bool (*draws)(const QStringList &arguments) = nullptr;
 };
 
 const QList<Command> &commands();

@@ -27,9 +27,12 @@ static bool commandDraws(int argc, char **argv)
 {
     if (argc < 2)
         return false;
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     for (const cli::Command &command : cli::commands()) {
         if (qstrcmp(argv[1], command.name) == 0)
-            return command.draws;
+            return command.draws && command.draws(arguments);
     }
     return false;
 }

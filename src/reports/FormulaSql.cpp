@@ -110,8 +110,9 @@ private:
         return part.sql;
     }
 
-    // Both sides of a comparison made comparable: yes/no values as 1 or 0, dates by their day.
-    std::pair<QString, QString> comparable(const FormulaNode &node, const std::vector<SqlPart> &parts)
+    // The sides of a comparison or range made comparable: yes/no values as 1 or 0, dates by
+    // their day.
+    QStringList comparable(const FormulaNode &node, const std::vector<SqlPart> &parts)
     {
         const auto has = [&parts](SqlType type) {
             return std::any_of(parts.cbegin(), parts.cend(), [type](const SqlPart &p) { return p.type == type; });
@@ -131,7 +132,7 @@ private:
             else
                 sides.append(part.sql);
         }
-        return {sides.value(0), sides.value(1)};
+        return sides;
     }
 
     QString compare(const FormulaNode &node)
@@ -141,12 +142,12 @@ private:
         const bool booleans = parts[0].type == SqlType::Boolean || parts[1].type == SqlType::Boolean;
         if (booleans && node.op != Op::Equal && node.op != Op::NotEqual)
             throw FormulaError(node.position, QStringLiteral("true and false can only be compared with = or <>."));
-        const auto [left, right] = comparable(node, parts);
+        const QStringList sides = comparable(node, parts);
         static const std::map<Op, const char *> symbols = {
             {Op::Equal, "="}, {Op::NotEqual, "<>"}, {Op::Less, "<"}, {Op::Greater, ">"},
             {Op::LessOrEqual, "<="}, {Op::GreaterOrEqual, ">="},
         };
-        return QStringLiteral("(%1 %2 %3)").arg(left, QLatin1String(symbols.at(node.op)), right);
+        return QStringLiteral("(%1 %2 %3)").arg(sides[0], QLatin1String(symbols.at(node.op)), sides[1]);
     }
 
     QString range(const FormulaNode &node)
@@ -156,10 +157,8 @@ private:
             parts.push_back(value(child));
         if (std::any_of(parts.cbegin(), parts.cend(), [](const SqlPart &p) { return p.type == SqlType::Boolean; }))
             throw FormulaError(node.position, QStringLiteral("a range needs numbers, texts or dates, not true or false."));
-        const auto [subject, low] = comparable(node, {parts[0], parts[1]});
-        const auto [subjectAgain, high] = comparable(node, {parts[0], parts[2]});
-        Q_UNUSED(subjectAgain)
-        return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(subject, low, high);
+        const QStringList sides = comparable(node, parts);
+        return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(sides[0], sides[1], sides[2]);
     }
 
     // "{T.F}=1 or {T.F}=2 or ..." becomes "T.F IN (?, ?)"; the remaining terms are joined in

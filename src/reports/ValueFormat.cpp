@@ -38,6 +38,28 @@ QString plainText(const QVariant &stored)
     return stored::toText(stored);
 }
 
+// An amount with cents, and with the third and fourth decimals where a computed charge has
+// them (an hourly charge of 3:15 at 6.50 is 21.125), so that the lines of a sheet add up to
+// its totals as shown: "1,234.50", "-21.125".
+QString decimalText(Money amount, bool grouping)
+{
+    if (amount.tenThousandths() % 100 == 0)
+        return amount.toFixedText(grouping);
+    const Money whole = Money::fromTenThousandths(amount.tenThousandths() / 10000 * 10000);
+    QString fraction = QString::number(std::abs(amount.tenThousandths() % 10000)).rightJustified(4, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString integer = whole.abs().toFixedText(grouping);
+    integer.chop(3); // ".00"
+    return (amount.tenThousandths() < 0 ? QStringLiteral("-") : QString()) + integer + QLatin1Char('.') + fraction;
+}
+
+QString currencyText(Money amount)
+{
+    const QString text = decimalText(amount.abs(), true);
+    return amount.tenThousandths() < 0 ? QStringLiteral("($%1)").arg(text) : QStringLiteral("$%1").arg(text);
+}
+
 // Sums of whole numbers come as Money; stored ones as integers or reals.
 qint64 wholeNumber(const QVariant &stored)
 {
@@ -109,8 +131,8 @@ QString formatValue(const QVariant &stored, ValueFormat format)
     switch (format) {
     case ValueFormat::Text: return plainText(stored);
     case ValueFormat::Upper: return plainText(stored).toUpper();
-    case ValueFormat::Money: return stored::toMoney(stored).toCurrencyText();
-    case ValueFormat::Amount: return stored::toMoney(stored).toFixedText(true);
+    case ValueFormat::Money: return currencyText(stored::toMoney(stored));
+    case ValueFormat::Amount: return decimalText(stored::toMoney(stored), true);
     case ValueFormat::Number: return stored::toMoney(stored).toPlainText();
     case ValueFormat::Integer: return QString::number(wholeNumber(stored));
     case ValueFormat::Date: {
@@ -155,7 +177,7 @@ CsvValue csvValue(const QVariant &stored, ValueFormat format)
     switch (format) {
     case ValueFormat::Money:
     case ValueFormat::Amount:
-        return {stored::toMoney(stored).toFixedText(false), true};
+        return {decimalText(stored::toMoney(stored), false), true};
     case ValueFormat::Number:
     case ValueFormat::Integer:
         return {formatValue(stored, format), true};

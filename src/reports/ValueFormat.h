@@ -12,8 +12,8 @@ namespace ketora {
 enum class ValueFormat {
     Text,       // as stored
     Upper,      // in capitals
-    Money,      // "$1,234.50", negative "($5.00)"
-    Amount,     // "1,234.50", negative "-5.00"
+    Money,      // "$1,234.50", negative "($5.00)"; a computed "$21.125" keeps its decimals
+    Amount,     // "1,234.50", negative "-5.00"; likewise
     Number,     // the exact number, "12.5"
     Integer,    // "13"
     Date,       // "03/07/24"

@@ -1,0 +1,387 @@
+// The report engine as a whole: layouts read and refused, rows grouped and totalled onto
+// pages, CSV, the billing sheets of a run, and every layout that comes with the program run
+// on the sample center.
+
+#include "../billing/BillingFixture.h"
+#include "reports/LayoutLibrary.h"
+#include "reports/LayoutReader.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportError.h"
+#include "reports/ReportPreparation.h"
+#include "reports/ReportReader.h"
+#include "reports/ReportWriters.h"
+#include "demo/SampleCenter.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace ketora;
+
+namespace {
+
+// The texts of a page, top to bottom and left to right, one line per row of text.
+QStringList pageLines(const ReportDocument &document, int page)
+{
+    QList<const PageItem *> items;
+    for (const PageItem &item : document.pages[page].items) {
+        if (item.kind == PageItem::Kind::Text)
+            items.append(&item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const PageItem *a, const PageItem *b) {
+        if (qAbs(a->rect.top() - b->rect.top()) > 0.5)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    QStringList lines;
+    qreal top = -1;
+    for (const PageItem *item : items) {
+        if (lines.isEmpty() || qAbs(item->rect.top() - top) > 0.5) {
+            lines.append(item->text);
+            top = item->rect.top();
+        } else {
+            lines.last() += QStringLiteral(" | ") + item->text;
+        }
+    }
+    return lines;
+}
+
+QStringList allLines(const ReportDocument &document)
+{
+    QStringList lines;
+    for (int page = 0; page < document.pages.size(); ++page)
+        lines += pageLines(document, page);
+    return lines;
+}
+
+// A layout of ledger rows grouped by family, with the family's and the report's totals.
+const char *const familyLedgerLayout =
+    "[report]\n"
+    "caption = Family ledgers\n"
+    "page-numbers = family\n"
+    "[data]\n"
+    "file = Clients.MDB as clients\n"
+    "file = Ledger24.MDB as ledger\n"
+    "from = ledger.LedgerTable as LedgerTable\n"
+    "join = clients.Parents Information as Parents Information on \"Parents Information\".ClientID = LedgerTable.ClientID\n"
+    "select = LedgerTable.*, \"Parents Information\".\"Mother Last Name\"\n"
+    "order = \"Parents Information\".\"Mother Last Name\", LedgerTable.TransCount\n"
+    "compute = Paid = if {Amount} < 0 then 0 - {Amount} else ''\n"
+    "[group family]\n"
+    "key = ClientID\n"
+    "repeat-header = yes\n"
+    "%1"
+    "[grid lines]\n"
+    "column = 30 left Date\n"
+    "column = 40 left Description\n"
+    "column = 30 right Amount\n"
+    "[page footer]\n"
+    "text = Page {page} of {pages}\n"
+    "[family header]\n"
+    "text = Family {Mother Last Name} {continued}\n"
+    "[detail]\n"
+    "row = <lines> {TransDate:date} | {Desc} | {Amount:money}\n"
+    "[family footer]\n"
+    "row = <lines> Total of {Mother Last Name} ({count} rows) | | {sum:Amount:money}\n"
+    "text = Paid by {Mother Last Name}: {sum:Paid:money}\n"
+    "[report footer]\n"
+    "text = All families: {sum:Amount:money}\n";
+
+class LedgerCenter {
+public:
+    LedgerCenter()
+    {
+        setUpDataFolder(data, false);
+        Database::create(data, QStringLiteral("Ledger24.MDB"), *fileLayoutOfKind(FileKind::YearLedger));
+    }
+
+    qint64 addFamily(const QString &name)
+    {
+        return Database::open(data, QStringLiteral("Clients.MDB"))
+            .insert(QStringLiteral("Parents Information"), {{QStringLiteral("Mother Last Name"), name}});
+    }
+
+    void addRow(qint64 family, QDate date, const QString &desc, const char *amount)
+    {
+        Database::open(data, QStringLiteral("Ledger24.MDB"))
+            .insert(QStringLiteral("LedgerTable"), {{QStringLiteral("ClientID"), family},
+                                                    {QStringLiteral("TransDate"), date},
+                                                    {QStringLiteral("TransType"), QStringLiteral("D")},
+                                                    {QStringLiteral("Desc"), desc},
+                                                    {QStringLiteral("Amount"), QVariant::fromValue(dollars(amount))}});
+    }
+
+    ReportLayout layout(const QString &groupOptions = QString()) const
+    {
+        return readLayoutText(LayoutLibrary(data), QStringLiteral("Families.rpt"),
+                              QString::fromLatin1(familyLedgerLayout).arg(groupOptions));
+    }
+
+    ReportDocument document(const ReportLayout &layout, const QString &selection = QString()) const
+    {
+        const ReportContent content = readReportContent(data, layout, selection);
+        return buildReport(layout, content, ReportTexts{QString(), QString(), QDate(2024, 3, 20)}, data);
+    }
+
+    QTemporaryDir dir;
+    DataFolder data{dir.path()};
+};
+
+} // namespace
+
+class ReportEngineTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layoutFaultsNameTheirLine_data();
+    void layoutFaultsNameTheirLine();
+    void rowsAreGroupedAndTotalled();
+    void aBreakRepeatsTheGroupHeaderMarkedContinued();
+    void pageNumbersRestartWithEachGroup();
+    void csvNeutralisesFormulasButKeepsNumbers();
+    void billingSheetsOfARunAddUp();
+    void dataFolderLayoutComesFirst();
+    void everyShippedLayoutRunsOnTheSampleCenter();
+    void commandLineRefusesAMalformedSelection();
+};
+
+void ReportEngineTest::layoutFaultsNameTheirLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fault");
+    const QString data = QStringLiteral("[data]\nfile = Clients.MDB as clients\nfrom = clients.Parents Information as P\n");
+    QTest::newRow("unknown key") << data + QStringLiteral("colour = red\n") << "line 4: [data] has no key \"colour\"";
+    QTest::newRow("unknown section") << data + QStringLiteral("[footer]\ntext = x\n") << "line 4: there is no section [footer]";
+    QTest::newRow("row without grid") << data + QStringLiteral("[detail]\nrow = {ClientID}\n") << "line 5: a row names its grid";
+    QTest::newRow("unknown style") << data + QStringLiteral("[detail]\ntext = <fancy> x\n") << "line 5: \"fancy\" is no style";
+    QTest::newRow("unclosed field") << data + QStringLiteral("[detail]\ntext = {ClientID\n") << "line 5: ";
+    QTest::newRow("bad formula") << data + QStringLiteral("selection = {P.Delete} = \n") << "line 4: The formula cannot be read at character 13";
+    QTest::newRow("missing include") << QStringLiteral("include = Nowhere.style\n") + data << "line 1: the included file Nowhere.style is not there";
+    QTest::newRow("no data") << QStringLiteral("[report]\ncaption = x\n") << "the layout has no [data] section";
+    QTest::newRow("reserved alias") << QStringLiteral("[data]\nscratch = Temp.MDB as temp\n") << "line 2: \"temp\" is a name the store keeps";
+    QTest::newRow("join without condition") << data + QStringLiteral("join = clients.AddressInfo as A\n") << "line 4: a joined table needs";
+}
+
+void ReportEngineTest::layoutFaultsNameTheirLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fault);
+    LedgerCenter center;
+    try {
+        readLayoutText(LayoutLibrary(center.data), QStringLiteral("Bad.rpt"), text);
+        QFAIL("the layout was read");
+    } catch (const ReportError &error) {
+        QVERIFY2(error.message().contains(fault), qPrintable(error.message()));
+    }
+}
+
+void ReportEngineTest::rowsAreGroupedAndTotalled()
+{
+    LedgerCenter center;
+    const qint64 baker = center.addFamily(QStringLiteral("Baker"));
+    const qint64 adams = center.addFamily(QStringLiteral("Adams"));
+    center.addRow(baker, QDate(2024, 3, 1), QStringLiteral("Tuition"), "100.00");
+    center.addRow(adams, QDate(2024, 3, 2), QStringLiteral("Tuition"), "80.25");
+    center.addRow(baker, QDate(2024, 3, 3), QStringLiteral("Check 12"), "-40.50");
+    center.addRow(adams, QDate(2024, 3, 4), QStringLiteral("Late fee"), "5.00");
+    center.addRow(baker, QDate(2024, 3, 5), QStringLiteral("Cash"), "-9.75");
+    const ReportDocument document = center.document(center.layout());
+    QCOMPARE(document.pages.size(), 1);
+    QCOMPARE(allLines(document), (QStringList{
+        QStringLiteral("Family Adams"),
+        QStringLiteral("03/02/24 | Tuition | $80.25"),
+        QStringLiteral("03/04/24 | Late fee | $5.00"),
+        QStringLiteral("Total of Adams (2 rows) | $85.25"),
+        QStringLiteral("Paid by Adams: $0.00"),
+        QStringLiteral("Family Baker"),
+        QStringLiteral("03/01/24 | Tuition | $100.00"),
+        QStringLiteral("03/03/24 | Check 12 | ($40.50)"),
+        QStringLiteral("03/05/24 | Cash | ($9.75)"),
+        QStringLiteral("Total of Baker (3 rows) | $49.75"),
+        QStringLiteral("Paid by Baker: $50.25"),
+        QStringLiteral("All families: $135.00"),
+        QStringLiteral("Page 1 of 1"),
+    }));
+}
+
+void ReportEngineTest::aBreakRepeatsTheGroupHeaderMarkedContinued()
+{
+    LedgerCenter center;
+    const qint64 baker = center.addFamily(QStringLiteral("Baker"));
+    for (int day = 0; day < 120; ++day)
+        center.addRow(baker, QDate(2024, 1, 1).addDays(day), QStringLiteral("Day %1").arg(day + 1), "1.00");
+    const ReportDocument document = center.document(center.layout(QStringLiteral("new-page = yes\n")));
+    QVERIFY(document.pages.size() >= 2);
+    const QStringList first = pageLines(document, 0);
+    const QStringList second = pageLines(document, 1);
+    QCOMPARE(first.first(), QStringLiteral("Family Baker"));
+    QCOMPARE(second.first(), QStringLiteral("Family Baker (continued)"));
+    QCOMPARE(first.last(), QStringLiteral("Page 1 of %1").arg(document.pages.size()));
+    // No row is lost or shown twice across the break, and the total is the whole family's.
+    QCOMPARE(allLines(document).filter(QStringLiteral(" | Day ")).size(), 120);
+    QVERIFY(allLines(document).contains(QStringLiteral("Total of Baker (120 rows) | $120.00")));
+}
+
+void ReportEngineTest::pageNumbersRestartWithEachGroup()
+{
+    LedgerCenter center;
+    const qint64 adams = center.addFamily(QStringLiteral("Adams"));
+    const qint64 baker = center.addFamily(QStringLiteral("Baker"));
+    for (int day = 0; day < 90; ++day)
+        center.addRow(adams, QDate(2024, 1, 1).addDays(day), QStringLiteral("A"), "1.00");
+    center.addRow(baker, QDate(2024, 1, 1), QStringLiteral("B"), "1.00");
+    const ReportDocument document = center.document(center.layout(QStringLiteral("new-page = yes\n")));
+    const int adamsPages = int(document.pages.size()) - 1;
+    QVERIFY(adamsPages >= 2);
+    QCOMPARE(pageLines(document, 1).last(), QStringLiteral("Page 2 of %1").arg(adamsPages));
+    QCOMPARE(pageLines(document, adamsPages).first(), QStringLiteral("Family Baker"));
+    QCOMPARE(pageLines(document, adamsPages).last(), QStringLiteral("Page 1 of 1"));
+}
+
+void ReportEngineTest::csvNeutralisesFormulasButKeepsNumbers()
+{
+    LedgerCenter center;
+    const qint64 adams = center.addFamily(QStringLiteral("Adams"));
+    center.addRow(adams, QDate(2024, 3, 1), QStringLiteral("=HYPERLINK(\"http://x\")"), "-12.50");
+    center.addRow(adams, QDate(2024, 3, 2), QStringLiteral("+1 refund"), "3.00");
+    center.addRow(adams, QDate(2024, 3, 3), QStringLiteral("-5 credit"), "-5.00");
+    center.addRow(adams, QDate(2024, 3, 4), QStringLiteral("@SUM(A1)"), "1234.56");
+    center.addRow(adams, QDate(2024, 3, 5), QStringLiteral("Check 7, \"late\""), "0.00");
+    const ReportLayout layout = center.layout();
+    const ReportContent content = readReportContent(center.data, layout, QString());
+    const QString csv = QString::fromUtf8(csvText(layout, content, ReportTexts{}));
+    QCOMPARE(csv, QStringLiteral(
+        "Date,Description,Amount\r\n"
+        "03/01/24,\"'=HYPERLINK(\"\"http://x\"\")\",-12.50\r\n"
+        "03/02/24,'+1 refund,3.00\r\n"
+        "03/03/24,'-5 credit,-5.00\r\n"
+        "03/04/24,'@SUM(A1),1234.56\r\n"
+        "03/05/24,\"Check 7, \"\"late\"\"\",0.00\r\n"));
+    QCOMPARE(csvField(QStringLiteral("\tcmd"), false), QStringLiteral("'\tcmd"));
+    QCOMPARE(csvField(QStringLiteral("-3.50"), true), QStringLiteral("-3.50"));
+}
+
+// The billing sheets of a run: each child's days with hours and charges, adding up to the
+// child's charges of the run, and to the amount posted for the family.
+void ReportEngineTest::billingSheetsOfARunAddUp()
+{
+    BillingFixture center;
+    const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Full Day"), {{QStringLiteral("day 5"), 225.0}});
+    const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("By Hour"), {{QStringLiteral("hourly rate"), 6.5}});
+    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
+    const qint64 brown = center.addFamily(QStringLiteral("Brown"));
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), billingtype::daily, daily);
+    const qint64 abe = center.addChild(avery, QStringLiteral("Abe"), billingtype::hourly, hourly);
+    const qint64 bo = center.addChild(brown, QStringLiteral("Bo"), billingtype::hourly, hourly);
+    const QDate monday(2024, 3, 4);
+    for (int day = 0; day < 5; ++day) {
+        center.addStay(ann, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("16:30"));
+        center.addStay(abe, monday.addDays(day), QStringLiteral("09:00"), QStringLiteral("12:15"));
+    }
+    center.addStay(bo, monday.addDays(2), QStringLiteral("07:30"), QStringLiteral("17:45"));
+    BillingRequest request = center.everyone(monday, monday.addDays(6), QDate(2024, 3, 20));
+    request.post = true;
+    request.print = true;
+    const BillingResult result = runBilling(center.data, request);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(result.reportFile, QStringLiteral("BS5day.rpt"));
+
+    const LoadedReport report = loadReport(center.data, {result.reportFile, result.reportSelection, QString(),
+                                                         result.reportCaption}, QDate(2024, 3, 20));
+    const ReportRows &rows = report.content.rows;
+    // Monday to Friday of each child; the weekend, with nothing on it, is left out.
+    QCOMPARE(rows.size(), 15);
+    QHash<qint64, Money> chargedPerChild;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const qint64 child = rows.value(row, rows.indexOf(QStringLiteral("ChildID"))).toLongLong();
+        chargedPerChild[child] += stored::toMoney(rows.value(row, rows.indexOf(QStringLiteral("Charge"))));
+    }
+    Money avery_total;
+    for (const ChildBill &child : result.children) {
+        QCOMPARE(chargedPerChild.value(child.childId), child.care + child.extras);
+        if (child.clientId == avery)
+            avery_total += child.care + child.extras;
+    }
+    const ReportDocument document = layOutReport(center.data, report);
+    QCOMPARE(document.pages.size(), 2); // one sheet per family
+    const QStringList averySheet = pageLines(document, 0);
+    // Abe's hours cost 3:15 x 6.50 = 21.125 a day: the sheet shows the charges as computed,
+    // so its lines add up to its totals, and the ledger holds the family's total in cents.
+    QVERIFY2(averySheet.contains(QStringLiteral("Tue | 03/05/24 | 3:15 | By Hour | $21.125 | $0.00 | $0.00 | $21.125")),
+             qPrintable(averySheet.join(QLatin1Char('\n'))));
+    QVERIFY(averySheet.contains(QStringLiteral("Total for Abe | 16:15 | $105.625 | $0.00 | $0.00 | $105.625")));
+    QVERIFY2(averySheet.contains(QStringLiteral("Mon | 03/04/24 | 8:30 | Full Day | $45.00 | $0.00 | $0.00 | $45.00")), qPrintable(averySheet.join(QLatin1Char(0x0a))));
+    QVERIFY(averySheet.contains(QStringLiteral("Family charges this period: $330.625, billed to the subsidy agency: $0.00")));
+    QCOMPARE(avery_total, dollars("330.625"));
+    // The account summary shows the posted billing row as the period's charges.
+    const Money posted = Database::open(center.data, QStringLiteral("Ledger24.MDB"))
+                             .selectFirst(QStringLiteral("SELECT Amount FROM LedgerTable WHERE ClientID = ? AND TransType = 'B'"), {avery})
+                             ->money(0);
+    QCOMPARE(posted, dollars("330.63"));
+    QVERIFY(averySheet.contains(QStringLiteral("Charges | $330.63")));
+    QVERIFY(pageLines(document, 1).contains(QStringLiteral("Pat Brown | Account %1").arg(brown)));
+}
+
+void ReportEngineTest::dataFolderLayoutComesFirst()
+{
+    LedgerCenter center;
+    const LayoutLibrary library(center.data);
+    QCOMPARE(readLayout(library, QStringLiteral("ALdgprnt.rpt")).caption, QStringLiteral("Client Ledger Report"));
+    QFile own(QDir(center.data.path()).filePath(QStringLiteral("aldgprnt.RPT")));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("include = Ldgprnt.rpt\n[report]\ncaption = Our own ledger\n");
+    own.close();
+    const ReportLayout ours = readLayout(library, QStringLiteral("ALdgprnt.rpt"));
+    QCOMPARE(ours.caption, QStringLiteral("Our own ledger"));
+    QVERIFY(!ours.detail.isEmpty()); // the rest comes from the shipped layout it includes
+    QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("../Clients.MDB")));
+    QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("Nowhere.rpt")));
+}
+
+void ReportEngineTest::everyShippedLayoutRunsOnTheSampleCenter()
+{
+    QTemporaryDir dir;
+    const DataFolder folder(dir.path());
+    const QDate today(2024, 3, 20);
+    makeSampleCenter(folder, SampleCenterOptions{12, 1, 3}, today);
+    const QStringList layouts = LayoutLibrary::builtInNames().filter(QStringLiteral(".rpt"), Qt::CaseInsensitive);
+    QVERIFY(layouts.size() >= 30);
+    for (const QString &name : layouts) {
+        const ReportPreparation preparation = preparationFor(name, QString());
+        if (preparation.isNeeded()) {
+            prepareReport(folder, preparation, {QDate(2024, 1, 1), today});
+        } else if (name.contains(QStringLiteral("BS"))) {
+            BillingRequest request = everyoneRequest(folder, {QDate(2024, 3, 4), QDate(2024, 3, 10)}, today);
+            request.print = true;
+            runBilling(folder, request);
+        }
+        if (name == QLatin1String("ExpenseStatement.rpt"))
+            continue; // the sample center keeps no expense ledger
+        try {
+            const LoadedReport report = loadReport(folder, {name, QString(), QString(), QString()}, today);
+            const ReportDocument document = layOutReport(folder, report);
+            QVERIFY2(!document.pages.isEmpty(), qPrintable(name));
+            csvText(report.layout, report.content, report.texts);
+        } catch (const ReportError &error) {
+            QFAIL(qPrintable(name + QStringLiteral(": ") + error.message()));
+        }
+    }
+}
+
+void ReportEngineTest::commandLineRefusesAMalformedSelection()
+{
+    LedgerCenter center;
+    QProcess process;
+    process.start(QStringLiteral(KETORA_CLI),
+                  {QStringLiteral("report"), QStringLiteral("Master1.rpt"), QStringLiteral("--status"), QStringLiteral("A"),
+                   QStringLiteral("--data"), center.data.path(), QStringLiteral("--selection"),
+                   QStringLiteral("{Parents Information.ClientID} = 1 or"), QStringLiteral("--csv"),
+                   QDir(center.data.path()).filePath(QStringLiteral("out.csv"))});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray errors = process.readAllStandardError();
+    QVERIFY2(errors.contains("at character 38"), errors.constData());
+    QVERIFY(!QFile::exists(QDir(center.data.path()).filePath(QStringLiteral("out.csv"))));
+}
+
+QTEST_MAIN(ReportEngineTest)
+#include "tst_reportengine.moc"
