@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <stdexcept>
+
 namespace ketora {
 
 namespace {
@@ -134,11 +136,10 @@ public:
             return {Value::Type::Boolean, false};
         case Kind::Compare: return {Value::Type::Boolean, compare(node)};
         case Kind::InRange: return {Value::Type::Boolean, inRange(node)};
-        case Kind::Negate: return {Value::Type::Number, QVariant::fromValue(-amount(node.children[0]))};
+        case Kind::Negate:
         case Kind::Add:
-            return {Value::Type::Number, QVariant::fromValue(amount(node.children[0]) + amount(node.children[1]))};
         case Kind::Subtract:
-            return {Value::Type::Number, QVariant::fromValue(amount(node.children[0]) - amount(node.children[1]))};
+            return {Value::Type::Number, QVariant::fromValue(arithmetic(node))};
         case Kind::If:
             return evaluate(node.children[holds(node.children[0]) ? 1 : 2]);
         }
@@ -160,6 +161,19 @@ private:
         if (value.type != Value::Type::Number)
             throw FormulaError(node.position, QStringLiteral("only numbers can be added or subtracted."));
         return value.data.value<Money>();
+    }
+
+    Money arithmetic(const FormulaNode &node)
+    {
+        try {
+            if (node.kind == FormulaNode::Kind::Negate)
+                return -amount(node.children[0]);
+            const Money left = amount(node.children[0]);
+            const Money right = amount(node.children[1]);
+            return node.kind == FormulaNode::Kind::Add ? left + right : left - right;
+        } catch (const std::overflow_error &) {
+            throw FormulaError(node.position, QStringLiteral("the result is too large."));
+        }
     }
 
     static std::optional<int> order(const Value &leftValue, const Value &rightValue)

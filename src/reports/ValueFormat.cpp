@@ -14,9 +14,9 @@ namespace ketora {
 
 namespace {
 
-const std::array<std::pair<const char *, ValueFormat>, 16> formatNames = {{
+const std::array<std::pair<const char *, ValueFormat>, 17> formatNames = {{
     {"text", ValueFormat::Text},       {"upper", ValueFormat::Upper},
-    {"money", ValueFormat::Money},     {"amount", ValueFormat::Amount},
+    {"money", ValueFormat::Money},     {"amount", ValueFormat::Amount},   {"cents", ValueFormat::Cents},
     {"number", ValueFormat::Number},   {"integer", ValueFormat::Integer},
     {"date", ValueFormat::Date},       {"longdate", ValueFormat::LongDate},
     {"weekday", ValueFormat::Weekday}, {"dayname", ValueFormat::DayName},
@@ -133,6 +133,7 @@ QString formatValue(const QVariant &stored, ValueFormat format)
     case ValueFormat::Upper: return plainText(stored).toUpper();
     case ValueFormat::Money: return currencyText(stored::toMoney(stored));
     case ValueFormat::Amount: return decimalText(stored::toMoney(stored), true);
+    case ValueFormat::Cents: return stored::toMoney(stored).toCurrencyText();
     case ValueFormat::Number: return stored::toMoney(stored).toPlainText();
     case ValueFormat::Integer: return QString::number(wholeNumber(stored));
     case ValueFormat::Date: {
@@ -178,6 +179,8 @@ CsvValue csvValue(const QVariant &stored, ValueFormat format)
     case ValueFormat::Money:
     case ValueFormat::Amount:
         return {decimalText(stored::toMoney(stored), false), true};
+    case ValueFormat::Cents:
+        return {stored::toMoney(stored).toFixedText(false), true};
     case ValueFormat::Number:
     case ValueFormat::Integer:
         return {formatValue(stored, format), true};

@@ -14,6 +14,7 @@ enum class ValueFormat {
     Upper,      // in capitals
     Money,      // "$1,234.50", negative "($5.00)"; a computed "$21.125" keeps its decimals
     Amount,     // "1,234.50", negative "-5.00"; likewise
+    Cents,      // "$21.13": rounded to cents, halves away from zero, negative "($5.00)"
     Number,     // the exact number, "12.5"
     Integer,    // "13"
     Date,       // "03/07/24"
