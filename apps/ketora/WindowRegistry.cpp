@@ -4,6 +4,7 @@
 #include "billing/windows/BillingWindows.h"
 #include "ledger/windows/LedgerWindows.h"
 #include "records/windows/CFiles.h"
+#include "reports/windows/ReportWindows.h"
 #include "shell/windows/CenterSetupWindows.h"
 
 namespace ketora {
@@ -15,6 +16,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
     registerBillingWindows(windows, session, prompter);
     registerBillingSettingsWindows(windows, session, prompter);
     registerLedgerWindows(windows, session, prompter);
+    registerReportWindows(windows, session, prompter);
 }
 
 } // namespace ketora

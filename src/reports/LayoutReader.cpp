@@ -730,7 +730,7 @@ ReportLayout readLayout(const LayoutLibrary &library, const QString &fileName)
 {
     const std::optional<LayoutLibrary::Source> source = library.find(fileName);
     if (!source)
-        throw ReportError(QStringLiteral("The report layout %1 is not there: it is neither in the data folder "
+        throw ReportError(QStringLiteral("The report layout %1 is not built yet: it is neither in the data folder "
                                          "nor among the layouts that come with the program.").arg(fileName));
     return readLayoutText(library, fileName, source->text);
 }

@@ -6,10 +6,9 @@
 #include "reports/LayoutReader.h"
 #include "reports/ReportError.h"
 #include "reports/ReportReader.h"
-#include "store/DataFolderSetup.h"
 #include "store/Database.h"
+#include "support/TestFolder.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ketora;
@@ -21,11 +20,10 @@ namespace {
 //   family 2 deactivated:   3 "D" 03/08 10.00
 //   family 3 active:        4 "C" 02/29 -5.25, 5 "P" 03/02 -60.00
 //   family 4 active:        6 "B" 03/03 99.99 with no description
-class LedgerFixture {
+class LedgerFixture : public TestFolder {
 public:
     LedgerFixture()
     {
-        setUpDataFolder(data, false);
         Database::create(data, QStringLiteral("Ledger24.MDB"), *fileLayoutOfKind(FileKind::YearLedger));
         Database clients = Database::open(data, QStringLiteral("Clients.MDB"));
         const bool deleted[] = {false, true, false, false};
@@ -99,9 +97,6 @@ public:
         }
         return counts;
     }
-
-    QTemporaryDir dir;
-    DataFolder data{dir.path()};
 };
 
 } // namespace

@@ -86,11 +86,10 @@ const char *const familyLedgerLayout =
     "[report footer]\n"
     "text = All families: {sum:Amount:money}\n";
 
-class LedgerCenter {
+class LedgerCenter : public TestFolder {
 public:
     LedgerCenter()
     {
-        setUpDataFolder(data, false);
         Database::create(data, QStringLiteral("Ledger24.MDB"), *fileLayoutOfKind(FileKind::YearLedger));
     }
 
@@ -121,9 +120,6 @@ public:
         const ReportContent content = readReportContent(data, layout, selection);
         return buildReport(layout, content, ReportTexts{QString(), QString(), QDate(2024, 3, 20)}, data);
     }
-
-    QTemporaryDir dir;
-    DataFolder data{dir.path()};
 };
 
 } // namespace

@@ -165,7 +165,39 @@ void Commands::runReport(const ReportCommand &report)
         }
         m_session.report = request;
     }
-    m_windows.showReport();
+    // The records are chosen first where the report says so; the dialog or window that
+    // chooses them shows the report.
+    WindowRequest chooser;
+    chooser.forEmployees = report.audience == ReportAudience::Employees;
+    chooser.title = report.caption + QStringLiteral(" - Report Options");
+    switch (report.choice) {
+    case ReportChoice::Viewer:
+        m_windows.showReport();
+        return;
+    case ReportChoice::Options:
+        m_windows.open(QStringLiteral("ReportOptions"), chooser);
+        return;
+    case ReportChoice::PersonList:
+        m_windows.open(QStringLiteral("ByClientReportOptions2"), chooser);
+        return;
+    case ReportChoice::ClientReport:
+        m_windows.open(QStringLiteral("ByClientReportOptions"), chooser);
+        return;
+    case ReportChoice::Period:
+        chooser.title = report.caption;
+        m_windows.open(QStringLiteral("WeeklyReportOptions"), chooser);
+        return;
+    case ReportChoice::Roster:
+        chooser.title = report.caption;
+        chooser.purpose = report.file;
+        m_windows.open(QStringLiteral("EditRosters"), chooser);
+        return;
+    case ReportChoice::Computed:
+        m_prompter.information(QStringLiteral("The %1 is computed before it is shown, and that computation is "
+                                              "not built yet.").arg(report.caption),
+                               QStringLiteral("KETORA Zevuve Report Viewer"));
+        return;
+    }
 }
 
 void Commands::login()

@@ -258,15 +258,16 @@ void MdiWindowManager::showHelp(int topic)
         helpHandler(topic);
 }
 
+// The viewer shows one report at a time: the one open is closed, and the viewer opens anew,
+// maximized, on the session's report request.
 void MdiWindowManager::showReport()
 {
-    const ReportRequest &report = m_session.report;
-    QString what = report.reportCaption;
-    if (!report.reportFile.isEmpty())
-        what += QStringLiteral(" (%1)").arg(report.reportFile);
-    m_prompter.information(
-        QStringLiteral("Reports are not built yet, so %1 cannot be shown.").arg(what.trimmed()),
-        QStringLiteral("KETORA Zevuve Report Viewer"));
+    const QString viewer = QStringLiteral("CrystalReports");
+    if (WorkingWindow *open = find(viewer))
+        close(open);
+    WorkingWindow *window = this->open(viewer);
+    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        subWindow->showMaximized();
 }
 
 void MdiWindowManager::centerSettingsChanged()

@@ -4,6 +4,7 @@
 #include "shell/windows/Commands.h"
 #include "shell/windows/WorkingWindow.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -22,6 +23,42 @@ QString menuObjectName(const QStringList &captions)
             name += word.left(1).toUpper() + word.mid(1);
     }
     return name;
+}
+
+ReportChoice reportChoice(const QString &file)
+{
+    static const QHash<QString, ReportChoice> choices = [] {
+        QHash<QString, ReportChoice> table;
+        const auto add = [&table](ReportChoice choice, std::initializer_list<const char *> files) {
+            for (const char *name : files)
+                table.insert(QString::fromLatin1(name).toLower(), choice);
+        };
+        add(ReportChoice::Viewer, {"Sponsormst.rpt", "Waiting.rpt", "WContact.rpt", "EmployeeBirthday.rpt",
+                                   "ratehourly.rpt", "ratedaily.rpt", "rateweekly.rpt", "ratebiweekly.rpt",
+                                   "ratemonthly.rpt", "rateprogressive.rpt", "ratesubhourly.rpt", "ratesubdaily.rpt",
+                                   "ratesubweekly.rpt", "ratesubbiweekly.rpt", "ratesubmonthly.rpt",
+                                   "ratesubprogressive.rpt", "Cafacility.rpt"});
+        add(ReportChoice::Roster, {"AnniversaryMedicalExam.rpt", "Anniversary.rpt", "Birthday.rpt", "Classes.rpt",
+                                   "DiaperLog.rpt", "FieldTrips.rpt", "ClassInfoRoster.rpt", "Rosters.rpt",
+                                   "RostersMulti.rpt", "Programs.rpt", "AMailbyClass.rpt", "AMailbyProgram.rpt",
+                                   "Sign.rpt"});
+        add(ReportChoice::PersonList, {"Immune.rpt", "EmpImmune.rpt", "EmpOrientation.rpt", "checkauth1.rpt",
+                                       "creditauth1.rpt"});
+        add(ReportChoice::ClientReport, {"VacationDates.rpt", "VacationSum.rpt", "EmpCorrectTimes.rpt",
+                                         "PayReport.rpt", "Emptimes.rpt", "Emptimes1.rpt", "Emptimesrpt.rpt",
+                                         "EmpPaytimes.rpt", "SchedCountbyEmp.rpt", "ScheduledEmpHours.rpt",
+                                         "VacationDatesEmp.rpt", "Receipt.rpt", "Recrpt.rpt", "Absent.rpt",
+                                         "AbsentDays.rpt", "CurrTime.rpt", "ClassCount.rpt", "ClassCountbyDate.rpt",
+                                         "CorrectTimes.rpt", "AttendCountByClass.rpt", "AttendCountByProgram.rpt",
+                                         "AttendCount.rpt", "Timerpt.rpt", "Subrpt.rpt", "Timerpt1.rpt",
+                                         "SchedCountbyClass.rpt", "ScheduledHours.rpt", "Statement.rpt",
+                                         "SecDepReceipt.rpt", "AZSubSum.rpt", "AzTime.rpt", "CaNonSubSum.rpt",
+                                         "CaSubSum.rpt", "CaTime.rpt", "OkTime.rpt"});
+        add(ReportChoice::Period, {"", "MonthlyIncome.rpt", "MonthlyIncomeSummary.rpt"});
+        add(ReportChoice::Computed, {"AgedRec.rpt"});
+        return table;
+    }();
+    return choices.value(file.toLower(), ReportChoice::Options);
 }
 
 namespace {
@@ -51,7 +88,7 @@ void addReports(QList<MenuEntry> &entries, const char *under, std::initializer_l
             + QString::fromLatin1(row.leaf);
         const ReportCommand report{QString::fromLatin1(row.file), QString::fromLatin1(row.caption),
                                    row.audience, QString::fromLatin1(row.windowRequest),
-                                   row.title};
+                                   row.title, reportChoice(QString::fromLatin1(row.file))};
         entries.append(MenuEntry{path, row.name ? QString::fromLatin1(row.name) : QString(),
                                  [report](Commands &commands) { commands.runReport(report); }});
     }
@@ -367,13 +404,15 @@ void addRateAndSpecialtyReports(QList<MenuEntry> &e)
         };
         for (const Rate &rate : rates) {
             const bool biweekly = QByteArray(rate.leaf) == "Biweekly";
+            const QString file = QStringLiteral("rate") + side + QString::fromLatin1(rate.file)
+                + QStringLiteral(".rpt");
             const ReportCommand report{
-                QStringLiteral("rate") + side + QString::fromLatin1(rate.file)
-                    + QStringLiteral(".rpt"),
+                file,
                 QString::fromLatin1(rate.caption) + QLatin1Char(' ') + kind
                     + QStringLiteral(" Rates"),
                 others, QString(),
-                biweekly ? ReportTitle::SemimonthlyOrBiweekly : ReportTitle::None};
+                biweekly ? ReportTitle::SemimonthlyOrBiweekly : ReportTitle::None,
+                reportChoice(file)};
             QString name;
             if (biweekly)
                 name = subsidy ? QStringLiteral("mnuBiWeeklySub") : QStringLiteral("mnuBiWeeklyRates");

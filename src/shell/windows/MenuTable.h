@@ -21,15 +21,32 @@ enum class ReportTitle {
     SemimonthlyOrBiweekly, // "Semimonthly" or "Biweekly"
 };
 
+// How the records of a report are chosen before the viewer shows it: not at all, or in one of
+// the report option dialogs, the roster window, or a computation that asks its own questions.
+enum class ReportChoice {
+    Viewer,       // the viewer opens at once, with no selection
+    Options,      // ReportOptions: status, dates, families
+    PersonList,   // ByClientReportOptions2: families, children or employees
+    ClientReport, // ByClientReportOptions: persons and dates
+    Period,       // WeeklyReportOptions: a period, the layout chosen by it
+    Roster,       // EditRosters: classes, programs or rosters
+    Computed,     // the aged receivables, computed before they are shown
+};
+
 // A report command of the Reports menu: its layout file (empty when the period dialog chooses
-// it), the caption the user sees, and what the command sets before the report runs.
+// it), the caption the user sees, how its records are chosen, and what the command sets before
+// the report runs.
 struct ReportCommand {
     QString file;
     QString caption;
     ReportAudience audience = ReportAudience::Families;
     QString windowRequest;
     ReportTitle title = ReportTitle::None;
+    ReportChoice choice = ReportChoice::Options;
 };
+
+// How the records of a layout of the Reports menu are chosen.
+ReportChoice reportChoice(const QString &file);
 
 // One entry of the menu bar: where it stands (the captions from the menu bar down, joined by
 // " > ", "&Daily > Timeclock Options > Client Times"), its objectName and what it does.

@@ -75,8 +75,7 @@ constexpr PlannedWindow plannedWindows[] = {
     {"AddRoster", "Add Roster Names"},
     {"EditGroupRosters", "Select/Deselect Group Members"},
     {"ClockRosters", "Select/Deselect Children"},
-    // The report viewer and the report option dialogs.
-    {"CrystalReports", "KETORA Zevuve Report Viewer"},
+    // The report option dialogs.
     {"WeeklyReportOptions", "Report Options"},
     {"ByClientReportOptions", "Report Options"},
     {"ByClientReportOptions2", "Report Options"},

@@ -297,14 +297,18 @@ void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
     desk.session.report.reportFile = "Old.rpt";
     BillingFrontEnd *window = desk.openBilling();
     click(window, "Command1");
+    // The sheets print the billing history, which Post writes.
+    control<QCheckBox>(window, "SSCheck1")->setChecked(true);
     control<QCheckBox>(window, "SSCheck2")->setChecked(true);
     click(window, "Command3D1");
 
-    QCOMPARE(desk.prompter.messages.size(), 1);
-    QCOMPARE(desk.prompter.messages[0].title, "KETORA Zevuve Report Viewer");
-    QVERIFY2(desk.prompter.messages[0].text.contains("Client Billing Sheet"), qPrintable(desk.prompter.messages[0].text));
-    QVERIFY2(desk.prompter.messages[0].text.contains("BS5day.rpt"), qPrintable(desk.prompter.messages[0].text));
-    QVERIFY(desk.prompter.messages[0].text.contains("not built yet"));
+    // The viewer shows the sheets: a page or more for each family billed.
+    WorkingWindow *viewer = desk.windows().find("CrystalReports");
+    QVERIFY(viewer);
+    QVERIFY(desk.prompter.messages.isEmpty());
+    const int families = int(billingFamilies(desk.folder).size());
+    QVERIFY(viewer->findChild<QLabel *>("pageCount")->text().mid(3).toInt() >= families);
+    QCOMPARE(viewer->findChild<QLabel *>("reportCaption")->text(), "Client Billing Sheet");
     QCOMPARE(desk.session.report.reportCaption, "Client Billing Sheet");
     QVERIFY(desk.session.report.reportSelection.contains("Weekly.Day7} IN Date("));
     QVERIFY(desk.session.report.reportFile.isEmpty());

@@ -538,12 +538,14 @@ void FrameTest::reportCommandsFillTheReportRequest()
     QCOMPARE(fixture.frame().start(), KETORA1::StartResult::Ready);
     const ReportRequest &report = fixture.session.report;
 
+    MdiWindowManager &windows = fixture.frame().windowManager();
     lists->setCurrentTab(ListsWindowApi::EmployeesTab);
     QVERIFY(fixture.trigger("mnuEmployeeInformationMasterList"));
     QCOMPARE(report.reportFile, "Employ1.rpt");
     QCOMPARE(lists->currentTab(), int(ListsWindowApi::EmployeesTab));
-    QCOMPARE(fixture.messageTitles().last(), "KETORA Zevuve Report Viewer");
-    QVERIFY(fixture.messageTexts().last().contains("not built yet"));
+    // Its records are chosen in the report options dialog, which says it is not built yet.
+    QVERIFY(windows.find("ReportOptions"));
+    QCOMPARE(windows.find("ReportOptions")->windowTitle(), "Employee Information Report - Report Options");
 
     // A report about families takes the Lists window off its employee tab.
     QVERIFY(fixture.trigger("mnuLedgerReportsCurrentBalances"));
@@ -555,10 +557,19 @@ void FrameTest::reportCommandsFillTheReportRequest()
     QVERIFY(fixture.trigger("mnuTimeReportsClassroomTotalsByDateForActive"));
     QCOMPARE(report.reportFile, "ClassCountbyDate.rpt");
     QCOMPARE(fixture.session.windowRequest, "A");
+    QVERIFY(windows.find("ByClientReportOptions"));
+
+    // A report the viewer opens at once, whose layout is not built yet, says so by name and
+    // is not shown.
+    const int messagesBefore = int(fixture.prompter.messages.size());
 
     QVERIFY(fixture.trigger("mnuBiWeeklySub"));
     QCOMPARE(report.reportFile, "ratesubbiweekly.rpt");
     QCOMPARE(report.reportTitle, "Biweekly");
+    QTRY_COMPARE(fixture.prompter.messages.size(), messagesBefore + 1);
+    QCOMPARE(fixture.messageTitles().last(), "KETORA Zevuve Report Viewer");
+    QVERIFY(fixture.messageTexts().last().contains("ratesubbiweekly.rpt is not built yet"));
+    QTRY_VERIFY(!windows.find("CrystalReports"));
     fixture.session.center.useSemiMonthly = true;
     QVERIFY(fixture.trigger("mnuBiWeeklyRates"));
     QCOMPARE(report.reportFile, "ratebiweekly.rpt");
@@ -566,6 +577,19 @@ void FrameTest::reportCommandsFillTheReportRequest()
     QVERIFY(fixture.trigger("ID_Tool14"));
     QCOMPARE(report.reportFile, "CurrTime.rpt");
     QCOMPARE(report.reportTitle, QString());
+
+    // One whose layout comes with the program opens in the viewer, maximized.
+    QVERIFY(fixture.trigger("mnuClientInformationSponsor"));
+    QCOMPARE(report.reportCaption, "Sponsor List");
+    WorkingWindow *viewer = windows.find("CrystalReports");
+    QVERIFY(viewer);
+    QVERIFY(viewer->parentWidget()->isMaximized());
+    QCOMPARE(fixture.prompter.messages.size(), messagesBefore + 1);
+
+    // The aged receivables are computed first, which is not built yet.
+    QVERIFY(fixture.trigger("mnuFinancialReportsAgedReceivables"));
+    QCOMPARE(fixture.messageTexts().last(), "The Aged Receivables Report is computed before it is shown, and that "
+                                            "computation is not built yet.");
 }
 
 void FrameTest::editSelectedFileKeepsFamilyAndChild()
