@@ -301,12 +301,13 @@ void ReportEngineTest::billingSheetsOfARunAddUp()
     QCOMPARE(document.pages.size(), 2); // one sheet per family
     const QStringList averySheet = pageLines(document, 0);
     // Abe's hours cost 3:15 x 6.50 = 21.125 a day: the sheet shows the charges as computed,
-    // so its lines add up to its totals, and the ledger holds the family's total in cents.
+    // so its lines add up to its totals, and the family's charges in cents, as the ledger
+    // holds them.
     QVERIFY2(averySheet.contains(QStringLiteral("Tue | 03/05/24 | 3:15 | By Hour | $21.125 | $0.00 | $0.00 | $21.125")),
              qPrintable(averySheet.join(QLatin1Char('\n'))));
     QVERIFY(averySheet.contains(QStringLiteral("Total for Abe | 16:15 | $105.625 | $0.00 | $0.00 | $105.625")));
     QVERIFY2(averySheet.contains(QStringLiteral("Mon | 03/04/24 | 8:30 | Full Day | $45.00 | $0.00 | $0.00 | $45.00")), qPrintable(averySheet.join(QLatin1Char(0x0a))));
-    QVERIFY(averySheet.contains(QStringLiteral("Family charges this period: $330.625, billed to the subsidy agency: $0.00")));
+    QVERIFY(averySheet.contains(QStringLiteral("Family charges this period: $330.63, billed to the subsidy agency: $0.00")));
     QCOMPARE(avery_total, dollars("330.625"));
     // The account summary shows the posted billing row as the period's charges.
     const Money posted = Database::open(center.data, QStringLiteral("Ledger24.MDB"))
