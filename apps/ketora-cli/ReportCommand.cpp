@@ -6,8 +6,6 @@
 #include "reports/ReportWriters.h"
 #include "base/Clock.h"
 
-#include <QFileInfo>
-
 namespace ketora::cli {
 
 namespace {

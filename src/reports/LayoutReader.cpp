@@ -5,6 +5,7 @@
 #include "reports/TextTemplate.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace ketora {
 
@@ -286,6 +287,8 @@ LayoutFile fileOf(const Entry &entry, bool scratch)
     const QRegularExpressionMatch match = shape.match(entry.value);
     if (!match.hasMatch())
         fail(entry, QStringLiteral("a file is written \"Name.MDB as alias\"."));
+    if (match.captured(1).contains(QLatin1Char('/')) || match.captured(1).contains(QLatin1Char('\\')))
+        fail(entry, QStringLiteral("a file is named by its name alone, without a folder."));
     const QString alias = match.captured(2);
     if (alias.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 || alias.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
         fail(entry, QStringLiteral("\"%1\" is a name the store keeps for itself; call the file something else.").arg(alias));

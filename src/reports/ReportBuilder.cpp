@@ -501,22 +501,22 @@ private:
         for (int level = from; level < levels; ++level) {
             const LayoutGroup &group = m_layout.groups[level];
             m_groupStart[level] = row;
+            // A group that numbers its pages starts a new run of numbers; the page it starts on
+            // belongs to it.
             if (level == m_numberingLevel && row > 0)
                 ++m_run;
-            if (group.newPage && (row > 0 || !pageIsEmpty()) && !pageIsEmpty()) {
+            if (group.newPage && row > 0 && !pageIsEmpty()) {
                 m_openLevels = level;
                 startPage(row, true);
             } else if (level == m_numberingLevel && row > 0) {
                 m_pages.last().run = m_run;
             }
             // The header and what follows it up to the first row stay together.
-            Block headers;
-            for (int inner = level; inner < levels; ++inner) {
-                const Block block = layoutBand(m_groups[inner].header, row, row, m_groupEnd[inner][row]);
-                headers.height += block.height;
-            }
-            const qreal first = layoutBand(m_detail, row, row, row + 1).height;
-            if (headers.height + first > room() && !pageIsEmpty() && headers.height + first <= bodyBottom() - bodyTop()) {
+            qreal headers = 0;
+            for (int inner = level; inner < levels; ++inner)
+                headers += layoutBand(m_groups[inner].header, row, row, m_groupEnd[inner][row]).height;
+            const qreal together = headers + layoutBand(m_detail, row, row, row + 1).height;
+            if (together > room() && !pageIsEmpty() && together <= bodyBottom() - bodyTop()) {
                 m_openLevels = level;
                 startPage(row, true);
             }
