@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     BillingRequest request;
     request.period = week;
     request.today = today;
-    // The sheets print the billing history, which only a run with Post writes.
+    // As an office bills a week: posted and printed.
     request.post = true;
     request.print = true;
     request.allFamiliesSelected = true;

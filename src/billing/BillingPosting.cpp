@@ -43,7 +43,8 @@ QString historyTable(const RunContext &run)
 // than looked for child by child and family by family (the history is not indexed by family).
 class PeriodHistory {
 public:
-    explicit PeriodHistory(const RunContext &run);
+    // The history table of the run's period kind in the file attached as `schema`.
+    explicit PeriodHistory(const RunContext &run, const QString &schema = billingAlias);
 
     // Reads the rows of the period stored so far.
     void read(const Database &database);
@@ -71,10 +72,10 @@ private:
     QHash<qint64, QList<Stored>> m_storedOfFamily;
 };
 
-PeriodHistory::PeriodHistory(const RunContext &run)
+PeriodHistory::PeriodHistory(const RunContext &run, const QString &schema)
     : m_firstDay(run.dates.first())
 {
-    const QString table = ddl::qualified(billingAlias, historyTable(run));
+    const QString table = ddl::qualified(schema, historyTable(run));
     QStringList columns = {QStringLiteral("PeriodMinutes"), QStringLiteral("PeriodCoPay"),
                            QStringLiteral("PeriodSubPay"), QStringLiteral("PeriodOvercharges")};
     QStringList assignments;
@@ -142,6 +143,16 @@ void PeriodHistory::write(Database &database, const ChildBill &child) const
     } else {
         values << *existing;
         database.execute(m_updateSql, values);
+    }
+}
+
+void writeHistoryRows(Database &database, const QString &schema, const RunContext &run,
+                      const QList<FamilyBill> &families)
+{
+    const PeriodHistory history(run, schema);
+    for (const FamilyBill &family : families) {
+        for (const ChildBill &child : family.children)
+            history.write(database, child);
     }
 }
 

@@ -58,8 +58,15 @@ private:
     QElapsedTimer m_queuedSince;
 };
 
-// Fills the statement tables of this process's scratch database for the billed families and
-// names the billing sheet in `result`.
+// Writes the families' children's billing-history rows of the period, as posting writes them,
+// into the history table of the run's period kind in the file attached as `schema`, which
+// holds no row of the period yet.
+void writeHistoryRows(Database &database, const QString &schema, const RunContext &run,
+                      const QList<FamilyBill> &families);
+
+// Fills the statement tables of this process's scratch database for the billed families, with
+// the run's history rows beside them (posted or not, so the billing sheets show what this run
+// computed), and names the billing sheet in `result`.
 void printStatements(const DataFolder &folder, const RunContext &run,
                      const QList<FamilyBill> &families, BillingResult &result);
 

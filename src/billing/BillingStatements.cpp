@@ -87,6 +87,16 @@ void writeStatementRows(Database &scratch, const std::optional<Database> &ledger
     scratch.insert(QStringLiteral("LedgerTable1"), slots);
 }
 
+// The billing sheets print the run's own history rows: the ones it posted, or, in a run that
+// does not post, the ones it would have posted. Read from Billing.MDB they would be empty or,
+// worse, an earlier posting's figures for the same period.
+void writeSheetHistory(Database &scratch, const RunContext &run, const QList<FamilyBill> &families)
+{
+    const QString table = historyTableName(run.center.defaultPeriodLength);
+    scratch.createTable(*subjectFileLayout(QStringLiteral("Billing.MDB"))->table(table));
+    writeHistoryRows(scratch, QStringLiteral("main"), run, families);
+}
+
 QString sheetFile(const RunContext &run)
 {
     switch (run.center.defaultPeriodLength) {
@@ -144,6 +154,7 @@ void printStatements(const DataFolder &folder, const RunContext &run,
     WriteTransaction transaction(scratch);
     for (const FamilyBill &family : families)
         writeStatementRows(scratch, ledger, run, family.clientId);
+    writeSheetHistory(scratch, run, families);
     transaction.commit();
 
     result.reportFile = sheetFile(run);

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void pageNumbersRestartWithEachGroup();
     void csvNeutralisesFormulasButKeepsNumbers();
     void billingSheetsOfARunAddUp();
+    void aRunThatDoesNotPostPrintsWhatItComputed();
     void dataFolderLayoutComesFirst();
     void everyShippedLayoutRunsOnTheSampleCenter();
     void commandLineRefusesAMalformedSelection();
@@ -319,6 +320,34 @@ void ReportEngineTest::billingSheetsOfARunAddUp()
     QVERIFY(pageLines(document, 1).contains(QStringLiteral("Pat Brown | Account %1").arg(brown)));
 }
 
+// A period posted earlier and billed again without Post: the sheets show this run's charges,
+// not the earlier posting's.
+void ReportEngineTest::aRunThatDoesNotPostPrintsWhatItComputed()
+{
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    const QDate monday(2024, 3, 4);
+    center.addStay(ann, monday, QStringLiteral("08:00"), QStringLiteral("16:00"));
+    center.bill(monday, monday.addDays(6), QDate(2024, 3, 20), true);
+    Database::open(center.data, QStringLiteral("Rateinfo.Mdb"))
+        .execute(QStringLiteral("UPDATE Weekly SET \"weekly rate\" = 150"));
+    BillingRequest request = center.everyone(monday, monday.addDays(6), QDate(2024, 3, 20));
+    request.print = true;
+    const BillingResult result = runBilling(center.data, request);
+    QCOMPARE(result.children.size(), 1);
+    QCOMPARE(result.children[0].care, dollars("150.00"));
+
+    const LoadedReport report = loadReport(center.data, {result.reportFile, result.reportSelection, QString(),
+                                                         result.reportCaption}, QDate(2024, 3, 20));
+    const QStringList sheet = allLines(layOutReport(center.data, report));
+    QVERIFY2(sheet.filter(QStringLiteral("Total for Ann")).value(0).endsWith(QStringLiteral("$150.00")),
+             qPrintable(sheet.join(QLatin1Char('\n'))));
+    // The ledger still holds the posted week, and the sheet's account summary says so.
+    QVERIFY(sheet.contains(QStringLiteral("Charges | $100.00")));
+}
+
 void ReportEngineTest::dataFolderLayoutComesFirst()
 {
     LedgerCenter center;
@@ -348,7 +377,14 @@ void ReportEngineTest::everyShippedLayoutRunsOnTheSampleCenter()
         if (preparation.isNeeded()) {
             prepareReport(folder, preparation, {QDate(2024, 1, 1), today});
         } else if (name.contains(QStringLiteral("BS"))) {
-            BillingRequest request = everyoneRequest(folder, {QDate(2024, 3, 4), QDate(2024, 3, 10)}, today);
+            // Each sheet follows a run of its period length.
+            const int length = name.startsWith(QStringLiteral("Bi")) ? 1 : name.startsWith(QStringLiteral("Mon")) ? 2 : 0;
+            const dates::Period periods[] = {{QDate(2024, 3, 4), QDate(2024, 3, 10)},
+                                             {QDate(2024, 3, 4), QDate(2024, 3, 17)},
+                                             {QDate(2024, 3, 1), QDate(2024, 3, 31)}};
+            Database::open(folder, QStringLiteral("Rateinfo.Mdb"))
+                .execute(QStringLiteral("UPDATE CenterTimes SET DefaultPeriodLength = ?"), {length});
+            BillingRequest request = everyoneRequest(folder, periods[length], today);
             request.print = true;
             runBilling(folder, request);
         }

@@ -297,12 +297,10 @@ void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
     desk.session.report.reportFile = "Old.rpt";
     BillingFrontEnd *window = desk.openBilling();
     click(window, "Command1");
-    // The sheets print the billing history, which Post writes.
-    control<QCheckBox>(window, "SSCheck1")->setChecked(true);
     control<QCheckBox>(window, "SSCheck2")->setChecked(true);
     click(window, "Command3D1");
 
-    // The viewer shows the sheets: a page or more for each family billed.
+    // The viewer shows the sheets of the run, posted or not: a page or more for each family.
     WorkingWindow *viewer = desk.windows().find("CrystalReports");
     QVERIFY(viewer);
     QVERIFY(desk.prompter.messages.isEmpty());
