@@ -360,6 +360,9 @@ void readData(const Section &section, LayoutData &data)
     }
     if (data.tables.isEmpty())
         fail(section.file, section.line, QStringLiteral("the data names no \"from\" table."));
+    // The data-folder files are opened as one connection, which needs one of them to open.
+    if (std::none_of(data.files.cbegin(), data.files.cend(), [](const LayoutFile &file) { return !file.scratch; }))
+        fail(section.file, section.line, QStringLiteral("the data reads no file of the data folder (file = ...)."));
 }
 
 void readReport(const Section &section, ReportLayout &layout)

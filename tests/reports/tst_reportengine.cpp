@@ -156,6 +156,7 @@ void ReportEngineTest::layoutFaultsNameTheirLine_data()
     QTest::newRow("no data") << QStringLiteral("[report]\ncaption = x\n") << "the layout has no [data] section";
     QTest::newRow("reserved alias") << QStringLiteral("[data]\nscratch = Temp.MDB as temp\n") << "line 2: \"temp\" is a name the store keeps";
     QTest::newRow("file outside the folder") << QStringLiteral("[data]\nscratch = ../Other.db as other\n") << "line 2: a file is named by its name alone";
+    QTest::newRow("scratch file only") << QStringLiteral("[data]\nscratch = Temp.MDB as scratch\nfrom = scratch.LedgerTable as L\n") << "line 1: the data reads no file of the data folder";
     QTest::newRow("join without condition") << data + QStringLiteral("join = clients.AddressInfo as A\n") << "line 4: a joined table needs";
 }
 
