@@ -4,8 +4,8 @@
 //   report_bench [--families N] [--runs R] [--keep DIR] [--pdf FILE]
 //
 // Makes a sample center of N families (1,000 unless told), bills one week with Post and Print
-// (the billing history and the statement tables of this desk's Temp.MDB), then times, R times each (3 unless told), and
-// prints the median:
+// (the billing history and the statement tables of this desk's Temp.MDB), then times, R times
+// each (3 unless told, the two in turn), and prints the medians:
 //   sheets to PDF   reading the layout and the rows, laying out the pages, drawing them to PDF
 //   drawing only    drawing the pages already laid out to PDF
 // and their ratio, with the time spent reading and laying out on its own.
@@ -90,6 +90,7 @@ int main(int argc, char **argv)
     QList<qint64> prepared;
     QList<qint64> drawing;
     ReportDocument document;
+    // The two are timed in turn, so that a machine busy with other work slows both alike.
     for (int run = 0; run < runs; ++run) {
         timer.restart();
         const LoadedReport report = loadReport(folder, job, today);
@@ -97,8 +98,6 @@ int main(int argc, char **argv)
         prepared.append(timer.elapsed());
         writePdf(document, pdf);
         full.append(timer.elapsed());
-    }
-    for (int run = 0; run < runs; ++run) {
         timer.restart();
         writePdf(document, pdf);
         drawing.append(timer.elapsed());

@@ -69,12 +69,28 @@ bool accumulates(const QString &section, const QString &key)
             || key == QLatin1String("compute"));
 }
 
+// A band that begins "extends = included" adds its lines after those of the included band of
+// the same name, so a layout can put its column headings under the shared page header.
+bool extendsIncluded(const Section &section)
+{
+    return !section.entries.isEmpty() && section.entries.first().key == QLatin1String("extends");
+}
+
 // A section of the including file replaces the included one: bands, grids and the CSV
-// columns whole, the others key by key.
+// columns whole (or a band extends it), the others key by key.
 void mergeSections(QList<Section> &base, const QList<Section> &over)
 {
     for (const Section &section : over) {
         auto existing = std::find_if(base.begin(), base.end(), [&](const Section &s) { return s.name == section.name; });
+        if (extendsIncluded(section)) {
+            const Entry &extends = section.entries.first();
+            if (!isBandSection(section.name) || extends.value.compare(QLatin1String("included"), Qt::CaseInsensitive) != 0)
+                fail(extends, QStringLiteral("only a band extends, as \"extends = included\"."));
+            if (existing == base.end())
+                fail(extends, QStringLiteral("no included file has a [%1] to extend.").arg(section.name));
+            existing->entries.append(section.entries.mid(1));
+            continue;
+        }
         if (existing == base.end()) {
             base.append(section);
             continue;

@@ -157,6 +157,8 @@ void ReportEngineTest::layoutFaultsNameTheirLine_data()
     QTest::newRow("reserved alias") << QStringLiteral("[data]\nscratch = Temp.MDB as temp\n") << "line 2: \"temp\" is a name the store keeps";
     QTest::newRow("file outside the folder") << QStringLiteral("[data]\nscratch = ../Other.db as other\n") << "line 2: a file is named by its name alone";
     QTest::newRow("scratch file only") << QStringLiteral("[data]\nscratch = Temp.MDB as scratch\nfrom = scratch.LedgerTable as L\n") << "line 1: the data reads no file of the data folder";
+    QTest::newRow("extends nothing") << data + QStringLiteral("[detail]\nextends = included\n") << "line 5: no included file has a [detail] to extend";
+    QTest::newRow("extends a data section") << QStringLiteral("include = Center.style\n[report]\nextends = included\n") + data << "line 3: only a band extends";
     QTest::newRow("join without condition") << data + QStringLiteral("join = clients.AddressInfo as A\n") << "line 4: a joined table needs";
 }
 
@@ -303,12 +305,12 @@ void ReportEngineTest::billingSheetsOfARunAddUp()
     const ReportDocument document = layOutReport(center.data, report);
     QCOMPARE(document.pages.size(), 2); // one sheet per family
     const QStringList averySheet = pageLines(document, 0);
-    // Abe's hours cost 3:15 x 6.50 = 21.125 a day: the sheet shows the charges as computed,
-    // so its lines add up to its totals, and the family's charges in cents, as the ledger
-    // holds them.
+    // Abe's hours cost 3:15 x 6.50 = 21.125 a day: the sheet shows each day's charges as
+    // computed, and what is owed (the child's totals, the family's charges) rounded to cents
+    // once, as the ledger holds it.
     QVERIFY2(averySheet.contains(QStringLiteral("Tue | 03/05/24 | 3:15 | By Hour | $21.125 | $0.00 | $0.00 | $21.125")),
              qPrintable(averySheet.join(QLatin1Char('\n'))));
-    QVERIFY(averySheet.contains(QStringLiteral("Total for Abe | 16:15 | $105.625 | $0.00 | $0.00 | $105.625")));
+    QVERIFY(averySheet.contains(QStringLiteral("Total for Abe | 16:15 | $105.63 | $0.00 | $0.00 | $105.63")));
     QVERIFY2(averySheet.contains(QStringLiteral("Mon | 03/04/24 | 8:30 | Full Day | $45.00 | $0.00 | $0.00 | $45.00")), qPrintable(averySheet.join(QLatin1Char(0x0a))));
     QVERIFY(averySheet.contains(QStringLiteral("Family charges this period: $330.63, billed to the subsidy agency: $0.00")));
     QCOMPARE(avery_total, dollars("330.625"));
@@ -353,14 +355,28 @@ void ReportEngineTest::dataFolderLayoutComesFirst()
 {
     LedgerCenter center;
     const LayoutLibrary library(center.data);
-    QCOMPARE(readLayout(library, QStringLiteral("ALdgprnt.rpt")).caption, QStringLiteral("Client Ledger Report"));
+    const ReportLayout shipped = readLayout(library, QStringLiteral("ALdgprnt.rpt"));
+    QCOMPARE(shipped.caption, QStringLiteral("Client Ledger Report"));
+    // Its page header is the shared one (down to the center's phone) with its column headings.
+    const auto cellsOf = [](const LayoutBand &band) {
+        QStringList cells;
+        for (const LayoutElement &element : band.elements)
+            cells.append(element.kind == LayoutElement::Kind::Headings ? QStringLiteral("headings") : element.cells.join(QLatin1Char('|')));
+        return cells;
+    };
+    const QStringList shippedHeader = cellsOf(shipped.pageHeader);
+    QVERIFY2(shippedHeader.filter(QStringLiteral("{center.Phone:phone}")).size() == 1, qPrintable(shippedHeader.join(QLatin1Char('\n'))));
+    QCOMPARE(shippedHeader.last(), QStringLiteral("headings"));
+
     QFile own(QDir(center.data.path()).filePath(QStringLiteral("aldgprnt.RPT")));
     QVERIFY(own.open(QIODevice::WriteOnly));
-    own.write("include = Ldgprnt.rpt\n[report]\ncaption = Our own ledger\n");
+    own.write("include = Ldgprnt.rpt\n[report]\ncaption = Our own ledger\n"
+              "[page header]\nextends = included\ntext = Closed on holidays\n");
     own.close();
     const ReportLayout ours = readLayout(library, QStringLiteral("ALdgprnt.rpt"));
     QCOMPARE(ours.caption, QStringLiteral("Our own ledger"));
     QVERIFY(!ours.detail.isEmpty()); // the rest comes from the shipped layout it includes
+    QCOMPARE(cellsOf(ours.pageHeader), shippedHeader + QStringList{QStringLiteral("Closed on holidays")});
     QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("../Clients.MDB")));
     QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("Nowhere.rpt")));
 }
