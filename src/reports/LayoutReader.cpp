@@ -599,6 +599,11 @@ private:
             band.elements.append(element);
         } else if (key == QLatin1String("space")) {
             element.kind = LayoutElement::Kind::Space;
+            for (const QString &word : words) {
+                if (word != QLatin1String("may-break"))
+                    fail(entry, QStringLiteral("a space takes only the option may-break."));
+                element.mayBreak = true;
+            }
             element.size = number(entry, rest, 0, 720);
             band.elements.append(element);
         } else if (key == QLatin1String("image")) {

@@ -35,8 +35,32 @@ struct BoundBand {
 struct Block {
     QList<PageItem> items;
     qreal height = 0;
-    QList<qreal> breaks; // heights after each element, where an over-long band may be split
+    QList<qreal> breaks;    // heights after each element, where an over-long band may be split
+    QList<qreal> mayBreak;  // heights after its "may-break" spaces, where any band may be split
 };
+
+// The part of a block from height `from` to `to`, moved to the top.
+Block slice(const Block &block, qreal from, qreal to)
+{
+    Block part;
+    for (const PageItem &item : block.items) {
+        if (item.rect.top() >= from - 0.01 && item.rect.top() < to - 0.01) {
+            PageItem moved = item;
+            moved.rect.translate(0, -from);
+            part.items.append(moved);
+        }
+    }
+    for (qreal end : block.breaks) {
+        if (end > from + 0.01 && end <= to + 0.01)
+            part.breaks.append(end - from);
+    }
+    for (qreal end : block.mayBreak) {
+        if (end > from + 0.01 && end < to - 0.01)
+            part.mayBreak.append(end - from);
+    }
+    part.height = to - from;
+    return part;
+}
 
 struct PageState {
     ReportPage page;
@@ -163,6 +187,8 @@ private:
                 continue;
             layoutElement(element, block);
             block.breaks.append(block.height);
+            if (element.element->kind == LayoutElement::Kind::Space && element.element->mayBreak)
+                block.mayBreak.append(block.height);
         }
         return block;
     }
@@ -382,9 +408,20 @@ private:
     }
 
     // Places a band on this page, or on the next when it does not fit here; a band longer
-    // than a page is split between its elements.
+    // than a page is split between its elements. A band with "may-break" spaces puts on this
+    // page as many of its parts as fit, and the rest on the next.
     void placeBlock(const Block &block, qsizetype row)
     {
+        if (block.height > room() && !pageIsEmpty()) {
+            const auto fits = std::find_if(block.mayBreak.crbegin(), block.mayBreak.crend(),
+                                           [this](qreal end) { return end <= room(); });
+            if (fits != block.mayBreak.crend()) {
+                put(slice(block, 0, *fits));
+                startPage(row, true);
+                placeBlock(slice(block, *fits, block.height), row);
+                return;
+            }
+        }
         if (block.height <= room() || pageIsEmpty()) {
             if (block.height > room() && block.height > bodyBottom() - bodyTop()) {
                 placeSplit(block, row);
@@ -407,16 +444,7 @@ private:
         for (qreal end : block.breaks) {
             if (end - done > room() && !pageIsEmpty())
                 startPage(row, true);
-            Block part;
-            for (const PageItem &item : block.items) {
-                if (item.rect.top() >= done - 0.01 && item.rect.top() < end - 0.01) {
-                    PageItem moved = item;
-                    moved.rect.translate(0, -done);
-                    part.items.append(moved);
-                }
-            }
-            part.height = end - done;
-            put(part);
+            put(slice(block, done, end));
             done = end;
         }
     }

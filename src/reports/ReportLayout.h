@@ -92,6 +92,7 @@ struct LayoutElement {
     QStringList suffixes;       // a Row repeated once per suffix ("#" in its cells)
     bool skipEmpty = false;     // left out when every field it shows is empty
     qreal size = 0;             // Space and Image: height; Rule: thickness (points)
+    bool mayBreak = false;      // Space: a band that does not fit may go on on the next page here
     bool dashed = false;        // Rule
     QString file;               // Image: a file of the data folder
     QString when;               // a condition formula; empty: always

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void rowsAreGroupedAndTotalled();
     void aBreakRepeatsTheGroupHeaderMarkedContinued();
     void pageNumbersRestartWithEachGroup();
+    void aBandThatDoesNotFitGoesOnAtItsBreakableSpace_data();
+    void aBandThatDoesNotFitGoesOnAtItsBreakableSpace();
     void csvNeutralisesFormulasButKeepsNumbers();
     void billingSheetsOfARunAddUp();
     void aRunThatDoesNotPostPrintsWhatItComputed();
@@ -159,6 +161,7 @@ void ReportEngineTest::layoutFaultsNameTheirLine_data()
     QTest::newRow("scratch file only") << QStringLiteral("[data]\nscratch = Temp.MDB as scratch\nfrom = scratch.LedgerTable as L\n") << "line 1: the data reads no file of the data folder";
     QTest::newRow("extends nothing") << data + QStringLiteral("[detail]\nextends = included\n") << "line 5: no included file has a [detail] to extend";
     QTest::newRow("extends a data section") << QStringLiteral("include = Center.style\n[report]\nextends = included\n") + data << "line 3: only a band extends";
+    QTest::newRow("space option") << data + QStringLiteral("[detail]\nspace = <bold> 4\n") << "line 5: a space takes only the option may-break";
     QTest::newRow("join without condition") << data + QStringLiteral("join = clients.AddressInfo as A\n") << "line 4: a joined table needs";
 }
 
@@ -236,6 +239,35 @@ void ReportEngineTest::pageNumbersRestartWithEachGroup()
     QCOMPARE(pageLines(document, 1).last(), QStringLiteral("Page 2 of %1").arg(adamsPages));
     QCOMPARE(pageLines(document, adamsPages).first(), QStringLiteral("Family Baker"));
     QCOMPARE(pageLines(document, adamsPages).last(), QStringLiteral("Page 1 of 1"));
+}
+
+void ReportEngineTest::aBandThatDoesNotFitGoesOnAtItsBreakableSpace_data()
+{
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<int>("pageOfFirstPart");
+    QTest::newRow("kept whole") << QString() << 1;
+    QTest::newRow("may break") << QStringLiteral("<may-break> ") << 0;
+}
+
+// The report footer below is 128 points high and finds some 60 left on the first page: whole
+// it goes to the next page; with a breakable space its first part stays on the first.
+void ReportEngineTest::aBandThatDoesNotFitGoesOnAtItsBreakableSpace()
+{
+    QFETCH(QString, space);
+    QFETCH(int, pageOfFirstPart);
+    LedgerCenter center;
+    center.addFamily(QStringLiteral("Baker"));
+    const ReportLayout layout = readLayoutText(
+        LayoutLibrary(center.data), QStringLiteral("Footer.rpt"),
+        QStringLiteral("[data]\nfile = Clients.MDB as clients\nfrom = clients.Parents Information as P\n"
+                       "[report header]\nspace = 640\n[detail]\ntext = {Mother Last Name}\n"
+                       "[report footer]\ntext = First part\nspace = %1 4\nspace = 100\ntext = Second part\n").arg(space));
+    const ReportDocument document = center.document(layout);
+    QCOMPARE(document.pages.size(), 2);
+    QCOMPARE(pageLines(document, 0).first(), QStringLiteral("Baker"));
+    QVERIFY(pageLines(document, pageOfFirstPart).contains(QStringLiteral("First part")));
+    QVERIFY(!pageLines(document, 1 - pageOfFirstPart).contains(QStringLiteral("First part")));
+    QCOMPARE(pageLines(document, 1).last(), QStringLiteral("Second part"));
 }
 
 void ReportEngineTest::csvNeutralisesFormulasButKeepsNumbers()
