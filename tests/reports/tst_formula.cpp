@@ -265,7 +265,10 @@ void FormulaTest::layoutSelectionIsJoinedWithTheRequests()
     const LedgerFixture &fixture = *m_fixture;
     ReportLayout layout = fixture.layout();
     layout.data.selection = QStringLiteral("{LedgerTable.TransType} = 'P'");
-    const ReportContent content = readReportContent(fixture.data, layout, QStringLiteral("{LedgerTable.ClientID} = 3"));
+    // The request's alternatives stay inside its brackets: family 3's payment only, not the
+    // other large amounts.
+    const ReportContent content = readReportContent(fixture.data, layout,
+                                                    QStringLiteral("{LedgerTable.ClientID} = 3 or {LedgerTable.Amount} > 50"));
     QCOMPARE(content.rows.size(), 1);
     // A fault in the request's part is placed in the request's own text.
     try {
