@@ -2,7 +2,6 @@
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
-#include "reports/ReportPreparation.h"
 #include "reports/ReportWriters.h"
 #include "base/Clock.h"
 
@@ -83,13 +82,7 @@ int runReport(CommandContext &context)
     ReportJob job{letter + parser.positionalArguments().first(), parser.value(selection), parser.value(title),
                   parser.value(caption)};
     try {
-        const ReportPreparation preparation = preparationFor(job.layoutName, job.caption);
-        if (preparation.isNeeded()) {
-            const QDate today = Clock::fromEnvironment().today();
-            const dates::Period range = selectionDateRange(job.selection)
-                                            .value_or(dates::Period{QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)});
-            prepareReport(folder, preparation, range);
-        }
+        prepareReport(folder, job, Clock::fromEnvironment().today());
     } catch (const ReportError &error) {
         context.err << error.message() << "\n";
         return 1;

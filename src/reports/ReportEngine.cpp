@@ -2,9 +2,20 @@
 
 #include "reports/LayoutLibrary.h"
 #include "reports/LayoutReader.h"
+#include "reports/ReportPreparation.h"
 #include "reports/ReportReader.h"
 
 namespace ketora {
+
+void prepareReport(const DataFolder &folder, const ReportJob &job, QDate today)
+{
+    const ReportPreparation preparation = preparationFor(job.layoutName, job.caption);
+    if (!preparation.isNeeded())
+        return;
+    const dates::Period range = selectionDateRange(job.selection)
+                                    .value_or(dates::Period{QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)});
+    prepareReport(folder, preparation, range);
+}
 
 LoadedReport loadReport(const DataFolder &folder, const ReportJob &job, QDate today)
 {

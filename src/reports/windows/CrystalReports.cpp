@@ -124,6 +124,7 @@ void CrystalReports::load()
     const ReportJob job{request.reportFile, request.reportSelection, request.reportTitle, request.reportCaption};
     try {
         BusyCursor busy;
+        prepareReport(session().dataFolder, job, session().clock.today());
         m_report = loadReport(session().dataFolder, job, session().clock.today());
         m_document = layOutReport(session().dataFolder, *m_report);
     } catch (const ReportError &error) {

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void savesPdfAndCsvAndPrints();
     void aSelectionThatCannotBeReadIsNotShown();
     void aNewReportReplacesTheOneShown();
+    void aLedgerStatementReadsACopyOfTheYearsLedger();
 };
 
 void ReportViewerTest::showsTheSheetsPageByPageAtPageWidth()
@@ -171,6 +172,37 @@ void ReportViewerTest::aNewReportReplacesTheOneShown()
     QVERIFY(sponsors && sponsors != first.data());
     QCOMPARE(desk.control<QLabel>(sponsors, "reportCaption")->text(), "Sponsor List");
     QTRY_VERIFY(first.isNull());
+}
+
+// As the ledger window asks for a family's statement: the viewer copies the ledger of the
+// selection's year first and reads the copy; a year without a ledger is not shown.
+void ReportViewerTest::aLedgerStatementReadsACopyOfTheYearsLedger()
+{
+    BilledDesk desk;
+    const qint64 family = desk.result.children.first().clientId;
+    const auto request = [&](const QString &range) {
+        desk.session.report = ReportRequest{QStringLiteral("Statement.rpt"),
+                                            QStringLiteral("{LedgerTable.ClientID}=%1 and {LedgerTable.Transdate} IN %2").arg(family).arg(range),
+                                            QStringLiteral("Client Ledger Statements"), QStringLiteral("Client Ledger Statements")};
+        desk.windows().showReport();
+        return qobject_cast<CrystalReports *>(desk.windows().find(QStringLiteral("CrystalReports")));
+    };
+    CrystalReports *statement = request(QStringLiteral("Date(2024,03,11) TO Date(2024,03,17)"));
+    QVERIFY(statement && statement->hasReport());
+    QStringList texts;
+    for (const ReportPage &page : statement->document().pages) {
+        for (const PageItem &item : page.items)
+            texts.append(item.text);
+    }
+    QVERIFY2(texts.contains(QStringLiteral("Account %1").arg(family)), qPrintable(texts.join(QLatin1Char('\n'))));
+    QCOMPARE(texts.filter(QStringLiteral("Account ")).size(), 1);
+    QVERIFY(texts.contains(QStringLiteral("W/E: 03-17"))); // the week's posted billing row
+    QVERIFY(desk.prompter.messages.isEmpty());
+
+    request(QStringLiteral("Date(2019,03,11) TO Date(2019,03,17)"));
+    QTRY_COMPARE(desk.prompter.messages.size(), 1);
+    QCOMPARE(desk.prompter.messages[0].text, "Ledger file for year specified not found. Choose another date range.");
+    QTRY_VERIFY(!desk.windows().find(QStringLiteral("CrystalReports")));
 }
 
 QTEST_MAIN(ReportViewerTest)
