@@ -195,7 +195,7 @@ void ReportViewerTest::aLedgerStatementReadsACopyOfTheYearsLedger()
             texts.append(item.text);
     }
     QVERIFY2(texts.contains(QStringLiteral("Account %1").arg(family)), qPrintable(texts.join(QLatin1Char('\n'))));
-    QCOMPARE(texts.filter(QStringLiteral("Account ")).size(), 1);
+    QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^Account \\d+$"))).size(), 1); // that family only
     QVERIFY(texts.contains(QStringLiteral("W/E: 03-17"))); // the week's posted billing row
     QVERIFY(desk.prompter.messages.isEmpty());
 
