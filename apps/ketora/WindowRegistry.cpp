@@ -4,6 +4,7 @@
 #include "billing/windows/BillingWindows.h"
 #include "ledger/windows/LedgerWindows.h"
 #include "records/windows/CFiles.h"
+#include "records/windows/FamilyWindows.h"
 #include "reports/windows/ReportWindows.h"
 #include "shell/windows/CenterSetupWindows.h"
 
@@ -12,6 +13,7 @@ namespace ketora {
 void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
     registerListsWindow(windows, session, prompter);
+    registerFamilyWindows(windows, session, prompter);
     registerCenterSetupWindows(windows, session, prompter);
     registerBillingWindows(windows, session, prompter);
     registerBillingSettingsWindows(windows, session, prompter);

@@ -250,6 +250,8 @@ SampleCenterSummary makeSampleCenter(const DataFolder &folder, const SampleCente
     setUpDataFolder(folder, false);
 
     SampleRandom random(options.seed);
+    // What no bill depends on is drawn apart, so it can grow without moving the rest.
+    SampleRandom details(options.seed ^ 0x5bd1e995u);
     const EventWindow window{QDate(today.year(), today.month(), 1).addMonths(1 - options.months),
                              today};
     SampleCenterSummary summary;
@@ -273,7 +275,7 @@ SampleCenterSummary makeSampleCenter(const DataFolder &folder, const SampleCente
     WriteTransaction recordsTransaction(records);
     writeClosedDays(records);
     const SampleFamilies families =
-        SampleFamilies::write(records, options.families, rates, groups, window, random);
+        SampleFamilies::write(records, options.families, rates, groups, window, random, details);
     recordsTransaction.commit();
     for (const SampleFamily &family : families.families) {
         ++summary.families;

@@ -62,6 +62,11 @@ QString phone(SampleRandom &random)
     return QStringLiteral("513555%1").arg(random.between(100, 199), 4, 10, QLatin1Char('0'));
 }
 
+QString streetAddress(SampleRandom &random)
+{
+    return QStringLiteral("%1 %2").arg(random.between(100, 9899)).arg(random.pick(names::streets()));
+}
+
 QString email(const QString &first, const QString &last)
 {
     return (first + QLatin1Char('.') + last + QLatin1String("@example.com")).toLower();
@@ -144,19 +149,20 @@ struct SampleFamilies::ChildDraft {
 
 SampleFamilies::SampleFamilies(Database &records, const SampleRates &rates,
                                const GroupNumbers &groups, const EventWindow &window,
-                               SampleRandom &random)
+                               SampleRandom &random, SampleRandom &details)
     : m_records(records)
     , m_rates(rates)
     , m_groups(groups)
     , m_window(window)
     , m_random(random)
+    , m_details(details)
 {}
 
 SampleFamilies SampleFamilies::write(Database &records, int familyCount, const SampleRates &rates,
                                      const GroupNumbers &groups, const EventWindow &window,
-                                     SampleRandom &random)
+                                     SampleRandom &random, SampleRandom &details)
 {
-    SampleFamilies written(records, rates, groups, window, random);
+    SampleFamilies written(records, rates, groups, window, random, details);
     for (int family = 0; family < familyCount; ++family)
         written.writeFamily(family);
     return written;
@@ -164,14 +170,25 @@ SampleFamilies SampleFamilies::write(Database &records, int familyCount, const S
 
 int SampleFamilies::newParentPin()
 {
-    // Five or six digits, never shared: a PIN finds one person at the time clock.
+    // Earlier samples drew six-digit PINs. The draw stays as it was, so everything a seed
+    // draws after it (children, rates, attendance, and so their bills) stays the same; the
+    // PIN given is five digits, as the client window takes them.
     for (;;) {
-        const int pin = m_random.between(10000, 999999);
-        if (!m_usedPins.contains(pin)) {
-            m_usedPins.insert(pin);
-            return pin;
+        const int drawn = m_random.between(10000, 999999);
+        if (!m_drawnPins.contains(drawn)) {
+            m_drawnPins.insert(drawn);
+            return freePin(10000 + drawn % 90000);
         }
     }
+}
+
+int SampleFamilies::freePin(int wanted)
+{
+    // Never shared: a PIN finds one person at the time clock.
+    while (m_usedPins.contains(wanted))
+        wanted = wanted >= 99999 ? 10000 : wanted + 1;
+    m_usedPins.insert(wanted);
+    return wanted;
 }
 
 SampleFamilies::ChildDraft SampleFamilies::draftChild(const QString &lastName, bool familyActive,
@@ -299,7 +316,11 @@ void SampleFamilies::writeFamily(int index)
         m_records.insert(QStringLiteral("Parents Information"), family, clientsFile);
     writeAddress(clientId, primaryFirst, lastName, hasSpouse, spouseFirst, spouseLast);
     if (m_random.chance(35))
-        writeSponsors(clientId, lastName);
+        writeSponsors(clientId, lastName, Draws::Sample);
+    else if (m_details.chance(45))
+        writeSponsors(clientId, lastName, Draws::Details);
+    if (m_details.chance(10))
+        writeOtherHousehold(clientId, lastName);
 
     for (int order = 1; order <= drafts.size(); ++order) {
         ChildDraft &draft = drafts[order - 1];
@@ -344,38 +365,75 @@ void SampleFamilies::writeAddress(qint64 clientId, const QString &primaryFirst,
             {QStringLiteral("SpouseEmail"), email(spouseFirst, spouseLast)},
         };
     }
+    // The work addresses come from the details, after every draw above.
+    const QString workZip = QStringLiteral("45069");
+    address += {
+        {QStringLiteral("ParentCompanyAddress"), streetAddress(m_details)},
+        {QStringLiteral("ParentCompanyZip"), workZip},
+    };
+    if (m_details.chance(15))
+        address.append({QStringLiteral("ParentCompanyPhone3"), phone(m_details)});
+    if (hasSpouse) {
+        address += {
+            {QStringLiteral("SpouseCompanyAddress"), streetAddress(m_details)},
+            {QStringLiteral("SpouseCompanyZip"), workZip},
+        };
+    }
     m_records.insert(QStringLiteral("AddressInfo"), address, clientsFile);
 }
 
-void SampleFamilies::writeSponsors(qint64 clientId, const QString &lastName)
+void SampleFamilies::writeOtherHousehold(qint64 clientId, const QString &lastName)
 {
+    // A parent who lives apart from the children, with a household of their own.
+    const bool father = m_details.chance(75);
+    const QString first = m_details.pick(father ? names::menFirstNames() : names::womenFirstNames());
+    const QString last = m_details.chance(60) ? lastName : m_details.pick(names::lastNames());
+    const QString town = m_details.pick(names::towns());
+    FieldValues household = {
+        {QStringLiteral("ClientID"), clientId},
+        {QStringLiteral("ParentAddress"), streetAddress(m_details)},
+        {QStringLiteral("ParentCity"), town},
+        {QStringLiteral("ParentState"), state},
+        {QStringLiteral("ParentZip"), zipOf(town)},
+        {QStringLiteral("ParentPhone"), phone(m_details)},
+        {QStringLiteral("ParentCompanyName"), first + QLatin1Char(' ') + last},
+        {QStringLiteral("ParentCompanyPhone2"), phone(m_details)},
+        {QStringLiteral("ParentEmail"), email(first, last)},
+    };
+    m_records.insert(QStringLiteral("MoreAddressInfo"), household, clientsFile);
+}
+
+void SampleFamilies::writeSponsors(qint64 clientId, const QString &lastName, Draws draws)
+{
+    SampleRandom &random = draws == Draws::Sample ? m_random : m_details;
     // The relationship list in its stored order, with the gender each one implies; a
     // neighbour or friend may be either.
     const std::pair<int, int> relationshipGender[] = {
         {0, 1}, {1, 0}, {2, 1}, {3, 0}, {4, 1}, {5, 0}, {6, -1}, {7, -1},
     };
     FieldValues sponsors = {{QStringLiteral("ClientID"), clientId}};
-    const int count = m_random.between(1, 2);
+    const int count = random.between(1, 2);
     for (int k = 1; k <= 5; ++k) {
         if (k > count) {
             sponsors.append({QStringLiteral("Sponsor%1Relationship").arg(k), -1});
             continue;
         }
-        const auto [relationship, gender] = relationshipGender[m_random.between(0, 7)];
-        const bool female = gender < 0 ? m_random.chance(50) : gender == 1;
+        const auto [relationship, gender] = relationshipGender[random.between(0, 7)];
+        const bool female = gender < 0 ? random.chance(50) : gender == 1;
         const bool grandparent = relationship <= 1;
         sponsors += {
-            {QStringLiteral("LastName%1").arg(k), relationship <= 3 && m_random.chance(70)
+            {QStringLiteral("LastName%1").arg(k), relationship <= 3 && random.chance(70)
                                                       ? lastName
-                                                      : m_random.pick(names::lastNames())},
+                                                      : random.pick(names::lastNames())},
             {QStringLiteral("FirstName%1").arg(k),
-             m_random.pick(female ? names::womenFirstNames() : names::menFirstNames())},
+             random.pick(female ? names::womenFirstNames() : names::menFirstNames())},
             {QStringLiteral("Birthday%1").arg(k),
              typedDate(
                  m_window.today
-                     .addYears(-m_random.between(grandparent ? 52 : 18, grandparent ? 75 : 45))
-                     .addDays(-m_random.between(0, 364)))},
-            {QStringLiteral("PIN%1").arg(k), newParentPin()},
+                     .addYears(-random.between(grandparent ? 52 : 18, grandparent ? 75 : 45))
+                     .addDays(-random.between(0, 364)))},
+            {QStringLiteral("PIN%1").arg(k),
+             draws == Draws::Sample ? newParentPin() : freePin(random.between(10000, 99999))},
             {QStringLiteral("Sponsor%1Gender").arg(k), female},
             {QStringLiteral("Sponsor%1Relationship").arg(k), relationship},
         };

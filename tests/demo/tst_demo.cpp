@@ -245,7 +245,8 @@ void DemoTest::childrenPointAtRecordsThatExist()
         if (row.isNull(field))
             return;
         const qint64 pin = row.integer(field);
-        QVERIFY2(pin >= 10000, qPrintable(QStringLiteral("%1 %2").arg(field).arg(pin)));
+        // Five digits, as the client window takes them.
+        QVERIFY2(pin >= 10000 && pin <= 99999, qPrintable(QStringLiteral("%1 %2").arg(field).arg(pin)));
         QVERIFY2(!pins.contains(pin), qPrintable(QStringLiteral("PIN %1 given twice").arg(pin)));
         pins.insert(pin);
     };

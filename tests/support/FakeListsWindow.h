@@ -29,6 +29,7 @@ public:
     std::optional<qint64> selectedEmployee;
     int addRecordCalls = 0;
     int restoreFilterCalls = 0;
+    int rebuildCalls = 0;
     bool closable = false;
 
     int currentTab() const override { return tab; }
@@ -60,6 +61,7 @@ public:
     std::optional<qint64> selectedEmployeeId() const override { return selectedEmployee; }
     void restoreRememberedFilter() override { ++restoreFilterCalls; }
     void addRecord() override { ++addRecordCalls; }
+    void rebuildLists() override { ++rebuildCalls; }
 
 protected:
     void closeEvent(QCloseEvent *event) override

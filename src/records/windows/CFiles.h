@@ -50,10 +50,7 @@ public:
     std::optional<qint64> selectedEmployeeId() const override;
     void restoreRememberedFilter() override;
     void addRecord() override;
-
-    // Reads every list again (after another window added, renamed or deactivated records),
-    // keeping the selection where the records are still listed.
-    void rebuildLists();
+    void rebuildLists() override;
     // The number the " Children: " label shows.
     int activeChildCount() const { return m_activeChildCount; }
 

@@ -55,13 +55,14 @@ bool EditingWindow::isDialogButton(const QWidget *widget) const
             || (m_buttons.help && widget == m_buttons.help));
 }
 
-void EditingWindow::saveAndClose()
+bool EditingWindow::saveAndClose()
 {
     bool stored = false;
     if (!guarded([&] { stored = save(); }) || !stored)
-        return;
+        return false;
     close();
     saved();
+    return true;
 }
 
 void EditingWindow::showStoreError(const StoreError &error)

@@ -26,6 +26,11 @@ public:
 
     static QString invalidNumberMessage();
 
+    // What "&Ok" does: save() and, when it stored, close and saved(). Returns whether the
+    // window saved and closed; a window that opened this one may press it (the client window
+    // saves the child being added when its own Ok is pressed).
+    bool saveAndClose();
+
 protected:
     struct DialogButtons {
         QPushButton *ok;
@@ -82,7 +87,6 @@ protected:
 private:
     template <typename T, typename Parse>
     bool take(QLineEdit *box, std::optional<T> &value, Parse parse);
-    void saveAndClose();
     void showStoreError(const StoreError &error);
 
     DialogButtons m_buttons{};

@@ -43,6 +43,9 @@ public:
     virtual void restoreRememberedFilter() = 0;
     // Does what its "&Add" button does on the current tab.
     virtual void addRecord() = 0;
+    // Reads every list again after another window added, renamed or deactivated records,
+    // keeping the selection where the records are still listed.
+    virtual void rebuildLists() = 0;
 };
 
 // What a command that works on one child (or, for `employees`, one employee) says when the

@@ -20,7 +20,6 @@ struct PlannedWindow {
 // yet. A window leaves this list when it is built and registered with the window manager.
 constexpr PlannedWindow plannedWindows[] = {
     {"AskPassword", "Start KETORA Zevuve"},
-    {"AddNewClient", "Client Information"},
     {"AddNewEmployee", "Employee Information"},
     {"Emergency", "Emergency Information for"},
     {"Medical", "Medical Information for"},
@@ -46,14 +45,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"BackupandRestore", "Backup Options"},
     {"BackupDriveSet", "Set Backup Drive and File Name"},
     // Opened from the family, child and Lists windows.
-    {"AddChild", "Child Information"},
-    {"ChildTuition", "Child Tuition "},
-    {"SubInfo", "Subsidy Information for"},
-    {"FoodProgramInfo", "Food Program Information"},
-    {"SelectDays", "Select days attending"},
-    {"ChildVisual", "Visual"},
-    {"Addresses", "Address Information"},
-    {"AlternateSponsors", "Alternate Sponsors"},
     {"HealthHistory", "Health History for"},
     {"ImmuSelect", "Select Actions"},
     {"ChangeBooster", "Change Booster Name"},

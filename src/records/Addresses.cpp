@@ -1,0 +1,90 @@
+#include "records/Addresses.h"
+
+#include "base/TextRules.h"
+#include "store/Database.h"
+
+namespace ketora {
+
+namespace {
+
+struct AddressField {
+    const char *name;
+    int size;
+};
+
+const AddressField addressFields[AddressRecord::fieldCount] = {
+    {"ParentAddress", 30},        {"ParentAptNo", 10},          {"ParentCity", 15},
+    {"ParentState", 3},           {"ParentZip", 10},            {"ParentPhone", 12},
+    {"ParentCompanyName", 30},    {"ParentCompanyAddress", 30}, {"ParentCompanyCity", 15},
+    {"ParentCompanyState", 3},    {"ParentCompanyZip", 10},     {"ParentCompanyPhone1", 12},
+    {"ParentCompanyPhone2", 12},  {"ParentCompanyPhone3", 12},  {"SpouseCompanyName", 30},
+    {"SpouseCompanyAddress", 30}, {"SpouseCompanyCity", 15},    {"SpouseCompanyState", 3},
+    {"SpouseCompanyZip", 10},     {"SpouseCompanyPhone1", 12},  {"SpouseCompanyPhone2", 12},
+    {"SpouseCompanyPhone3", 12},  {"ParentEmail", 255},         {"SpouseEmail", 255},
+};
+
+const QString familyKey = QStringLiteral("ClientID");
+
+} // namespace
+
+bool AddressRecord::isEmpty() const
+{
+    for (const QString &field : fields) {
+        if (!field.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString AddressBook::tableName(Household household)
+{
+    return household == Household::Custodial ? QStringLiteral("AddressInfo")
+                                             : QStringLiteral("MoreAddressInfo");
+}
+
+QString AddressBook::fieldName(int index)
+{
+    return QLatin1String(addressFields[index].name);
+}
+
+int AddressBook::fieldSize(int index)
+{
+    return addressFields[index].size;
+}
+
+const QList<int> &AddressBook::phoneFields()
+{
+    static const QList<int> phones = {5, 11, 12, 13, 19, 20, 21};
+    return phones;
+}
+
+std::optional<AddressRecord> AddressBook::read(qint64 clientId, Household household) const
+{
+    const Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    const std::optional<Row> row = clients.selectFirst(
+        QStringLiteral("SELECT * FROM %1 WHERE ClientID = ? LIMIT 1").arg(tableName(household)),
+        {clientId});
+    if (!row)
+        return std::nullopt;
+    AddressRecord record;
+    for (int index = 0; index < AddressRecord::fieldCount; ++index)
+        record.fields[index] = row->text(fieldName(index)).trimmed();
+    return record;
+}
+
+void AddressBook::save(qint64 clientId, Household household, const AddressRecord &record)
+{
+    FieldValues values;
+    for (int index = 0; index < AddressRecord::fieldCount; ++index) {
+        const QString text = record.fields[index].trimmed();
+        values.append({fieldName(index), phoneFields().contains(index) ? phoneDigits(text) : text});
+    }
+    Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    WriteTransaction transaction(clients);
+    const QString table = tableName(household);
+    if (clients.update(table, values, familyKey, clientId) == 0 && !record.isEmpty())
+        clients.insert(table, FieldValues{{familyKey, clientId}} + values);
+    transaction.commit();
+}
+
+} // namespace ketora

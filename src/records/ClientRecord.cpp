@@ -1,0 +1,199 @@
+#include "records/ClientRecord.h"
+
+#include "base/Dates.h"
+#include "center/CenterSetup.h"
+#include "ledger/Ledger.h"
+#include "records/FamilyFiles.h"
+#include "records/ListsEngine.h"
+
+#include <stdexcept>
+
+namespace ketora {
+
+namespace {
+
+constexpr int listNameWidth = 35;
+
+FamilyAdult adultOf(const Row &row, const char *prefix, const char *birthdayField)
+{
+    const QString start = QLatin1String(prefix);
+    FamilyAdult adult;
+    adult.lastName = row.text(start + QLatin1String(" Last Name")).trimmed();
+    adult.firstName = row.text(start + QLatin1String(" First Name")).trimmed();
+    adult.caseNumber = row.text(start + QLatin1String(" Case Number")).trimmed();
+    adult.pin = row.integer(start + QLatin1String(" Pin"));
+    adult.payor = row.boolean(start + QLatin1String(" Payor"));
+    adult.birthday = row.text(QLatin1String(birthdayField)).trimmed();
+    return adult;
+}
+
+PinHolder holderOf(const FamilyAdult &adult, PinHolder::Role role)
+{
+    return {role, 0, adult.firstName, adult.lastName, adult.caseNumber, adult.birthday, adult.pin};
+}
+
+// The family's sponsors as stored: the client window leaves them as they are.
+QList<PinHolder> storedSponsors(const Database &files, qint64 clientId)
+{
+    QList<PinHolder> sponsors;
+    const QList<Row> rows = files.select(
+        QStringLiteral("SELECT * FROM clients.Sponsors WHERE ClientID = ?"), {clientId});
+    for (const Row &row : rows) {
+        for (int k = 1; k <= 5; ++k) {
+            sponsors.append({PinHolder::Role::Sponsor, k, row.text(QStringLiteral("FirstName%1").arg(k)),
+                             row.text(QStringLiteral("LastName%1").arg(k)), QString(),
+                             row.text(QStringLiteral("Birthday%1").arg(k)),
+                             row.integer(QStringLiteral("PIN%1").arg(k))});
+        }
+    }
+    return sponsors;
+}
+
+} // namespace
+
+QString FamilyChildEntry::text() const
+{
+    return text(lastName, firstName, birthday);
+}
+
+QString FamilyChildEntry::text(const QString &lastName, const QString &firstName, QDate birthday)
+{
+    const QString name = (lastName.trimmed() + QLatin1Char(',') + firstName.trimmed())
+                             .leftJustified(listNameWidth, QLatin1Char(' '), true);
+    return name + (birthday.isValid() ? dates::format(birthday, dates::DateText::ShortYear) : QString());
+}
+
+std::optional<ClientRecord> ClientRecords::read(qint64 clientId) const
+{
+    const Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    const std::optional<Row> row = clients.selectFirst(
+        QStringLiteral("SELECT * FROM \"Parents Information\" WHERE ClientID = ?"), {clientId});
+    if (!row)
+        return std::nullopt;
+    ClientRecord record;
+    record.clientId = clientId;
+    record.startDate = row->date(QStringLiteral("Client Start Date"));
+    record.parent = adultOf(*row, "Mother", "ClientBirthday");
+    record.spouse = adultOf(*row, "Father", "SpouseBirthday");
+    record.cashOnly = row->boolean(QStringLiteral("Cash Only"));
+    record.lockout = row->boolean(QStringLiteral("Lockout"));
+    record.numberOfChildren = static_cast<int>(row->integer(QStringLiteral("Number of Children")));
+    record.deactivated = row->boolean(QStringLiteral("Delete"));
+    return record;
+}
+
+QList<FamilyChildEntry> ClientRecords::children(qint64 clientId, Listing listing) const
+{
+    const Database children = Database::open(m_folder, QStringLiteral("Children.MDB"));
+    const QList<Row> rows = children.select(
+        QStringLiteral("SELECT * FROM \"Children Information\" WHERE ClientID = ? "
+                       "ORDER BY ChildOrder, ChildID"),
+        {clientId});
+    QList<FamilyChildEntry> entries;
+    for (const Row &row : rows) {
+        const QString orderField = QStringLiteral("ChildOrder");
+        const std::optional<int> order =
+            row.isNull(orderField) ? std::nullopt
+                                   : std::optional<int>(static_cast<int>(row.integer(orderField)));
+        const bool waiting = order && *order >= ListsEngine::waitingListOrder;
+        const bool listed = listing == Listing::Waiting ? waiting : !row.boolean(QStringLiteral("Delete"));
+        if (!listed)
+            continue;
+        entries.append({row.integer(QStringLiteral("ChildID")),
+                        row.text(QStringLiteral("ChildLastName")).trimmed(),
+                        row.text(QStringLiteral("ChildFirstName")).trimmed(),
+                        row.date(QStringLiteral("ChildBirthday")),
+                        row.text(QStringLiteral("Photo")).trimmed(), order});
+    }
+    return entries;
+}
+
+RegistrationFee ClientRecords::defaultRegistration() const
+{
+    const PreferencesRecord preferences = readPreferences(m_folder);
+    RegistrationFee fee;
+    if (preferences.registrationAmount && *preferences.registrationAmount > Money())
+        fee.amount = *preferences.registrationAmount;
+    fee.account = preferences.registrationAccount.value_or(0);
+    return fee;
+}
+
+ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const RegistrationFee &fee,
+                                              QDate today)
+{
+    if (record.parent.lastName.trimmed().isEmpty() || record.parent.firstName.trimmed().isEmpty())
+        throw std::invalid_argument(missingParentNamesMessage().toStdString());
+    const bool adding = record.clientId == 0;
+    const bool charging = adding && fee.amount > Money();
+    FamilyFileSet files;
+    files.children = false;
+    if (charging) {
+        ensureYearLedgers(m_folder, today, today);
+        files.ledgerFile = ledgerFileName(LedgerKind::Family, today);
+    }
+    Database database = openFamilyFiles(m_folder, files);
+    WriteTransaction transaction(database);
+    if (!adding)
+        requireFamily(database, record.clientId);
+
+    const QList<PinHolder> parents = {holderOf(record.parent, PinHolder::Role::Parent),
+                                      holderOf(record.spouse, PinHolder::Role::Spouse)};
+    const QList<PinHolder> sponsors = adding ? QList<PinHolder>() : storedSponsors(database, record.clientId);
+    if (auto clash = findPinClash(database, familyfile::clients, record.clientId, parents, sponsors))
+        return {record.clientId, clash};
+
+    FieldValues values = {
+        {QStringLiteral("Client Start Date"), record.startDate},
+        {QStringLiteral("Mother Last Name"), record.parent.lastName.trimmed()},
+        {QStringLiteral("Mother First Name"), record.parent.firstName.trimmed()},
+        {QStringLiteral("Mother Case Number"), record.parent.caseNumber.trimmed()},
+        {QStringLiteral("Mother Pin"), record.parent.pin},
+        {QStringLiteral("Mother Payor"), record.parent.payor},
+        {QStringLiteral("Father Last Name"), record.spouse.lastName.trimmed()},
+        {QStringLiteral("Father First Name"), record.spouse.firstName.trimmed()},
+        {QStringLiteral("Father Case Number"), record.spouse.caseNumber.trimmed()},
+        {QStringLiteral("Father Pin"), record.spouse.pin},
+        {QStringLiteral("Father Payor"), record.spouse.payor},
+        {QStringLiteral("Cash Only"), record.cashOnly},
+        {QStringLiteral("Lockout"), record.lockout},
+    };
+    qint64 clientId = record.clientId;
+    if (adding) {
+        values += {{QStringLiteral("Number of Children"), 0}, {QStringLiteral("Delete"), false}};
+        clientId = database.insert(QStringLiteral("Parents Information"), values, familyfile::clients);
+    } else {
+        database.update(QStringLiteral("Parents Information"), values, QStringLiteral("ClientID"),
+                        clientId, familyfile::clients);
+    }
+    if (charging) {
+        LedgerWriter(database, familyfile::ledger)
+            .add({clientId, today, transtype::debit, fee.account, registrationFeeText(), fee.amount});
+    }
+    transaction.commit();
+    return {clientId, std::nullopt};
+}
+
+bool ClientRecords::deactivateIfNoActiveChild(qint64 clientId)
+{
+    Database files = openFamilyFiles(m_folder);
+    WriteTransaction transaction(files);
+    const std::optional<Row> counts = files.selectFirst(
+        QStringLiteral("SELECT count(*), sum(CASE WHEN COALESCE(\"Delete\", 0) = 0 THEN 1 ELSE 0 END) "
+                       "FROM children.\"Children Information\" WHERE ClientID = ?"),
+        {clientId});
+    const qint64 children = counts ? counts->integer(0) : 0;
+    const qint64 active = counts ? counts->integer(1) : 0;
+    if (children == 0 || active > 0)
+        return false;
+    files.update(QStringLiteral("Parents Information"), {{QStringLiteral("Delete"), true}},
+                 QStringLiteral("ClientID"), clientId, familyfile::clients);
+    transaction.commit();
+    return true;
+}
+
+QString ClientRecords::missingParentNamesMessage()
+{
+    return QStringLiteral("You must have Parent's First & Last Names completed before proceeding.");
+}
+
+} // namespace ketora

@@ -1,0 +1,264 @@
+#include "records/windows/AlternateSponsors.h"
+
+#include "records/Pictures.h"
+#include "records/windows/RecordBoxes.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/windows/WindowManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+namespace {
+
+constexpr int nameLength = 20;
+constexpr int birthdayLength = 11;
+
+QString rowCaption(int person)
+{
+    if (person == SponsorsRecord::Parent)
+        return QStringLiteral("Parent");
+    if (person == SponsorsRecord::Spouse)
+        return QStringLiteral("Spouse");
+    return QStringLiteral("Sponsor %1").arg(person - SponsorsRecord::FirstSponsor + 1);
+}
+
+} // namespace
+
+AlternateSponsors::AlternateSponsors(Session &session, Prompter &prompter, WindowManager &windows,
+                                     const WindowRequest &request, QWidget *parent)
+    : EditingWindow(QStringLiteral("AlternateSponsors"), session, prompter, windows, request, parent)
+{
+    setWindowTitle(QStringLiteral("Alternate Sponsors"));
+    m_record.clientId = request.clientId.value_or(session.currentClientId);
+    choosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Set Picture"),
+                                            this->session().dataFolder.path(),
+                                            QStringLiteral("Jpg Image files (*.jpg)"));
+    };
+    buildControls();
+    load();
+}
+
+void AlternateSponsors::buildControls()
+{
+    auto *frame = new QGroupBox(QStringLiteral("PEOPLE WHO MAY PICK UP THE CHILDREN"), this);
+    auto *grid = new QGridLayout(frame);
+    const char *const headings[] = {"Last Name", "First Name", "Birthday", "PIN", "Relationship", "Gender"};
+    for (int column = 0; column < 6; ++column) {
+        auto *heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QLatin1String(headings[column])), frame);
+        grid->addWidget(heading, 0, column + 1);
+    }
+    const QStringList relationships = Sponsors::relationships();
+    for (int person = 0; person < people; ++person) {
+        const int row = person + 1 + (person >= SponsorsRecord::FirstSponsor ? 1 : 0);
+        grid->addWidget(new QLabel(rowCaption(person) + QLatin1Char(':'), frame), row, 0);
+        for (int column = 0; column < ColumnCount; ++column) {
+            const QString name = QStringLiteral("Text1_%1").arg(person * ColumnCount + column);
+            QLineEdit *edit = column == Pin ? recordboxes::pinBox(frame, name) : new QLineEdit(frame);
+            edit->setObjectName(name);
+            m_boxes[person * ColumnCount + column] = edit;
+            grid->addWidget(edit, row, column + 1);
+            switch (column) {
+            case LastName:
+            case FirstName:
+                edit->setMaxLength(nameLength);
+                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('n'))));
+                recordboxes::keepProperCase(edit);
+                connect(edit, &QLineEdit::textChanged, this, [this, person] { namesChanged(person); });
+                break;
+            case Birthday:
+                edit->setMaxLength(birthdayLength);
+                edit->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+                edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+                connect(edit, &QLineEdit::editingFinished, this, [this, person] { birthdayLeft(person); });
+                break;
+            case Pin:
+                edit->setMaxLength(pinDigits);
+                connect(edit, &QLineEdit::editingFinished, this, [this, person] { pinLeft(person); });
+                break;
+            default:
+                break;
+            }
+        }
+        auto *relationship = new QComboBox(frame);
+        relationship->setObjectName(QStringLiteral("Combo1_%1").arg(person));
+        relationship->addItem(QString(), -1);
+        for (int index = 0; index < relationships.size(); ++index)
+            relationship->addItem(relationships[index], index);
+        // The parents are the family; only sponsors have a relationship to it.
+        relationship->setVisible(person >= SponsorsRecord::FirstSponsor);
+        m_relationships[person] = relationship;
+        grid->addWidget(relationship, row, 5);
+
+        auto *gender = new QComboBox(frame);
+        gender->setObjectName(QStringLiteral("Combo2_%1").arg(person));
+        gender->addItem(QString());
+        gender->addItem(QStringLiteral("Female"), true);
+        gender->addItem(QStringLiteral("Male"), false);
+        m_genders[person] = gender;
+        grid->addWidget(gender, row, 6);
+
+        m_setPicture[person] = button(QStringLiteral("Set Picture"), QStringLiteral("Command1_%1").arg(person));
+        m_viewPicture[person] = button(QStringLiteral("&View Picture"), QStringLiteral("Command2_%1").arg(person));
+        connect(m_setPicture[person], &QPushButton::clicked, this, [this, person] { setPicture(person); });
+        connect(m_viewPicture[person], &QPushButton::clicked, this, [this, person] { viewPicture(person); });
+        grid->addWidget(m_setPicture[person], row, 7);
+        grid->addWidget(m_viewPicture[person], row, 8);
+    }
+    // A line between the family and the sponsors.
+    grid->setRowMinimumHeight(SponsorsRecord::FirstSponsor + 1, 10);
+
+    m_showPins = new QCheckBox(QStringLiteral("Show PINs"), this);
+    m_showPins->setObjectName(QStringLiteral("ShowPins"));
+    m_showPins->setVisible(!session().restrictedMode);
+    connect(m_showPins, &QCheckBox::toggled, this, [this](bool shown) {
+        QList<QLineEdit *> pins;
+        for (int person = 0; person < people; ++person)
+            pins.append(box(person, Pin));
+        recordboxes::showPins(pins, shown);
+    });
+    QHBoxLayout *buttons = dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"), Help::None);
+    buttons->insertWidget(0, m_showPins);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+}
+
+void AlternateSponsors::load()
+{
+    if (!guarded([this] { m_record = Sponsors(session().dataFolder).read(m_record.clientId); }))
+        return;
+    for (int person = 0; person < people; ++person) {
+        const SponsorPerson &shown = m_record.people[person];
+        box(person, LastName)->setText(shown.lastName);
+        box(person, FirstName)->setText(shown.firstName);
+        box(person, Birthday)->setText(shown.birthday);
+        box(person, Pin)->setText(recordboxes::pinText(shown.pin));
+        m_genders[person]->setCurrentIndex(!shown.female ? 0 : (*shown.female ? 1 : 2));
+        m_relationships[person]->setCurrentIndex(shown.relationship >= 0 ? shown.relationship + 1 : 0);
+        m_viewPicture[person]->setEnabled(!shown.photo.isEmpty());
+        namesChanged(person);
+    }
+}
+
+void AlternateSponsors::namesChanged(int person)
+{
+    // A picture belongs to a named person.
+    m_setPicture[person]->setEnabled(!box(person, LastName)->text().trimmed().isEmpty()
+                                     && !box(person, FirstName)->text().trimmed().isEmpty());
+}
+
+void AlternateSponsors::birthdayLeft(int person)
+{
+    if (m_checking)
+        return;
+    QLineEdit *birthday = box(person, Birthday);
+    const std::optional<QString> normalized = Sponsors::normalizedBirthday(birthday->text());
+    if (normalized) {
+        birthday->setText(*normalized);
+        return;
+    }
+    m_checking = true;
+    refuse(birthday, Sponsors::invalidBirthdayMessage());
+    m_checking = false;
+}
+
+void AlternateSponsors::pinLeft(int person)
+{
+    if (m_checking)
+        return;
+    QLineEdit *pin = box(person, Pin);
+    if (recordboxes::pinOf(pin) == noPin || pin->text().size() >= pinDigits)
+        return;
+    m_checking = true;
+    prompter().warning(pinTooShortMessage());
+    pin->setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+}
+
+bool AlternateSponsors::collect(SponsorsRecord &record)
+{
+    record = m_record;
+    for (int person = 0; person < people; ++person) {
+        SponsorPerson &shown = record.people[person];
+        shown.lastName = box(person, LastName)->text().trimmed();
+        shown.firstName = box(person, FirstName)->text().trimmed();
+        const std::optional<QString> birthday = Sponsors::normalizedBirthday(box(person, Birthday)->text());
+        if (!birthday) {
+            refuse(box(person, Birthday), Sponsors::invalidBirthdayMessage());
+            return false;
+        }
+        shown.birthday = *birthday;
+        QLineEdit *pin = box(person, Pin);
+        if (recordboxes::pinOf(pin) != noPin && pin->text().size() < pinDigits) {
+            prompter().warning(pinTooShortMessage());
+            pin->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        shown.pin = recordboxes::pinOf(pin);
+        const QVariant gender = m_genders[person]->currentData();
+        shown.female = gender.isValid() ? std::optional<bool>(gender.toBool()) : std::nullopt;
+        shown.relationship = person >= SponsorsRecord::FirstSponsor
+            ? m_relationships[person]->currentData().toInt()
+            : -1;
+    }
+    return true;
+}
+
+bool AlternateSponsors::save()
+{
+    SponsorsRecord record;
+    if (!collect(record))
+        return false;
+    if (const std::optional<PinClash> clash = Sponsors(session().dataFolder).save(record)) {
+        prompter().warning(clash->message);
+        box(clash->holder, Pin)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (ListsWindowApi *lists = recordboxes::listsWindow(windows())) {
+        lists->rebuildLists();
+        lists->selectFamily(record.clientId);
+    }
+    return true;
+}
+
+void AlternateSponsors::setPicture(int person)
+{
+    const QString chosen = choosePicture ? choosePicture() : QString();
+    if (chosen.isEmpty())
+        return;
+    guarded([&] {
+        const std::optional<QString> name = pictures::take(
+            session().dataFolder, chosen, Sponsors::pictureName(person, m_record.clientId));
+        if (!name) {
+            prompter().warning(pictures::nameTooLongMessage());
+            return;
+        }
+        Sponsors(session().dataFolder).savePhoto(m_record.clientId, person, *name);
+        m_record.people[person].photo = *name;
+        m_viewPicture[person]->setEnabled(true);
+    });
+}
+
+void AlternateSponsors::viewPicture(int person)
+{
+    WindowRequest request;
+    request.clientId = m_record.clientId;
+    request.purpose = Sponsors::photoField(person);
+    request.title = QStringLiteral("Visual");
+    windows().open(QStringLiteral("ChildVisual"), request);
+}
+
+} // namespace ketora

@@ -1,0 +1,29 @@
+#include "records/windows/FamilyWindows.h"
+
+#include "records/windows/AddChild.h"
+#include "records/windows/AddNewClient.h"
+#include "records/windows/Addresses.h"
+#include "records/windows/AlternateSponsors.h"
+#include "records/windows/ChildTuition.h"
+#include "records/windows/ChildVisual.h"
+#include "records/windows/FoodProgramInfo.h"
+#include "records/windows/SelectDays.h"
+#include "records/windows/SubInfo.h"
+#include "shell/windows/WindowManager.h"
+
+namespace ketora {
+
+void registerFamilyWindows(WindowManager &windows, Session &session, Prompter &prompter)
+{
+    registerWindow<AddNewClient>(windows, session, prompter, QStringLiteral("AddNewClient"));
+    registerWindow<AddChild>(windows, session, prompter, QStringLiteral("AddChild"));
+    registerWindow<Addresses>(windows, session, prompter, QStringLiteral("Addresses"));
+    registerWindow<AlternateSponsors>(windows, session, prompter, QStringLiteral("AlternateSponsors"));
+    registerWindow<ChildVisual>(windows, session, prompter, QStringLiteral("ChildVisual"));
+    registerWindow<ChildTuition>(windows, session, prompter, QStringLiteral("ChildTuition"));
+    registerWindow<SubInfo>(windows, session, prompter, QStringLiteral("SubInfo"));
+    registerWindow<FoodProgramInfo>(windows, session, prompter, QStringLiteral("FoodProgramInfo"));
+    registerWindow<SelectDays>(windows, session, prompter, QStringLiteral("SelectDays"));
+}
+
+} // namespace ketora

@@ -1,0 +1,126 @@
+#include "records/windows/RecordBoxes.h"
+
+#include "base/Dates.h"
+#include "base/TextRules.h"
+#include "records/PinCheck.h"
+#include "shell/windows/ListsWindowApi.h"
+#include "shell/windows/WindowManager.h"
+#include "shell/windows/WorkingWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace ketora::recordboxes {
+
+namespace {
+
+const QString emptyDate = QStringLiteral("__/__/__");
+
+} // namespace
+
+void keepProperCase(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        const CaretText cased = properCase(text, box->cursorPosition());
+        if (cased.text != text) {
+            box->setText(cased.text);
+            box->setCursorPosition(cased.caret);
+        }
+    });
+}
+
+QLineEdit *dateBox(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setInputMask(QStringLiteral("99/99/99;_"));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
+    return box;
+}
+
+void showDate(QLineEdit *box, QDate date)
+{
+    box->setText(date.isValid() ? dates::format(date, dates::DateText::ShortYear) : QString());
+}
+
+bool dateBoxIsEmpty(const QLineEdit *box)
+{
+    return maskedIsEmpty(box->displayText(), emptyDate);
+}
+
+std::optional<QDate> dateOf(const QLineEdit *box)
+{
+    if (dateBoxIsEmpty(box))
+        return QDate();
+    return dates::parseTyped(box->text());
+}
+
+QString invalidDateMessage()
+{
+    return QStringLiteral("Not a valid Date, please correct.");
+}
+
+QLineEdit *pinBox(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    // Digits only; the length is checked as typed and when the box is left.
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    box->setEchoMode(QLineEdit::Password);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    return box;
+}
+
+QString pinText(qint64 pin)
+{
+    return pin == noPin ? QString() : QStringLiteral("%1").arg(pin, pinDigits, 10, QLatin1Char('0'));
+}
+
+qint64 pinOf(const QLineEdit *box)
+{
+    return box->text().trimmed().toLongLong();
+}
+
+void showPins(const QList<QLineEdit *> &boxes, bool shown)
+{
+    for (QLineEdit *box : boxes)
+        box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void fillBillingTypes(QComboBox *box, bool semiMonthly)
+{
+    const QStringList names = {QStringLiteral("Hourly"),  QStringLiteral("Daily"),
+                               QStringLiteral("Weekly"),
+                               semiMonthly ? QStringLiteral("Semimonthly") : QStringLiteral("Biweekly"),
+                               QStringLiteral("Monthly"), QStringLiteral("Progressive")};
+    box->clear();
+    for (int type = 0; type < names.size(); ++type)
+        box->addItem(names[type], type);
+}
+
+bool selectCarried(QComboBox *box, qint64 value)
+{
+    for (int index = 0; index < box->count(); ++index) {
+        if (box->itemData(index).toLongLong() == value) {
+            box->setCurrentIndex(index);
+            return true;
+        }
+    }
+    box->setCurrentIndex(-1);
+    return false;
+}
+
+std::optional<qint64> carriedValue(const QComboBox *box)
+{
+    if (box->currentIndex() < 0)
+        return std::nullopt;
+    return box->currentData().toLongLong();
+}
+
+ListsWindowApi *listsWindow(WindowManager &windows)
+{
+    return dynamic_cast<ListsWindowApi *>(windows.find(QStringLiteral("CFiles")));
+}
+
+} // namespace ketora::recordboxes

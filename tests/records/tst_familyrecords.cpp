@@ -1,0 +1,628 @@
+#include "ledger/Ledger.h"
+#include "records/Addresses.h"
+#include "records/ChildRecord.h"
+#include "records/ClientRecord.h"
+#include "records/FamilyFiles.h"
+#include "records/Pictures.h"
+#include "records/Sponsors.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace ketora;
+
+// A child process started by the PIN race test reads what to do from these variables.
+static const char *const childFolderVariable = "KETORA_TEST_RECORDS_FOLDER";
+static const char *const childTaskVariable = "KETORA_TEST_RECORDS_TASK";
+static const QDate today(2024, 3, 5);
+
+// The engines behind the family and child windows, without a screen.
+class FamilyRecordsTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Folder : TestFolder {
+        ClientRecords families{data};
+        ChildRecords children{data};
+
+        static ClientRecord family(const QString &last, const QString &first, qint64 pin = noPin,
+                                   const QString &caseNumber = QString())
+        {
+            ClientRecord record;
+            record.parent.lastName = last;
+            record.parent.firstName = first;
+            record.parent.pin = pin;
+            record.parent.caseNumber = caseNumber;
+            return record;
+        }
+        qint64 add(const ClientRecord &record, Money fee = Money())
+        {
+            const ClientRecords::SaveResult result = families.save(record, {fee, 40}, today);
+            if (result.clash)
+                qFatal("unexpected clash: %s", qPrintable(result.clash->message));
+            return result.clientId;
+        }
+        qint64 addChild(qint64 clientId, const QString &first, std::optional<int> order = std::nullopt)
+        {
+            ChildDetails child;
+            child.clientId = clientId;
+            child.lastName = QStringLiteral("Kid");
+            child.firstName = first;
+            child.childOrder = order;
+            return children.save(child, false);
+        }
+        Row childRow(qint64 childId) const
+        {
+            return *Database::open(data, QStringLiteral("Children.MDB"))
+                        .selectFirst(QStringLiteral("SELECT * FROM \"Children Information\" WHERE ChildID = ?"),
+                                     {childId});
+        }
+        int storedCount(qint64 clientId) const
+        {
+            return static_cast<int>(families.read(clientId)->numberOfChildren);
+        }
+    };
+
+    static QProcess *startChild(const Folder &folder, const QString &task);
+
+private Q_SLOTS:
+    void newFamilyPostsItsRegistrationFeeWithIt();
+    void familyNeedsBothParentNames();
+    void pinClashes_data();
+    void pinClashes();
+    void removedPinIsStoredAsNoPin();
+    void twoProcessesSavingTheSamePinsStoreEachOnce();
+
+    void newChildJoinsItsOwnFamilyAfterTheListedChildren();
+    void childOrderOutsideWhatTheWaitingListHoldsIsRefused_data();
+    void childOrderOutsideWhatTheWaitingListHoldsIsRefused();
+    void waitingListMovesTheOrderAndRecounts_data();
+    void waitingListMovesTheOrderAndRecounts();
+    void emptiedDatesKeepTheStoredOnes();
+    void closingDeactivatesOnlyWithoutActiveChildren();
+
+    void subsidyLimitsAndCutoffCanBeCleared();
+    void foodProgramKeepsItsStoredSwap();
+    void daysAttendingRowIsAddedThenChanged();
+
+    void sponsorsSaveBothRecordsAndClearPicturesOfUnnamed();
+    void sponsorPinClashesWithAnotherFamilysParent();
+    void addressesKeepPhoneDigitsAndAddNoEmptyRow();
+    void picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre();
+};
+
+QProcess *FamilyRecordsTest::startChild(const Folder &folder, const QString &task)
+{
+    auto *process = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(childFolderVariable), folder.data.path());
+    environment.insert(QLatin1String(childTaskVariable), task);
+    process->setProcessEnvironment(environment);
+    process->start(QCoreApplication::applicationFilePath(), {});
+    return process;
+}
+
+void FamilyRecordsTest::newFamilyPostsItsRegistrationFeeWithIt()
+{
+    Folder folder;
+    const qint64 free = folder.add(Folder::family(QStringLiteral("Free"), QStringLiteral("Fay")));
+    const qint64 paying =
+        folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")), dollars("25"));
+    QVERIFY(paying > free);
+
+    const Ledger ledger(folder.data, LedgerKind::Family, 2024);
+    QVERIFY(ledger.rows(free).isEmpty());
+    const QList<LedgerRow> rows = ledger.rows(paying);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].transType, transtype::debit);
+    QCOMPARE(rows[0].desc, QStringLiteral("Registration Fee"));
+    QCOMPARE(rows[0].amount, dollars("25"));
+    QCOMPARE(rows[0].balance, dollars("25"));
+    QCOMPARE(rows[0].acctCode, 40);
+    QCOMPARE(rows[0].transDate, today);
+
+    // A fee is charged once, when the family is added.
+    ClientRecord again = *folder.families.read(paying);
+    again.cashOnly = true;
+    QVERIFY(!folder.families.save(again, {dollars("25"), 40}, today).clash);
+    QCOMPARE(ledger.rows(paying).size(), 1);
+    QVERIFY(folder.families.read(paying)->cashOnly);
+    QVERIFY(!folder.families.read(paying)->deactivated);
+}
+
+void FamilyRecordsTest::familyNeedsBothParentNames()
+{
+    Folder folder;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             folder.families.save(Folder::family(QStringLiteral("Smith"), QString()),
+                                                  {dollars("25"), 0}, today));
+    QCOMPARE(Database::open(folder.data, QStringLiteral("Clients.MDB"))
+                 .select(QStringLiteral("SELECT * FROM \"Parents Information\""))
+                 .size(),
+             0);
+}
+
+void FamilyRecordsTest::pinClashes_data()
+{
+    QTest::addColumn<QString>("role");       // where the other family holds PIN 12345
+    QTest::addColumn<QString>("first");      // the name the new family's parent has
+    QTest::addColumn<QString>("caseNumber");
+    QTest::addColumn<QString>("message");    // empty: accepted
+
+    QTest::newRow("another family's parent")
+        << "parent" << "Nora" << "" << "PIN number already in use by MARY SMITH.";
+    QTest::newRow("another family's spouse")
+        << "spouse" << "Nora" << "" << "PIN number already in use by MARY SMITH's spouse.";
+    QTest::newRow("another family's fourth sponsor")
+        << "sponsor4" << "Nora" << "" << "PIN number already in use by fourth sponsor named GRAN SMITH.";
+    QTest::newRow("the same parent in two families") << "parent" << "mary" << "C1" << "";
+    QTest::newRow("same names, another case number")
+        << "parent" << "Mary" << "C2" << "PIN number already in use by MARY SMITH.";
+    QTest::newRow("a grandparent who picks up in both") << "sponsor4" << "Gran" << "" << "";
+}
+
+void FamilyRecordsTest::pinClashes()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, first);
+    QFETCH(QString, caseNumber);
+    QFETCH(QString, message);
+    Folder folder;
+    ClientRecord other = Folder::family(QStringLiteral("Smith"), QStringLiteral("Mary"),
+                                        role == QLatin1String("parent") ? 12345 : 11111, QStringLiteral("C1"));
+    if (role == QLatin1String("spouse")) {
+        other.spouse.lastName = QStringLiteral("Smith");
+        other.spouse.firstName = QStringLiteral("Bob");
+        other.spouse.pin = 12345;
+    }
+    const qint64 otherId = folder.add(other);
+    if (role == QLatin1String("sponsor4")) {
+        SponsorsRecord sponsors = Sponsors(folder.data).read(otherId);
+        SponsorPerson &gran = sponsors.people[SponsorsRecord::FirstSponsor + 3];
+        gran.lastName = QStringLiteral("Smith");
+        gran.firstName = QStringLiteral("Gran");
+        gran.pin = 12345;
+        QVERIFY(!Sponsors(folder.data).save(sponsors));
+    }
+    // The other family is deactivated: its PINs still count, it may come back.
+    Database::open(folder.data, QStringLiteral("Clients.MDB"))
+        .update(QStringLiteral("Parents Information"), {{QStringLiteral("Delete"), true}},
+                QStringLiteral("ClientID"), otherId);
+
+    const ClientRecord mine = Folder::family(QStringLiteral("Smith"), first, 12345, caseNumber);
+    const ClientRecords::SaveResult result = folder.families.save(mine, {}, today);
+    QCOMPARE(result.clash ? result.clash->message : QString(), message);
+    if (result.clash) {
+        QCOMPARE(result.clash->holder, 0);
+        QCOMPARE(result.clientId, 0);
+    }
+    const int stored = static_cast<int>(Database::open(folder.data, QStringLiteral("Clients.MDB"))
+                                            .select(QStringLiteral("SELECT * FROM \"Parents Information\""))
+                                            .size());
+    QCOMPARE(stored, message.isEmpty() ? 2 : 1);
+}
+
+void FamilyRecordsTest::removedPinIsStoredAsNoPin()
+{
+    Folder folder;
+    ClientRecord family = Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"), 12345);
+    family.spouse.firstName = QStringLiteral("Bob");
+    family.spouse.lastName = QStringLiteral("Smith");
+    family.spouse.pin = 12345;
+    const ClientRecords::SaveResult same = folder.families.save(family, {}, today);
+    QCOMPARE(same.clash->message, sameParentPinMessage());
+    QCOMPARE(same.clash->holder, 1);
+
+    family.spouse.pin = 54321;
+    family.clientId = folder.add(family);
+    family.spouse.pin = noPin;
+    QVERIFY(!folder.families.save(family, {}, today).clash);
+    const Row row = *Database::open(folder.data, QStringLiteral("Clients.MDB"))
+                         .selectFirst(QStringLiteral("SELECT * FROM \"Parents Information\""));
+    QCOMPARE(row.integer(QStringLiteral("Father Pin")), 0);
+    QCOMPARE(row.integer(QStringLiteral("Mother Pin")), 12345);
+    // The PIN given up is free for someone else.
+    QVERIFY(!folder.families.save(Folder::family(QStringLiteral("Other"), QStringLiteral("Olga"), 54321), {}, today).clash);
+}
+
+void FamilyRecordsTest::twoProcessesSavingTheSamePinsStoreEachOnce()
+{
+    Folder folder;
+    std::unique_ptr<QProcess> first(startChild(folder, QStringLiteral("add-families")));
+    std::unique_ptr<QProcess> second(startChild(folder, QStringLiteral("add-families")));
+    int saved = 0;
+    for (QProcess *process : {first.get(), second.get()}) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+        saved += process->readAllStandardOutput().trimmed().toInt();
+    }
+    // Each PIN was offered by both processes and stored by exactly one.
+    QCOMPARE(saved, 100);
+    const QList<Row> pins = Database::open(folder.data, QStringLiteral("Clients.MDB"))
+                                .select(QStringLiteral("SELECT \"Mother Pin\", count(*) FROM \"Parents Information\" "
+                                                       "GROUP BY \"Mother Pin\""));
+    QCOMPARE(pins.size(), 100);
+    for (const Row &pin : pins)
+        QCOMPARE(pin.integer(1), 1);
+}
+
+void FamilyRecordsTest::newChildJoinsItsOwnFamilyAfterTheListedChildren()
+{
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    const qint64 adams = folder.add(Folder::family(QStringLiteral("Adams"), QStringLiteral("Beth")));
+    const qint64 ann = folder.addChild(smith, QStringLiteral("Ann"));
+    const qint64 bo = folder.addChild(smith, QStringLiteral("Bo"));
+    folder.addChild(adams, QStringLiteral("Zoe"));
+    const qint64 cy = folder.addChild(smith, QStringLiteral("Cy"));
+
+    QVERIFY(ann < bo && bo < cy);
+    QCOMPARE(folder.childRow(ann).integer(QStringLiteral("ChildOrder")), 1);
+    QCOMPARE(folder.childRow(bo).integer(QStringLiteral("ChildOrder")), 2);
+    QCOMPARE(folder.childRow(cy).integer(QStringLiteral("ChildOrder")), 3);
+    QCOMPARE(folder.childRow(cy).integer(QStringLiteral("ClientID")), smith);
+    QCOMPARE(folder.storedCount(smith), 3);
+    QCOMPARE(folder.storedCount(adams), 1);
+
+    const QList<FamilyChildEntry> listed = folder.families.children(smith);
+    QCOMPARE(listed.size(), 3);
+    QCOMPARE(listed[0].text(), QStringLiteral("Kid,Ann").leftJustified(35));
+
+    // A child whose family does not exist is refused, not filed anywhere.
+    ChildDetails orphan;
+    orphan.clientId = 999;
+    orphan.lastName = QStringLiteral("Kid");
+    orphan.firstName = QStringLiteral("Lost");
+    QVERIFY_THROWS_EXCEPTION(StoreError, folder.children.save(orphan, false));
+    QCOMPARE(folder.families.children(999).size(), 0);
+}
+
+void FamilyRecordsTest::childOrderOutsideWhatTheWaitingListHoldsIsRefused_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("1") << 1 << false;
+    QTest::newRow("767") << 767 << false;
+    QTest::newRow("768") << 768 << true;
+    QTest::newRow("32001") << 32001 << true;
+    QTest::newRow("-1") << -1 << true;
+}
+
+void FamilyRecordsTest::childOrderOutsideWhatTheWaitingListHoldsIsRefused()
+{
+    QFETCH(int, order);
+    QFETCH(bool, refused);
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    try {
+        const qint64 child = folder.addChild(smith, QStringLiteral("Ann"), order);
+        QVERIFY(!refused);
+        QCOMPARE(folder.childRow(child).integer(QStringLiteral("ChildOrder")), order);
+    } catch (const ChildRefused &refusal) {
+        QVERIFY(refused);
+        QCOMPARE(refusal.field(), ChildRefused::Field::ChildOrder);
+        QCOMPARE(refusal.message(), QStringLiteral("Child # must be a number from 1 to 767."));
+        QCOMPARE(folder.families.children(smith).size(), 0);
+    }
+}
+
+void FamilyRecordsTest::waitingListMovesTheOrderAndRecounts_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("second child") << 2 << 32002;
+    QTest::newRow("already waiting") << 32005 << 32005;
+}
+
+void FamilyRecordsTest::waitingListMovesTheOrderAndRecounts()
+{
+    QFETCH(int, order);
+    QFETCH(int, stored);
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    folder.addChild(smith, QStringLiteral("Ann"));
+    const qint64 bo = folder.addChild(smith, QStringLiteral("Bo"));
+    QCOMPARE(folder.storedCount(smith), 2);
+    Database::open(folder.data, QStringLiteral("Children.MDB"))
+        .update(QStringLiteral("Children Information"), {{QStringLiteral("ChildOrder"), order}},
+                QStringLiteral("ChildID"), bo);
+
+    ChildDetails child = *folder.children.read(bo);
+    child.childOrder.reset();
+    folder.children.save(child, true);
+
+    const Row row = folder.childRow(bo);
+    QCOMPARE(row.integer(QStringLiteral("ChildOrder")), stored);
+    QVERIFY(row.boolean(QStringLiteral("Delete")));
+    const QList<Row> priority = Database::open(folder.data, QStringLiteral("Priority.mdb"))
+                                    .select(QStringLiteral("SELECT * FROM Priority WHERE ChildID = ?"), {bo});
+    QCOMPARE(priority.size(), 1);
+    QCOMPARE(priority[0].integer(QStringLiteral("Priority")), 3);
+    QCOMPARE(folder.storedCount(smith), 1);
+    QCOMPARE(folder.families.children(smith).size(), 1);
+    QCOMPARE(folder.families.children(smith, ClientRecords::Listing::Waiting).size(), 1);
+
+    // Sent again, its one priority row is set again, not doubled.
+    folder.children.save(*folder.children.read(bo), true);
+    QCOMPARE(Database::open(folder.data, QStringLiteral("Priority.mdb"))
+                 .select(QStringLiteral("SELECT * FROM Priority")).size(), 1);
+    QCOMPARE(folder.childRow(bo).integer(QStringLiteral("ChildOrder")), stored);
+}
+
+void FamilyRecordsTest::emptiedDatesKeepTheStoredOnes()
+{
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    ChildDetails child;
+    child.clientId = smith;
+    child.lastName = QStringLiteral("Smith");
+    child.firstName = QStringLiteral("Ann");
+    child.birthday = QDate(2021, 6, 1);
+    child.withdrawDate = QStringLiteral("06/30/2024");
+    child.childId = folder.children.save(child, false);
+
+    child.birthday = QDate();
+    child.withdrawDate.clear();
+    folder.children.save(child, false);
+    const ChildDetails stored = *folder.children.read(child.childId);
+    QCOMPARE(stored.birthday, QDate(2021, 6, 1));
+    QCOMPARE(stored.withdrawDate, QString());
+}
+
+void FamilyRecordsTest::closingDeactivatesOnlyWithoutActiveChildren()
+{
+    Folder folder;
+    const qint64 empty = folder.add(Folder::family(QStringLiteral("New"), QStringLiteral("Nell")));
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    const qint64 ann = folder.addChild(smith, QStringLiteral("Ann"));
+    const qint64 bo = folder.addChild(smith, QStringLiteral("Bo"));
+    // Ann, the first child read, goes to the waiting list; Bo is still active.
+    folder.children.save(*folder.children.read(ann), true);
+
+    QVERIFY(!folder.families.deactivateIfNoActiveChild(empty));
+    QVERIFY(!folder.families.deactivateIfNoActiveChild(smith));
+    QVERIFY(!folder.families.read(smith)->deactivated);
+
+    folder.children.save(*folder.children.read(bo), true);
+    QVERIFY(folder.families.deactivateIfNoActiveChild(smith));
+    QVERIFY(folder.families.read(smith)->deactivated);
+    QVERIFY(!folder.families.read(empty)->deactivated);
+}
+
+void FamilyRecordsTest::subsidyLimitsAndCutoffCanBeCleared()
+{
+    Folder folder;
+    const qint64 ann = folder.addChild(folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"))),
+                                       QStringLiteral("Ann"));
+    SubsidyInfo info;
+    info.billTypeSub = 2;
+    info.subsidy = 7;
+    info.caseNumber = QStringLiteral("CC1234567");
+    info.hoursPerDay = 10;
+    info.dollarsPerMonth = dollars("412.50");
+    info.cutoffDate = QDate(2024, 6, 30);
+    info.foodProgramStatus = 2;
+    folder.children.saveSubsidyInfo(ann, info);
+    SubsidyInfo read = folder.children.subsidyInfo(ann);
+    QCOMPARE(read.hoursPerDay, std::optional<double>(10));
+    QCOMPARE(read.dollarsPerMonth, std::optional<Money>(dollars("412.50")));
+    QCOMPARE(read.cutoffDate, QDate(2024, 6, 30));
+    QCOMPARE(read.subsidy, std::optional<qint64>(7));
+
+    read.hoursPerDay.reset();
+    read.dollarsPerMonth.reset();
+    read.cutoffDate = QDate();
+    folder.children.saveSubsidyInfo(ann, read);
+    const Row row = folder.childRow(ann);
+    QVERIFY(row.isNull(QStringLiteral("SubsidyHoursPerDay")));
+    QVERIFY(row.isNull(QStringLiteral("SubsidyDollarsPerMonth")));
+    QVERIFY(row.isNull(QStringLiteral("CutoffDate")));
+    QCOMPARE(row.integer(QStringLiteral("FoodProgramStatus")), 2);
+    QCOMPARE(row.text(QStringLiteral("SubsidyCaseNumber")), QStringLiteral("CC1234567"));
+}
+
+void FamilyRecordsTest::foodProgramKeepsItsStoredSwap()
+{
+    Folder folder;
+    const qint64 ann = folder.addChild(folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"))),
+                                       QStringLiteral("Ann"));
+    FoodProgram food;
+    food.ethnicity = 1;   // "Non Hispanic or Latino"
+    food.race = 3;        // "Asian"
+    food.infant = true;
+    food.renewalDate = QStringLiteral("09/01/24");
+    folder.children.saveFoodProgram(ann, food);
+    const Row row = folder.childRow(ann);
+    QCOMPARE(row.integer(QStringLiteral("Race")), 1);
+    QCOMPARE(row.integer(QStringLiteral("Ethnicity")), 3);
+    QVERIFY(row.boolean(33));
+    const FoodProgram read = folder.children.foodProgram(ann);
+    QCOMPARE(read.ethnicity, std::optional<int>(1));
+    QCOMPARE(read.race, std::optional<int>(3));
+    QCOMPARE(read.renewalDate, QStringLiteral("09/01/24"));
+}
+
+void FamilyRecordsTest::daysAttendingRowIsAddedThenChanged()
+{
+    Folder folder;
+    const qint64 ann = folder.addChild(folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"))),
+                                       QStringLiteral("Ann"));
+    QCOMPARE(folder.children.daysAttending(ann), WeekDays{});
+    folder.children.saveDaysAttending(ann, {true, false, true, false, true, false, false});
+    folder.children.saveDaysAttending(ann, {true, true, true, false, true, false, false});
+    const QList<Row> rows = Database::open(folder.data, QStringLiteral("Children.MDB"))
+                                .select(QStringLiteral("SELECT * FROM DaysAttending"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(folder.children.daysAttending(ann), (WeekDays{true, true, true, false, true, false, false}));
+}
+
+void FamilyRecordsTest::sponsorsSaveBothRecordsAndClearPicturesOfUnnamed()
+{
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"), 12345));
+    Sponsors sponsors(folder.data);
+    SponsorsRecord record = sponsors.read(smith);
+    QVERIFY(!record.hasSponsorsRow);
+    record.people[SponsorsRecord::Parent].birthday = QStringLiteral("04/02/1990");
+    record.people[SponsorsRecord::Parent].female = true;
+    SponsorPerson &gran = record.people[SponsorsRecord::FirstSponsor];
+    gran.lastName = QStringLiteral("Brown");
+    gran.firstName = QStringLiteral("Gran");
+    gran.pin = 22222;
+    gran.relationship = 0;
+    gran.female = true;
+    QVERIFY(!sponsors.save(record));
+    sponsors.savePhoto(smith, SponsorsRecord::FirstSponsor, QStringLiteral("Alt1%1.bmp").arg(smith));
+
+    record = sponsors.read(smith);
+    QVERIFY(record.hasSponsorsRow);
+    QCOMPARE(record.people[SponsorsRecord::Parent].birthday, QStringLiteral("04/02/1990"));
+    QCOMPARE(record.people[SponsorsRecord::Parent].pin, 12345);
+    QCOMPARE(record.people[SponsorsRecord::FirstSponsor].relationship, 0);
+    QCOMPARE(record.people[SponsorsRecord::FirstSponsor].photo, QStringLiteral("Alt1%1.bmp").arg(smith));
+    QCOMPARE(record.people[SponsorsRecord::FirstSponsor + 1].relationship, -1);
+
+    record.people[SponsorsRecord::FirstSponsor].firstName.clear();
+    QVERIFY(!sponsors.save(record));
+    QCOMPARE(sponsors.read(smith).people[SponsorsRecord::FirstSponsor].photo, QString());
+    QCOMPARE(Database::open(folder.data, QStringLiteral("Clients.MDB"))
+                 .select(QStringLiteral("SELECT * FROM Sponsors")).size(), 1);
+}
+
+void FamilyRecordsTest::sponsorPinClashesWithAnotherFamilysParent()
+{
+    Folder folder;
+    folder.add(Folder::family(QStringLiteral("Jones"), QStringLiteral("Jill"), 33333));
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"), 12345));
+    Sponsors sponsors(folder.data);
+    SponsorsRecord record = sponsors.read(smith);
+    SponsorPerson &fourth = record.people[SponsorsRecord::FirstSponsor + 3];
+    fourth.lastName = QStringLiteral("Ray");
+    fourth.firstName = QStringLiteral("Al");
+    fourth.pin = 33333;
+    const std::optional<PinClash> clash = sponsors.save(record);
+    QVERIFY(clash);
+    QCOMPARE(clash->holder, SponsorsRecord::FirstSponsor + 3);
+    QCOMPARE(clash->message, QStringLiteral("PIN number already in use by JILL JONES."));
+    QVERIFY(!sponsors.read(smith).hasSponsorsRow);
+
+    // A sponsor of this family with the parent's PIN is someone else too.
+    fourth.pin = 12345;
+    QCOMPARE(sponsors.save(record)->message, QStringLiteral("PIN number already in use by ANNA SMITH."));
+    // And the parent's own later save sees the sponsor's PIN.
+    fourth.pin = 44444;
+    QVERIFY(!sponsors.save(record));
+    ClientRecord parent = *folder.families.read(smith);
+    parent.spouse.firstName = QStringLiteral("Sam");
+    parent.spouse.lastName = QStringLiteral("Smith");
+    parent.spouse.pin = 44444;
+    QCOMPARE(folder.families.save(parent, {}, today).clash->message,
+             QStringLiteral("PIN number already in use by fourth sponsor named AL RAY."));
+}
+
+void FamilyRecordsTest::addressesKeepPhoneDigitsAndAddNoEmptyRow()
+{
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    AddressBook book(folder.data);
+    book.save(smith, Household::Custodial, {});
+    QVERIFY(!book.read(smith, Household::Custodial));
+
+    AddressRecord address;
+    address.fields[0] = QStringLiteral("12 Elm St");
+    address.fields[5] = QStringLiteral("(513) 555-0123");
+    address.fields[11] = QStringLiteral("(___) ___-4567");
+    book.save(smith, Household::Custodial, address);
+    address.fields[14] = QStringLiteral("Ray Smith");
+    book.save(smith, Household::Noncustodial, address);
+    address.fields[0] = QStringLiteral("14 Elm St");
+    book.save(smith, Household::Custodial, address);
+
+    const AddressRecord read = *book.read(smith, Household::Custodial);
+    QCOMPARE(read.fields[0], QStringLiteral("14 Elm St"));
+    QCOMPARE(read.fields[5], QStringLiteral("5135550123"));
+    QCOMPARE(read.fields[11], QStringLiteral("4567"));
+    QCOMPARE(book.read(smith, Household::Noncustodial)->fields[14], QStringLiteral("Ray Smith"));
+    QCOMPARE(Database::open(folder.data, QStringLiteral("Clients.MDB"))
+                 .select(QStringLiteral("SELECT * FROM AddressInfo")).size(), 1);
+}
+
+void FamilyRecordsTest::picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre()
+{
+    Folder folder;
+    QTemporaryDir outside;
+    const QString chosen = QDir(outside.path()).filePath(QStringLiteral("ann.jpg"));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("first picture");
+    file.close();
+
+    QCOMPARE(pictures::take(folder.data, chosen, QStringLiteral("Child7.bmp")), QStringLiteral("Child7.bmp"));
+    QFile copy(QDir(folder.data.path()).filePath(QStringLiteral("Child7.bmp")));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("first picture"));
+    copy.close();
+    // A new picture replaces the old one whole; no temporary file is left.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("second");
+    file.close();
+    pictures::take(folder.data, chosen, QStringLiteral("Child7.bmp"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("second"));
+    QCOMPARE(QDir(folder.data.path()).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
+
+    // A picture inside the data folder is kept where it is, by its relative path.
+    QDir(folder.data.path()).mkdir(QStringLiteral("photos"));
+    const QString inside = QDir(folder.data.path()).filePath(QStringLiteral("photos/bo.jpg"));
+    QVERIFY(QFile::copy(chosen, inside));
+    QCOMPARE(pictures::take(folder.data, inside, QStringLiteral("Child8.bmp")), QStringLiteral("photos/bo.jpg"));
+    QVERIFY(!QFile::exists(QDir(folder.data.path()).filePath(QStringLiteral("Child8.bmp"))));
+    QCOMPARE(pictures::pathOf(folder.data, QStringLiteral("photos/bo.jpg")), inside);
+
+    const QString longName = QDir(folder.data.path()).filePath(QString(41, QLatin1Char('p')));
+    QVERIFY(QFile::copy(chosen, longName));
+    QCOMPARE(pictures::take(folder.data, longName, QStringLiteral("Child9.bmp")), std::nullopt);
+}
+
+// The task of the child processes: add a hundred families whose parents hold PINs 20000 to
+// 20099, printing how many were stored.
+static int runChildTask(const QString &folderPath, const QString &task)
+{
+    if (task != QLatin1String("add-families"))
+        return 1;
+    ClientRecords families{DataFolder(folderPath)};
+    int saved = 0;
+    for (int i = 0; i < 100; ++i) {
+        ClientRecord record;
+        record.parent.lastName = QStringLiteral("Desk%1").arg(QCoreApplication::applicationPid());
+        record.parent.firstName = QStringLiteral("Parent%1").arg(i);
+        record.parent.pin = 20000 + i;
+        if (!families.save(record, {}, today).clash)
+            ++saved;
+    }
+    std::printf("%d\n", saved);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString childFolder = qEnvironmentVariable(childFolderVariable);
+    if (!childFolder.isEmpty()) {
+        try {
+            return runChildTask(childFolder, qEnvironmentVariable(childTaskVariable));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 2;
+        }
+    }
+    FamilyRecordsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_familyrecords.moc"

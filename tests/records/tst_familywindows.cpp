@@ -1,0 +1,561 @@
+#include "ledger/Ledger.h"
+#include "records/Addresses.h"
+#include "records/ChildRecord.h"
+#include "records/ClientRecord.h"
+#include "records/Sponsors.h"
+#include "records/windows/AddNewClient.h"
+#include "records/windows/AlternateSponsors.h"
+#include "records/windows/CFiles.h"
+#include "records/windows/ChildVisual.h"
+#include "shell/windows/MdiWindowManager.h"
+#include "support/WindowChecks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ketora;
+using namespace ketora::windowchecks;
+
+// The family and child windows driven as a clerk drives them, offscreen.
+class FamilyWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Desk : WindowTestFixture {
+        qint64 standardRate = 0;
+        qint64 toddlers = 0;
+
+        Desk()
+        {
+            Database groups = database(QStringLiteral("Groups.Mdb"));
+            toddlers = groups.insert(QStringLiteral("Classrooms"),
+                                     {{QStringLiteral("Classroom Name"), QStringLiteral("Toddlers")}});
+            groups.insert(QStringLiteral("Programs"), {{QStringLiteral("Program Name"), QStringLiteral("Full Time")}});
+            standardRate = database(QStringLiteral("Rateinfo.Mdb"))
+                        .insert(QStringLiteral("Hourly"), {{QStringLiteral("Table name"), QStringLiteral("Standard")}});
+        }
+        CFiles *lists() { return dynamic_cast<CFiles *>(windows().activate(QStringLiteral("CFiles"))); }
+        WorkingWindow *find(const QString &name) { return windows().find(name); }
+        template <typename T> T *find(const QString &name) { return qobject_cast<T *>(windows().find(name)); }
+        // A family stored through the engine, with children.
+        qint64 family(const QString &last, const QString &first, qint64 pin = noPin)
+        {
+            ClientRecord record;
+            record.parent.lastName = last;
+            record.parent.firstName = first;
+            record.parent.pin = pin;
+            return ClientRecords(folder).save(record, {}, session.clock.today()).clientId;
+        }
+        qint64 child(qint64 clientId, const QString &first)
+        {
+            ChildDetails details;
+            details.clientId = clientId;
+            details.lastName = QStringLiteral("Kid");
+            details.firstName = first;
+            return ChildRecords(folder).save(details, false);
+        }
+        AddNewClient *openFamily(qint64 clientId)
+        {
+            WindowRequest request = WindowRequest::toEdit();
+            request.clientId = clientId;
+            return qobject_cast<AddNewClient *>(windows().open(QStringLiteral("AddNewClient"), request));
+        }
+        QString picture(const QString &name)
+        {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            const QString path = QDir(pictures.path()).filePath(name);
+            image.save(path, "JPG");
+            return path;
+        }
+        QTemporaryDir pictures;
+    };
+
+    static QStringList entries(QListWidget *list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    }
+    static void leave(QWidget *window, const QString &box)
+    {
+        QTest::keyClick(control<QLineEdit>(window, box), Qt::Key_Return);
+    }
+
+private Q_SLOTS:
+    void clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture();
+    void pinBoxesRefuseShortLongAndTakenPins();
+    void pinBoxesEchoAsPasswordsAndShowOnlyWhereAllowed();
+    void emptiedPinIsRemoved();
+    void payorIsOneAdult();
+    void childWindowRefusesAPlaceTheWaitingListCannotHold();
+    void childIsSavedIntoItsOwnClientWindowsFamily();
+    void waitingChildLeavesTheFamilyAndClosingDeactivatesIt();
+    void childButtonsOpenTheirWindowsByName();
+    void tuitionNeedsAChosenChild();
+    void subsidyWindowClearsCutoffAndLimits();
+    void sponsorsWindowRefusesATakenPin();
+    void addressesSwitchHouseholds();
+    void daysPickerFillsDaysRegistered();
+    void missingPictureIsReported();
+};
+
+void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture()
+{
+    Desk desk;
+    desk.insert(QStringLiteral("Rateinfo.Mdb"), QStringLiteral("Preferences"),
+                {{QStringLiteral("RegAmt"), 25.0}, {QStringLiteral("ReceiptsCopies"), 7}});
+    CFiles *lists = desk.lists();
+    click(lists, QStringLiteral("AddButton"));
+    auto *family = desk.find<AddNewClient>(QStringLiteral("AddNewClient"));
+    QVERIFY(family);
+    QCOMPARE(family->windowTitle(), QStringLiteral("Client Information"));
+    QCOMPARE(control<QLineEdit>(family, QStringLiteral("Text1"))->text(), QStringLiteral("25.00"));
+    QVERIFY(control<QCheckBox>(family, QStringLiteral("Check2"))->isHidden());
+
+    type(family, QStringLiteral("MaskedEdit1_0"), QStringLiteral("ortega"));
+    type(family, QStringLiteral("MaskedEdit1_1"), QStringLiteral("lucia"));
+    QCOMPARE(control<QLineEdit>(family, QStringLiteral("MaskedEdit1_0"))->text(), QStringLiteral("Ortega"));
+    QCOMPARE(control<QLineEdit>(family, QStringLiteral("Text2"))->text(), QStringLiteral("03/05/24"));
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("04711"));
+    type(family, QStringLiteral("MaskedEdit1_4"), QStringLiteral("Ortega"));
+    type(family, QStringLiteral("MaskedEdit1_5"), QStringLiteral("Marco"));
+    type(family, QStringLiteral("MaskedEdit1_7"), QStringLiteral("04712"));
+
+    // Adding a child stores the family first, with its fee, and keeps the window open.
+    click(family, QStringLiteral("AddNewChild"));
+    const qint64 clientId = family->clientId();
+    QVERIFY(clientId > 0);
+    QCOMPARE(family->windowTitle(), QStringLiteral("Edit Client File"));
+    const QList<LedgerRow> fee = Ledger(desk.folder, LedgerKind::Family, 2024).rows(clientId);
+    QCOMPARE(fee.size(), 1);
+    QCOMPARE(fee[0].desc, QStringLiteral("Registration Fee"));
+    QCOMPARE(fee[0].amount, Money::fromCents(2500));
+    QCOMPARE(fee[0].acctCode, 7);
+    QVERIFY(lists->familyIds().contains(clientId));
+
+    for (const char *first : {"Mia", "Leo"}) {
+        WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+        QVERIFY(child);
+        QCOMPARE(control<QLineEdit>(child, QStringLiteral("MaskedEdit1_0"))->text(), QStringLiteral("Ortega"));
+        QCOMPARE(control<QComboBox>(child, QStringLiteral("Combo1_0"))->currentText(), QStringLiteral("Toddlers"));
+        QCOMPARE(control<QComboBox>(child, QStringLiteral("Combo1_3"))->currentText(), QStringLiteral("Standard"));
+        type(child, QStringLiteral("MaskedEdit1_1"), QLatin1String(first));
+        type(child, QStringLiteral("MaskedEdit1_2"), QStringLiteral("060121"));
+        click(child, QStringLiteral("Command3D1"));
+        QVERIFY(!desk.find(QStringLiteral("AddChild")));
+        if (QLatin1String(first) == QLatin1String("Mia"))
+            click(family, QStringLiteral("AddNewChild"));
+    }
+    QCOMPARE(entries(control<QListWidget>(family, QStringLiteral("List1"))),
+             (QStringList{QStringLiteral("Ortega,Mia").leftJustified(35) + QStringLiteral("06/01/21"),
+                          QStringLiteral("Ortega,Leo").leftJustified(35) + QStringLiteral("06/01/21")}));
+    QCOMPARE(ClientRecords(desk.folder).read(clientId)->numberOfChildren, 2);
+    const QList<FamilyChildEntry> kids = ClientRecords(desk.folder).children(clientId);
+    QCOMPARE(ChildRecords(desk.folder).read(kids[1].childId)->childOrder, std::optional<int>(2));
+    QCOMPARE(ChildRecords(desk.folder).read(kids[1].childId)->rate, std::optional<qint64>(desk.standardRate));
+
+    // A picture for the child that is chosen: copied into the data folder under its name.
+    family->choosePicture = [&desk] { return desk.picture(QStringLiteral("leo.jpg")); };
+    click(family, QStringLiteral("SSCommand2"));
+    const QString leoPicture = QStringLiteral("Child%1.bmp").arg(kids[1].childId);
+    QCOMPARE(ChildRecords(desk.folder).read(kids[1].childId)->photo, leoPicture);
+    QVERIFY(QFile::exists(QDir(desk.folder.path()).filePath(leoPicture)));
+    click(family, QStringLiteral("SSCommand1"));
+    auto *visual = desk.find<ChildVisual>(QStringLiteral("ChildVisual"));
+    QVERIFY2(visual && visual->showsPicture(), qPrintable(desk.prompter.texts().join(QLatin1Char('|'))));
+    click(visual, QStringLiteral("Command1"));
+
+    // A sponsor who may pick the children up.
+    click(family, QStringLiteral("ClientSponsor"));
+    auto *sponsors = desk.find<AlternateSponsors>(QStringLiteral("AlternateSponsors"));
+    QVERIFY(sponsors);
+    QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_0"))->text(), QStringLiteral("Ortega"));
+    type(sponsors, QStringLiteral("Text1_8"), QStringLiteral("Ruiz"));
+    type(sponsors, QStringLiteral("Text1_9"), QStringLiteral("Elena"));
+    type(sponsors, QStringLiteral("Text1_10"), QStringLiteral("2/3/1951"));
+    leave(sponsors, QStringLiteral("Text1_10"));
+    QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_10"))->text(), QStringLiteral("02/03/1951"));
+    type(sponsors, QStringLiteral("Text1_11"), QStringLiteral("33333"));
+    control<QComboBox>(sponsors, QStringLiteral("Combo1_2"))->setCurrentIndex(1);   // Grandmother
+    control<QComboBox>(sponsors, QStringLiteral("Combo2_2"))->setCurrentIndex(1);   // Female
+    sponsors->choosePicture = [&desk] { return desk.picture(QStringLiteral("elena.jpg")); };
+    click(sponsors, QStringLiteral("Command1_2"));
+    click(sponsors, QStringLiteral("Command3D1"));
+    QVERIFY(!desk.find(QStringLiteral("AlternateSponsors")));
+    const SponsorPerson elena = Sponsors(desk.folder).read(clientId).people[SponsorsRecord::FirstSponsor];
+    QCOMPARE(elena.pin, 33333);
+    QCOMPARE(elena.relationship, 0);
+    QCOMPARE(elena.female, std::optional<bool>(true));
+    QCOMPARE(elena.photo, QStringLiteral("Alt1%1.bmp").arg(clientId));
+    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_3")))
+                .contains(QStringLiteral("Ruiz, Elena (Ortega, Lucia)")));
+
+    // The home address.
+    click(family, QStringLiteral("ClientAddress"));
+    WorkingWindow *address = desk.find(QStringLiteral("Addresses"));
+    QCOMPARE(address->windowTitle(), QStringLiteral("Address"));
+    type(address, QStringLiteral("MaskedEdit1_0"), QStringLiteral("12 elm street"));
+    type(address, QStringLiteral("MaskedEdit1_2"), QStringLiteral("Millbrook"));
+    type(address, QStringLiteral("MaskedEdit1_3"), QStringLiteral("oh"));
+    type(address, QStringLiteral("MaskedEdit1_5"), QStringLiteral("5135550123"));
+    click(address, QStringLiteral("Command3D1"));
+    const AddressRecord home = *AddressBook(desk.folder).read(clientId, Household::Custodial);
+    QCOMPARE(home.fields[0], QStringLiteral("12 Elm Street"));
+    QCOMPARE(home.fields[3], QStringLiteral("OH"));
+    QCOMPARE(home.fields[5], QStringLiteral("5135550123"));
+
+    click(family, QStringLiteral("AddNewOK"));
+    QVERIFY(!desk.find(QStringLiteral("AddNewClient")));
+    QCOMPARE(desk.prompter.texts(), QStringList());
+    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_0"))).contains(QStringLiteral("Ortega, Lucia")));
+    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1")))
+                .contains(QStringLiteral("Ortega, Leo (Ortega, Luc)")));
+    const ClientRecord stored = *ClientRecords(desk.folder).read(clientId);
+    QCOMPARE(stored.parent.pin, 4711);
+    QCOMPARE(stored.spouse.pin, 4712);
+    QVERIFY(!stored.deactivated);
+}
+
+void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()
+{
+    Desk desk;
+    desk.family(QStringLiteral("Jones"), QStringLiteral("Jill"), 12345);
+    WindowRequest request = WindowRequest::toAdd();
+    WorkingWindow *family = desk.windows().open(QStringLiteral("AddNewClient"), request);
+    type(family, QStringLiteral("MaskedEdit1_0"), QStringLiteral("Smith"));
+    type(family, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Anna"));
+
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("1234"));
+    leave(family, QStringLiteral("MaskedEdit1_3"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number cannot be less than 5 digits."));
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("123456"));
+    QCOMPARE(control<QLineEdit>(family, QStringLiteral("MaskedEdit1_3"))->text(), QStringLiteral("12345"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Parent's PIN number cannot be more than 5 digits."));
+    type(family, QStringLiteral("MaskedEdit1_7"), QStringLiteral("12345"));
+    leave(family, QStringLiteral("MaskedEdit1_7"));
+    QCOMPARE(desk.prompter.texts().last(),
+             QStringLiteral("PIN number cannot be the same for the Parent and the Spouse."));
+    type(family, QStringLiteral("MaskedEdit1_7"), QString());
+
+    // The PIN is taken by another family: the save is refused and nothing is stored.
+    const int messages = static_cast<int>(desk.prompter.messages.size());
+    click(family, QStringLiteral("AddNewOK"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
+    QCOMPARE(desk.prompter.messages.size(), messages + 1);
+    QVERIFY(desk.find(QStringLiteral("AddNewClient")));
+    QCOMPARE(Database::open(desk.folder, QStringLiteral("Clients.MDB"))
+                 .select(QStringLiteral("SELECT * FROM \"Parents Information\"")).size(), 1);
+
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("54321"));
+    click(family, QStringLiteral("AddNewOK"));
+    QVERIFY(!desk.find(QStringLiteral("AddNewClient")));
+}
+
+void FamilyWindowsTest::pinBoxesEchoAsPasswordsAndShowOnlyWhereAllowed()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"), 12345);
+    AddNewClient *family = desk.openFamily(smith);
+    auto *pin = control<QLineEdit>(family, QStringLiteral("MaskedEdit1_3"));
+    QCOMPARE(pin->echoMode(), QLineEdit::Password);
+    QCOMPARE(pin->text(), QStringLiteral("12345"));
+    click(family, QStringLiteral("ShowPins"));
+    QCOMPARE(pin->echoMode(), QLineEdit::Normal);
+    family->close();
+
+    desk.session.restrictedMode = true;
+    family = desk.openFamily(smith);
+    QVERIFY(control<QCheckBox>(family, QStringLiteral("ShowPins"))->isHidden());
+    QCOMPARE(control<QLineEdit>(family, QStringLiteral("MaskedEdit1_7"))->echoMode(), QLineEdit::Password);
+    WindowRequest request;
+    request.clientId = smith;
+    WorkingWindow *sponsors = desk.windows().open(QStringLiteral("AlternateSponsors"), request);
+    QVERIFY(control<QCheckBox>(sponsors, QStringLiteral("ShowPins"))->isHidden());
+    QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_3"))->echoMode(), QLineEdit::Password);
+}
+
+void FamilyWindowsTest::emptiedPinIsRemoved()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"), 12345);
+    AddNewClient *family = desk.openFamily(smith);
+    type(family, QStringLiteral("MaskedEdit1_3"), QString());
+    click(family, QStringLiteral("AddNewOK"));
+    QCOMPARE(ClientRecords(desk.folder).read(smith)->parent.pin, noPin);
+    QCOMPARE(Database::open(desk.folder, QStringLiteral("Clients.MDB"))
+                 .selectFirst(QStringLiteral("SELECT \"Mother Pin\" FROM \"Parents Information\""))
+                 ->integer(0),
+             0);
+}
+
+void FamilyWindowsTest::payorIsOneAdult()
+{
+    Desk desk;
+    AddNewClient *family = desk.openFamily(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    click(family, QStringLiteral("PrimaryPayorMom"));
+    QVERIFY(control<QCheckBox>(family, QStringLiteral("PrimaryPayorMom"))->isChecked());
+    QVERIFY(!control<QCheckBox>(family, QStringLiteral("PrimaryPayorDad"))->isChecked());
+    click(family, QStringLiteral("PrimaryPayorDad"));
+    QVERIFY(!control<QCheckBox>(family, QStringLiteral("PrimaryPayorMom"))->isChecked());
+    click(family, QStringLiteral("PrimaryPayorDad"));
+    QVERIFY(control<QCheckBox>(family, QStringLiteral("PrimaryPayorMom"))->isChecked());
+}
+
+void FamilyWindowsTest::childWindowRefusesAPlaceTheWaitingListCannotHold()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    AddNewClient *family = desk.openFamily(smith);
+    click(family, QStringLiteral("AddNewChild"));
+    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    type(child, QStringLiteral("MaskedEdit1_0"), QString());
+    click(child, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(),
+             QStringLiteral("You must have Child's Last name completed before proceeding."));
+    type(child, QStringLiteral("MaskedEdit1_0"), QStringLiteral("Smith"));
+    click(child, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(),
+             QStringLiteral("You must have Child's First name completed before proceeding."));
+    type(child, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Tom"));
+    type(child, QStringLiteral("MaskEdBox1"), QStringLiteral("768"));
+    click(child, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Child # must be a number from 1 to 767."));
+    QVERIFY(desk.find(QStringLiteral("AddChild")));
+    QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 0);
+
+    type(child, QStringLiteral("MaskEdBox1"), QStringLiteral("767"));
+    click(child, QStringLiteral("Command3D1"));
+    QVERIFY(!desk.find(QStringLiteral("AddChild")));
+    QCOMPARE(ClientRecords(desk.folder).children(smith).value(0).childOrder, std::optional<int>(767));
+}
+
+void FamilyWindowsTest::childIsSavedIntoItsOwnClientWindowsFamily()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    const qint64 adams = desk.family(QStringLiteral("Adams"), QStringLiteral("Beth"));
+    CFiles *lists = desk.lists();
+    AddNewClient *family = desk.openFamily(smith);
+    click(family, QStringLiteral("AddNewChild"));
+    // Meanwhile the Lists window moves on to another family.
+    lists->selectFamily(adams);
+    QCOMPARE(desk.session.currentClientId, adams);
+    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    type(child, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Tom"));
+    // Ok in the client window stores the child being added first.
+    click(family, QStringLiteral("AddNewOK"));
+    QVERIFY(!desk.find(QStringLiteral("AddChild")));
+    QVERIFY(desk.find(QStringLiteral("AddNewClient")));
+    QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 1);
+    QCOMPARE(ClientRecords(desk.folder).children(adams).size(), 0);
+    QCOMPARE(control<QListWidget>(family, QStringLiteral("List1"))->count(), 1);
+    QVERIFY(lists->selectedChildId().has_value());
+    QCOMPARE(*lists->selectedChildId(), ClientRecords(desk.folder).children(smith)[0].childId);
+}
+
+void FamilyWindowsTest::waitingChildLeavesTheFamilyAndClosingDeactivatesIt()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    const qint64 tom = desk.child(smith, QStringLiteral("Tom"));
+    CFiles *lists = desk.lists();
+    QVERIFY(lists->familyIds().contains(smith));
+    AddNewClient *family = desk.openFamily(smith);
+    auto *children = control<QListWidget>(family, QStringLiteral("List1"));
+    QCOMPARE(children->count(), 1);
+    click(family, QStringLiteral("EditChild"));
+    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    QCOMPARE(child->windowTitle(), QStringLiteral("Edit Child"));
+    QCOMPARE(control<QLineEdit>(child, QStringLiteral("MaskEdBox1"))->text(), QStringLiteral("1"));
+    click(child, QStringLiteral("Check1"));
+    click(child, QStringLiteral("Command3D1"));
+    QCOMPARE(children->count(), 0);
+    QCOMPARE(ChildRecords(desk.folder).read(tom)->childOrder, std::optional<int>(32001));
+    QCOMPARE(ClientRecords(desk.folder).read(smith)->numberOfChildren, 0);
+
+    click(family, QStringLiteral("AddNewCancel"));
+    QVERIFY(ClientRecords(desk.folder).read(smith)->deactivated);
+    QVERIFY(!lists->familyIds().contains(smith));
+}
+
+void FamilyWindowsTest::childButtonsOpenTheirWindowsByName()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    const qint64 tom = desk.child(smith, QStringLiteral("Tom"));
+    AddNewClient *family = desk.openFamily(smith);
+    const QList<std::pair<QString, QString>> buttons = {
+        {QStringLiteral("ChildSchedule"), QStringLiteral("Scheduling")},
+        {QStringLiteral("ChildRoster"), QStringLiteral("EditRosters")},
+        {QStringLiteral("ChildImmun"), QStringLiteral("Immunizations")},
+        {QStringLiteral("ChildMedical"), QStringLiteral("Medical")},
+        {QStringLiteral("ChildEmergency"), QStringLiteral("Emergency")},
+        {QStringLiteral("ChildSubsidy"), QStringLiteral("SubInfo")},
+    };
+    for (const auto &[buttonName, window] : buttons) {
+        click(family, buttonName);
+        WorkingWindow *opened = desk.find(window);
+        QVERIFY2(opened, qPrintable(window));
+        QCOMPARE(opened->request().childId, std::optional<qint64>(tom));
+        QCOMPARE(opened->request().clientId, std::optional<qint64>(smith));
+    }
+    QVERIFY(WindowTestFixture::control<QLabel>(desk.find(QStringLiteral("Medical")), QStringLiteral("notBuiltMessage")));
+    QCOMPARE(desk.find(QStringLiteral("EditRosters"))->request().purpose, QStringLiteral("Rosters"));
+    QCOMPARE(desk.find(QStringLiteral("SubInfo"))->windowTitle(), QStringLiteral("Subsidy Information for Tom Kid"));
+}
+
+void FamilyWindowsTest::tuitionNeedsAChosenChild()
+{
+    Desk desk;
+    WorkingWindow *tuition = desk.windows().open(QStringLiteral("ChildTuition"));
+    QCOMPARE(desk.prompter.texts(), QStringList{QStringLiteral("You must first select a child before using this option.")});
+    QTRY_VERIFY(!desk.find(QStringLiteral("ChildTuition")));
+    Q_UNUSED(tuition);
+
+    const qint64 tom = desk.child(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")), QStringLiteral("Tom"));
+    WindowRequest request;
+    request.childId = tom;
+    tuition = desk.windows().open(QStringLiteral("ChildTuition"), request);
+    QCOMPARE(tuition->windowTitle(), QStringLiteral("Child Tuition "));
+    type(tuition, QStringLiteral("Text1_0"), QStringLiteral("180"));
+    type(tuition, QStringLiteral("Text1_1"), QStringLiteral("15"));
+    click(tuition, QStringLiteral("Option1_1"));
+    click(tuition, QStringLiteral("Command3D1"));
+    const Tuition stored = ChildRecords(desk.folder).tuition(tom);
+    QCOMPARE(stored.amount, std::optional<Money>(Money::fromCents(18000)));
+    QCOMPARE(stored.discount, std::optional<Money>(Money::fromCents(1500)));
+    QVERIFY(stored.discountInDollars);
+}
+
+void FamilyWindowsTest::subsidyWindowClearsCutoffAndLimits()
+{
+    Desk desk;
+    const qint64 tom = desk.child(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")), QStringLiteral("Tom"));
+    SubsidyInfo info;
+    info.hoursPerDay = 8;
+    info.cutoffDate = QDate(2024, 6, 30);
+    info.foodProgramStatus = 1;
+    ChildRecords(desk.folder).saveSubsidyInfo(tom, info);
+    WindowRequest request;
+    request.childId = tom;
+    WorkingWindow *subsidy = desk.windows().open(QStringLiteral("SubInfo"), request);
+    QCOMPARE(control<QLineEdit>(subsidy, QStringLiteral("MaskedEdit1_6"))->text(), QStringLiteral("06/30/24"));
+    QCOMPARE(control<QComboBox>(subsidy, QStringLiteral("Combo2"))->currentText(), QStringLiteral("Reduced"));
+    type(subsidy, QStringLiteral("MaskedEdit1_6"), QString());
+    type(subsidy, QStringLiteral("MaskedEdit1_1"), QString());
+    type(subsidy, QStringLiteral("MaskedEdit1_3"), QStringLiteral("20"));
+    click(subsidy, QStringLiteral("Command3D1"));
+    QVERIFY(!desk.find(QStringLiteral("SubInfo")));
+    const SubsidyInfo stored = ChildRecords(desk.folder).subsidyInfo(tom);
+    QVERIFY(!stored.cutoffDate.isValid());
+    QVERIFY(!stored.hoursPerDay);
+    QCOMPARE(stored.daysPerMonth, std::optional<double>(20));
+    QCOMPARE(stored.foodProgramStatus, 1);
+
+    // The food-program details open modal from here.
+    subsidy = desk.windows().open(QStringLiteral("SubInfo"), request);
+    click(subsidy, QStringLiteral("Command1"));
+    WorkingWindow *food = desk.find(QStringLiteral("FoodProgramInfo"));
+    QVERIFY(food && food->isModal());
+    control<QComboBox>(food, QStringLiteral("Combo1"))->setCurrentIndex(1);
+    control<QComboBox>(food, QStringLiteral("Combo2"))->setCurrentIndex(3);
+    click(food, QStringLiteral("Command1"));
+    QCOMPARE(ChildRecords(desk.folder).foodProgram(tom).race, std::optional<int>(3));
+}
+
+void FamilyWindowsTest::sponsorsWindowRefusesATakenPin()
+{
+    Desk desk;
+    desk.family(QStringLiteral("Jones"), QStringLiteral("Jill"), 33333);
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    WindowRequest request;
+    request.clientId = smith;
+    WorkingWindow *sponsors = desk.windows().open(QStringLiteral("AlternateSponsors"), request);
+    QVERIFY(!control<QPushButton>(sponsors, QStringLiteral("Command1_5"))->isEnabled());
+    type(sponsors, QStringLiteral("Text1_20"), QStringLiteral("Ray"));
+    type(sponsors, QStringLiteral("Text1_21"), QStringLiteral("Al"));
+    QVERIFY(control<QPushButton>(sponsors, QStringLiteral("Command1_5"))->isEnabled());
+    type(sponsors, QStringLiteral("Text1_22"), QStringLiteral("not a date"));
+    leave(sponsors, QStringLiteral("Text1_22"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Not a valid Date, please correct."));
+    type(sponsors, QStringLiteral("Text1_22"), QString());
+    type(sponsors, QStringLiteral("Text1_23"), QStringLiteral("33333"));
+    click(sponsors, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
+    QVERIFY(desk.find(QStringLiteral("AlternateSponsors")));
+    QVERIFY(!Sponsors(desk.folder).read(smith).hasSponsorsRow);
+}
+
+void FamilyWindowsTest::addressesSwitchHouseholds()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    AddressRecord home;
+    home.fields[5] = QStringLiteral("4567");
+    AddressBook(desk.folder).save(smith, Household::Custodial, home);
+    WindowRequest request;
+    request.clientId = smith;
+    WorkingWindow *address = desk.windows().open(QStringLiteral("Addresses"), request);
+    QCOMPARE(control<QLineEdit>(address, QStringLiteral("MaskedEdit1_5"))->displayText(), QStringLiteral("(___) ___-4567"));
+    type(address, QStringLiteral("MaskedEdit1_0"), QStringLiteral("1 Oak Lane"));
+    click(address, QStringLiteral("Option3D1_1"));
+    QCOMPARE(address->windowTitle(), QStringLiteral("Noncustodial Address"));
+    QCOMPARE(control<QLineEdit>(address, QStringLiteral("MaskedEdit1_0"))->text(), QString());
+    type(address, QStringLiteral("MaskedEdit1_6"), QStringLiteral("Ray Smith"));
+    click(address, QStringLiteral("Command3D1"));
+    QCOMPARE(AddressBook(desk.folder).read(smith, Household::Custodial)->fields[0], QStringLiteral("1 Oak Lane"));
+    QCOMPARE(AddressBook(desk.folder).read(smith, Household::Custodial)->fields[5], QStringLiteral("4567"));
+    QCOMPARE(AddressBook(desk.folder).read(smith, Household::Noncustodial)->fields[6], QStringLiteral("Ray Smith"));
+}
+
+void FamilyWindowsTest::daysPickerFillsDaysRegistered()
+{
+    Desk desk;
+    const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    AddNewClient *family = desk.openFamily(smith);
+    click(family, QStringLiteral("AddNewChild"));
+    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    type(child, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Tom"));
+    // The picker needs a stored child: the new child is stored first.
+    click(child, QStringLiteral("Command1"));
+    WorkingWindow *days = desk.find(QStringLiteral("SelectDays"));
+    QVERIFY(days && days->isModal());
+    QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 1);
+    for (const char *day : {"Check1_0", "Check1_2", "Check1_4"})
+        click(days, QLatin1String(day));
+    click(days, QStringLiteral("Command1"));
+    QCOMPARE(control<QLineEdit>(child, QStringLiteral("MaskedEdit2"))->text(), QStringLiteral("3"));
+    click(child, QStringLiteral("Command3D1"));
+    const qint64 tom = ClientRecords(desk.folder).children(smith)[0].childId;
+    QCOMPARE(ChildRecords(desk.folder).read(tom)->daysRegistered, std::optional<int>(3));
+    QCOMPARE(ChildRecords(desk.folder).daysAttending(tom),
+             (WeekDays{true, false, true, false, true, false, false}));
+    QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 1);
+}
+
+void FamilyWindowsTest::missingPictureIsReported()
+{
+    Desk desk;
+    const qint64 tom = desk.child(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")), QStringLiteral("Tom"));
+    ChildRecords(desk.folder).savePhoto(tom, QStringLiteral("Gone.bmp"));
+    WindowRequest request;
+    request.childId = tom;
+    auto *visual = qobject_cast<ChildVisual *>(desk.windows().open(QStringLiteral("ChildVisual"), request));
+    QVERIFY(!visual->showsPicture());
+    QCOMPARE(desk.prompter.texts(),
+             QStringList{QStringLiteral("This picture is no longer available, please use the Set Picture "
+                                        "button to assign a new picture.")});
+    QTRY_VERIFY(!desk.find(QStringLiteral("ChildVisual")));
+}
+
+QTEST_MAIN(FamilyWindowsTest)
+#include "tst_familywindows.moc"
