@@ -1,3 +1,7 @@
+#include "billing/BillingChoices.h"
+#include "billing/BillingRun.h"
+#include "center/CenterSettings.h"
+#include "demo/SampleCenter.h"
 #include "ledger/Ledger.h"
 #include "records/Addresses.h"
 #include "records/ChildRecord.h"
@@ -8,6 +12,7 @@
 #include "records/windows/CFiles.h"
 #include "records/windows/ChildVisual.h"
 #include "shell/windows/MdiWindowManager.h"
+#include "store/SingleRowTable.h"
 #include "support/WindowChecks.h"
 
 #include <QCheckBox>
@@ -92,6 +97,7 @@ private:
 
 private Q_SLOTS:
     void clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture();
+    void familyAddedToTheSampleCenterIsBilledAndListed();
     void pinBoxesRefuseShortLongAndTakenPins();
     void pinBoxesEchoAsPasswordsAndShowOnlyWhereAllowed();
     void emptiedPinIsRemoved();
@@ -223,6 +229,67 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QCOMPARE(stored.parent.pin, 4711);
     QCOMPARE(stored.spouse.pin, 4712);
     QVERIFY(!stored.deactivated);
+}
+
+void FamilyWindowsTest::familyAddedToTheSampleCenterIsBilledAndListed()
+{
+    const QDate today(2024, 3, 20);
+    WindowTestFixture desk(today, WindowTestFixture::Folder::Empty);
+    makeSampleCenter(desk.folder, {8, 1, 3}, today);
+    desk.session.center = loadCenterSettings(desk.folder);
+    auto *lists = dynamic_cast<CFiles *>(desk.windows().activate(QStringLiteral("CFiles")));
+    const int familiesBefore = static_cast<int>(lists->familyIds().size());
+
+    click(lists, QStringLiteral("AddButton"));
+    auto *family = qobject_cast<AddNewClient *>(desk.windows().find(QStringLiteral("AddNewClient")));
+    type(family, QStringLiteral("MaskedEdit1_0"), QStringLiteral("Quinn"));
+    type(family, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Harper"));
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("00042"));
+    for (const char *first : {"Ava", "Eli"}) {
+        click(family, QStringLiteral("AddNewChild"));
+        WorkingWindow *child = desk.windows().find(QStringLiteral("AddChild"));
+        type(child, QStringLiteral("MaskedEdit1_1"), QLatin1String(first));
+        type(child, QStringLiteral("MaskedEdit1_3"), QStringLiteral("030424"));
+        auto *billingType = control<QComboBox>(child, QStringLiteral("Combo1_2"));
+        billingType->setCurrentIndex(billingType->findData(2));   // Weekly
+        QVERIFY(control<QComboBox>(child, QStringLiteral("Combo1_3"))->count() > 0);
+        control<QComboBox>(child, QStringLiteral("Combo1_3"))->setCurrentIndex(0);
+        click(child, QStringLiteral("Command3D1"));
+    }
+    const qint64 clientId = family->clientId();
+    click(family, QStringLiteral("AddNewOK"));
+    QCOMPARE(desk.prompter.texts(), QStringList());
+    QCOMPARE(lists->familyIds().size(), familiesBefore + 1);
+    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1"))).contains(QStringLiteral("Quinn, Eli (Quinn, Har)")));
+
+    // The week is billed and posted for the new family's two children, who have not come
+    // yet: the center charges a family that is absent all week.
+    writeSingleRow(desk.folder, QStringLiteral("Rateinfo.Mdb"), QStringLiteral("Preferences"),
+                   {{QStringLiteral("FamilyAbsent"), true}});
+    BillingRequest request;
+    request.period = {QDate(2024, 3, 4), QDate(2024, 3, 10)};
+    request.today = today;
+    request.post = true;
+    request.families = {clientId};
+    for (const ChosenChild &child : billingChildren(desk.folder, clientId))
+        request.children.insert(child.childId, child);
+    QCOMPARE(request.children.size(), 2);
+    const BillingResult result = runBilling(desk.folder, request);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(result.children.size(), 2);
+    QVERIFY(result.notPosted.isEmpty());
+    Money charged;
+    for (const ChildBill &child : result.children)
+        charged += child.care;
+    QVERIFY(charged > Money());
+    // The center's registration fee came first, with the family, then the week.
+    const QList<LedgerRow> ledger = Ledger(desk.folder, LedgerKind::Family, 2024).rows(clientId);
+    QCOMPARE(ledger.size(), 2);
+    QCOMPARE(ledger[0].desc, QStringLiteral("Registration Fee"));
+    QCOMPARE(ledger[1].transType, QStringLiteral("B"));
+    // The center's weekly family and child charges come on top of the care.
+    QVERIFY(ledger[1].amount >= charged.roundedToCents());
+    QCOMPARE(ledger[1].balance, ledger[0].amount + ledger[1].amount);
 }
 
 void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()

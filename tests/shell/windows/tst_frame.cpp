@@ -271,10 +271,10 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
     QVERIFY(fixture.control<QLabel>(ratios, "notBuiltMessage")->text().contains("not built yet"));
     // So does a window that only another window's button opens, under the caption it is asked for.
     WindowRequest request;
-    request.title = "Food Program Information for Tom Smith";
-    WorkingWindow *food = fixture.windows().openModal("FoodProgramInfo", request);
-    QCOMPARE(food->windowTitle(), request.title);
-    QVERIFY(fixture.control<QLabel>(food, "notBuiltMessage")->text().contains("FoodProgramInfo"));
+    request.title = "Health History for Tom Smith";
+    WorkingWindow *health = fixture.windows().openModal("HealthHistory", request);
+    QCOMPARE(health->windowTitle(), request.title);
+    QVERIFY(fixture.control<QLabel>(health, "notBuiltMessage")->text().contains("HealthHistory"));
 }
 
 void FrameTest::menusAndToolsArePresentAndEnabled()
@@ -450,6 +450,10 @@ void FrameTest::toolPreconditions()
     lists->setCurrentTab(tab);
     lists->families = {41, 42};
     lists->selectedFamily = 42;
+    // The family file a tool opens is one the folder holds.
+    for (qint64 clientId : lists->families)
+        fixture.insert("Clients.MDB", "Parents Information",
+                       {{"ClientID", clientId}, {"Mother Last Name", "Smith"}, {"Mother First Name", "Ann"}});
     for (int i = 0; i < employees; ++i)
         lists->employees.append(500 + i);
     if (employeeSelected)
