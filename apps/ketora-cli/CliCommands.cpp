@@ -113,6 +113,7 @@ const QList<Command> &commands()
         {"bill", "Bill families for a period, as the billing window does.", runBill, writesPdf},
         {"ledger", "Add, list, delete and import a family's ledger rows.", runLedger},
         {"report", "Write a report to a PDF or CSV file.", runReport, always},
+        {"family", "Show a family, or add one with its children.", runFamily},
     };
     return all;
 }

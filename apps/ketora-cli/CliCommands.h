@@ -38,6 +38,7 @@ int runDemo(CommandContext &context);
 int runBill(CommandContext &context);
 int runLedger(CommandContext &context);
 int runReport(CommandContext &context);
+int runFamily(CommandContext &context);
 
 // Writes a report's pages to `pdf` and/or its rows to `csv` (empty: not written), printing
 // what was written; returns the exit code, with the report's own message on a refusal.

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 
@@ -94,6 +97,7 @@ private Q_SLOTS:
     void sponsorPinClashesWithAnotherFamilysParent();
     void addressesKeepPhoneDigitsAndAddNoEmptyRow();
     void picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre();
+    void commandLineAddsAndShowsAFamilyWithoutItsPins();
 };
 
 QProcess *FamilyRecordsTest::startChild(const Folder &folder, const QString &task)
@@ -587,6 +591,47 @@ void FamilyRecordsTest::picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre()
     const QString longName = QDir(folder.data.path()).filePath(QString(41, QLatin1Char('p')));
     QVERIFY(QFile::copy(chosen, longName));
     QCOMPARE(pictures::take(folder.data, longName, QStringLiteral("Child9.bmp")), std::nullopt);
+}
+
+void FamilyRecordsTest::commandLineAddsAndShowsAFamilyWithoutItsPins()
+{
+    Folder folder;
+    const auto cli = [&](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KETORA_CLI),
+                      QStringList{QStringLiteral("family"), QStringLiteral("--data"), folder.data.path()} + arguments);
+        process.waitForFinished(60000);
+        return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError()));
+    };
+    const auto [added, addedOut, addedErr] =
+        cli({QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Quinn, Harper"),
+             QStringLiteral("--pin"), QStringLiteral("04242"), QStringLiteral("--fee"), QStringLiteral("30"),
+             QStringLiteral("--child"), QStringLiteral("Quinn, Ava"), QStringLiteral("--child"),
+             QStringLiteral("Quinn, Eli"), QStringLiteral("--json")});
+    QVERIFY2(added == 0, qPrintable(addedErr));
+    const QJsonObject result = QJsonDocument::fromJson(addedOut.toUtf8()).object();
+    const qint64 clientId = result.value(QStringLiteral("clientId")).toInteger();
+    QCOMPARE(result.value(QStringLiteral("childIds")).toArray().size(), 2);
+    QCOMPARE(folder.storedCount(clientId), 2);
+    QCOMPARE(Ledger(folder.data, LedgerKind::Family, 2024).balance(clientId), dollars("30"));
+
+    const auto [shown, shownOut, shownErr] = cli({QStringLiteral("show"), QString::number(clientId)});
+    QCOMPARE(shown, 0);
+    QVERIFY(shownOut.contains(QStringLiteral("Parent:  Quinn, Harper  PIN set  payor")));
+    QVERIFY(shownOut.contains(QStringLiteral("Quinn,Eli")));
+    QVERIFY(!shownOut.contains(QStringLiteral("4242")));
+
+    const auto [refused, refusedOut, refusedErr] =
+        cli({QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Other, Olga"),
+             QStringLiteral("--pin"), QStringLiteral("04242")});
+    QCOMPARE(refused, 1);
+    QCOMPARE(refusedErr, QStringLiteral("ketora-cli family: PIN number already in use by HARPER QUINN.\n"));
+    QCOMPARE(std::get<0>(cli({QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Only")})), 2);
+    QCOMPARE(std::get<0>(cli({QStringLiteral("show"), QStringLiteral("999")})), 1);
 }
 
 // The task of the child processes: add a hundred families whose parents hold PINs 20000 to

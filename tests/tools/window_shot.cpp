@@ -7,7 +7,8 @@
 // Steps, run in order: action:NAME (a menu entry or toolbar tool by objectName),
 // open:WINDOW (opens a window by name), click:NAME, type:NAME=TEXT, row:NAME=N (selects row
 // N of a list), dclick:NAME=N (double-clicks row N of a list), tab:NAME=N (a tab widget's
-// page), date:NAME=mm/dd/yyyy (a date box), wait:MS. Every message the program shows is
+// page), date:NAME=mm/dd/yyyy (a date box), wait:MS. A NAME may be WINDOW/NAME, the control of
+// that name in that working window. Every message the program shows is
 // printed on stderr and answered Ok or Yes.
 
 #include "WindowRegistry.h"
@@ -16,6 +17,7 @@
 #include "shell/Session.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
+#include "shell/windows/WorkingWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowTestFixture.h"
 
@@ -53,8 +55,13 @@ void settle(int milliseconds = 50)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// A control by name, or WINDOW/NAME for the control of that name in one working window when
+// several windows have a control of that name.
 QWidget *findControl(KETORA1 &frame, const QString &name)
 {
+    if (name.contains(QLatin1Char('/')))
+        return WindowTestFixture::control<QWidget>(
+            frame.windowManager().find(name.section(QLatin1Char('/'), 0, 0)), name.section(QLatin1Char('/'), 1));
     // A modal window takes the input while it is open, as it does for a user.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (QWidget *found = WindowTestFixture::control(modal, name); found && found->isVisible())
@@ -81,10 +88,12 @@ bool runStep(KETORA1 &frame, const QString &step)
     } else if (kind == QLatin1String("open")) {
         frame.windowManager().open(name);
     } else if (kind == QLatin1String("click")) {
-        if (!WindowTestFixture::click(findControl(frame, name), name))
+        QWidget *control = findControl(frame, name);
+        if (!control || !WindowTestFixture::click(control, control->objectName()))
             return false;
     } else if (kind == QLatin1String("type")) {
-        if (!WindowTestFixture::type(findControl(frame, name), name, value))
+        QWidget *control = findControl(frame, name);
+        if (!control || !WindowTestFixture::type(control, control->objectName(), value))
             return false;
     } else if (kind == QLatin1String("row")) {
         auto *view = qobject_cast<QAbstractItemView *>(findControl(frame, name));
