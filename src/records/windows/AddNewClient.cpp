@@ -575,7 +575,7 @@ void AddNewClient::closeEvent(QCloseEvent *event)
         return;
     const bool ending = session().windowRequest == requesttext::programEnding;
     // A family left without an active child is no longer a client.
-    if (m_clientId != 0 && !ending) {
+    if (m_clientId != 0) {
         bool deactivated = false;
         guarded([&] { deactivated = ClientRecords(session().dataFolder).deactivateIfNoActiveChild(m_clientId); });
         if (deactivated) {
