@@ -2,26 +2,21 @@
 
 #include "base/TextRules.h"
 #include "store/Database.h"
+#include "store/FileLayout.h"
 
 namespace ketora {
 
 namespace {
 
-struct AddressField {
-    const char *name;
-    int size;
-};
-
-const AddressField addressFields[AddressRecord::fieldCount] = {
-    {"ParentAddress", 30},        {"ParentAptNo", 10},          {"ParentCity", 15},
-    {"ParentState", 3},           {"ParentZip", 10},            {"ParentPhone", 12},
-    {"ParentCompanyName", 30},    {"ParentCompanyAddress", 30}, {"ParentCompanyCity", 15},
-    {"ParentCompanyState", 3},    {"ParentCompanyZip", 10},     {"ParentCompanyPhone1", 12},
-    {"ParentCompanyPhone2", 12},  {"ParentCompanyPhone3", 12},  {"SpouseCompanyName", 30},
-    {"SpouseCompanyAddress", 30}, {"SpouseCompanyCity", 15},    {"SpouseCompanyState", 3},
-    {"SpouseCompanyZip", 10},     {"SpouseCompanyPhone1", 12},  {"SpouseCompanyPhone2", 12},
-    {"SpouseCompanyPhone3", 12},  {"ParentEmail", 255},         {"SpouseEmail", 255},
-};
+// The address fields after `ClientID`, as the table's layout declares them.
+const QList<FieldDef> &addressFields()
+{
+    static const QList<FieldDef> fields = [] {
+        const TableLayout *table = subjectFileLayout(QStringLiteral("Clients.MDB"))->table(QStringLiteral("AddressInfo"));
+        return table->fields().mid(1, AddressRecord::fieldCount);
+    }();
+    return fields;
+}
 
 const QString familyKey = QStringLiteral("ClientID");
 
@@ -44,12 +39,12 @@ QString AddressBook::tableName(Household household)
 
 QString AddressBook::fieldName(int index)
 {
-    return QLatin1String(addressFields[index].name);
+    return addressFields().at(index).name;
 }
 
 int AddressBook::fieldSize(int index)
 {
-    return addressFields[index].size;
+    return addressFields().at(index).size;
 }
 
 const QList<int> &AddressBook::phoneFields()

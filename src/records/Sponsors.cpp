@@ -1,8 +1,11 @@
 #include "records/Sponsors.h"
 
 #include "base/Dates.h"
+#include "records/ClientRecord.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
+
+#include <stdexcept>
 
 namespace ketora {
 
@@ -139,6 +142,9 @@ SponsorsRecord Sponsors::read(qint64 clientId) const
 
 std::optional<PinClash> Sponsors::save(const SponsorsRecord &record)
 {
+    const SponsorPerson &parent = record.people[SponsorsRecord::Parent];
+    if (parent.lastName.trimmed().isEmpty() || parent.firstName.trimmed().isEmpty())
+        throw std::invalid_argument(ClientRecords::missingParentNamesMessage().toStdString());
     Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
     WriteTransaction transaction(clients);
     const Row family = requireFamilyRow(clients, record.clientId);

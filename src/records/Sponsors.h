@@ -55,7 +55,8 @@ public:
     // genders and pictures, and the sponsors' row (added when the family has none). A person
     // whose last or first name is empty loses the picture. Every PIN is checked against every
     // PIN of every family inside that transaction; on a clash nothing is stored and the clash
-    // names the person (its `holder` is the Person index).
+    // names the person (its `holder` is the Person index). Throws std::invalid_argument when
+    // either of the parent's names is empty, as the family is known by them.
     std::optional<PinClash> save(const SponsorsRecord &record);
 
     // Stores one person's picture name at once, as setting a picture does (adding the

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ketora {
 
 namespace {
@@ -245,8 +247,8 @@ bool AddChild::storeChild()
     std::optional<qint64> days;
     if (!takeWholeNumber(m_childOrder, order) || !takeWholeNumber(m_daysRegistered, days))
         return false;
-    details.childOrder = m_childOrder->isEnabled() && order ? std::optional<int>(int(qMin<qint64>(*order, 99999)))
-                                                            : std::nullopt;
+    // A disabled place (a waiting child's) is left as stored.
+    details.childOrder = m_childOrder->isEnabled() && order ? std::optional<int>(int(*order)) : std::nullopt;
     details.daysRegistered = days ? std::optional<int>(int(*days)) : std::nullopt;
     const auto carried = [this](List list) { return recordboxes::carriedValue(m_lists[list]); };
     details.classroom = carried(ClassList);

@@ -307,15 +307,14 @@ void AddNewClient::loadChildren()
                                                               : ClientRecords::Listing::Active);
         });
     }
-    const std::optional<qint64> before = selectedChild();
     m_children->clear();
     int chosen = entries.isEmpty() ? -1 : 0;
     for (const FamilyChildEntry &entry : entries) {
         auto *item = new QListWidgetItem(entry.text(), m_children);
         item->setData(childRole, entry.childId);
         item->setData(photoRole, entry.photo);
-        // The child the program is working on stays chosen; a child just added is.
-        if (entry.childId == session().currentChildId || (before && entry.childId == *before))
+        // The child the program is working on stays chosen; a child just stored is it.
+        if (entry.childId == session().currentChildId)
             chosen = m_children->count() - 1;
     }
     m_children->setCurrentRow(chosen);

@@ -1,5 +1,6 @@
 #include "records/windows/AlternateSponsors.h"
 
+#include "records/ClientRecord.h"
 #include "records/Pictures.h"
 #include "records/windows/RecordBoxes.h"
 #include "shell/Prompter.h"
@@ -190,6 +191,14 @@ void AlternateSponsors::pinLeft(int person)
 
 bool AlternateSponsors::collect(SponsorsRecord &record)
 {
+    // The family is known by its parent: the parent's names stay filled.
+    for (Column column : {LastName, FirstName}) {
+        if (box(SponsorsRecord::Parent, column)->text().trimmed().isEmpty()) {
+            prompter().warning(ClientRecords::missingParentNamesMessage());
+            box(SponsorsRecord::Parent, column)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
     record = m_record;
     for (int person = 0; person < people; ++person) {
         SponsorPerson &shown = record.people[person];

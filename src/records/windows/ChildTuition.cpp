@@ -1,6 +1,7 @@
 #include "records/windows/ChildTuition.h"
 
 #include "records/ChildRecord.h"
+#include "records/windows/RecordBoxes.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -47,13 +47,8 @@ ChildTuition::ChildTuition(Session &session, Prompter &prompter, WindowManager &
     layout->addWidget(frame);
     layout->addLayout(dialogButtonRow());
 
-    if (m_childId == 0) {
-        // Without a chosen child there is nothing to edit: never another child instead.
-        prompter.information(QStringLiteral("You must first select a child before using this option."));
-        setEnabled(false);
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (recordboxes::closeWithoutChild(this, prompter, m_childId))
         return;
-    }
     Tuition tuition;
     guarded([&] { tuition = ChildRecords(session.dataFolder).tuition(m_childId); });
     m_amount->setText(amountText(tuition.amount));

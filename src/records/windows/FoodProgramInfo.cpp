@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -65,11 +64,8 @@ FoodProgramInfo::FoodProgramInfo(Session &session, Prompter &prompter, WindowMan
     layout->addWidget(details);
     layout->addLayout(dialogButtonRow(QStringLiteral("Command1"), QStringLiteral("Command2"), Help::None));
 
-    if (m_childId == 0) {
-        setEnabled(false);
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (recordboxes::closeWithoutChild(this, prompter, m_childId))
         return;
-    }
     FoodProgram food;
     guarded([&] { food = ChildRecords(session.dataFolder).foodProgram(m_childId); });
     m_checks[0]->setChecked(food.titleXX);

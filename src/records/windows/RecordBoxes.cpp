@@ -3,6 +3,7 @@
 #include "base/Dates.h"
 #include "base/TextRules.h"
 #include "records/PinCheck.h"
+#include "shell/Prompter.h"
 #include "shell/windows/ListsWindowApi.h"
 #include "shell/windows/WindowManager.h"
 #include "shell/windows/WorkingWindow.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace ketora::recordboxes {
 
@@ -121,6 +123,16 @@ std::optional<qint64> carriedValue(const QComboBox *box)
 ListsWindowApi *listsWindow(WindowManager &windows)
 {
     return dynamic_cast<ListsWindowApi *>(windows.find(QStringLiteral("CFiles")));
+}
+
+bool closeWithoutChild(QWidget *window, Prompter &prompter, qint64 childId)
+{
+    if (childId != 0)
+        return false;
+    prompter.information(QStringLiteral("You must first select a child before using this option."));
+    window->setEnabled(false);
+    QTimer::singleShot(0, window, &QWidget::close);
+    return true;
 }
 
 } // namespace ketora::recordboxes

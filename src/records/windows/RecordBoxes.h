@@ -13,6 +13,7 @@ class QWidget;
 namespace ketora {
 
 class ListsWindowApi;
+class Prompter;
 class WindowManager;
 
 // The boxes the family and child windows share, built and read one way.
@@ -48,6 +49,10 @@ std::optional<qint64> carriedValue(const QComboBox *box);
 
 // The Lists window when it is open.
 ListsWindowApi *listsWindow(WindowManager &windows);
+
+// A window about one child opened without one: says so, greys the window and closes it once
+// it is shown, so it never works on some other child instead. Returns whether it did.
+bool closeWithoutChild(QWidget *window, Prompter &prompter, qint64 childId);
 
 } // namespace recordboxes
 } // namespace ketora

@@ -1,11 +1,11 @@
 #include "records/windows/SelectDays.h"
 
 #include "records/ChildRecord.h"
+#include "records/windows/RecordBoxes.h"
 #include "shell/Session.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -29,11 +29,8 @@ SelectDays::SelectDays(Session &session, Prompter &prompter, WindowManager &wind
     layout->addWidget(frame);
     layout->addLayout(dialogButtonRow(QStringLiteral("Command1"), QStringLiteral("Command2"), Help::None));
 
-    if (m_childId == 0) {
-        setEnabled(false);
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (recordboxes::closeWithoutChild(this, prompter, m_childId))
         return;
-    }
     WeekDays attending{};
     guarded([&] { attending = ChildRecords(session.dataFolder).daysAttending(m_childId); });
     for (int day = 0; day < 7; ++day)

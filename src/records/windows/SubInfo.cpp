@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -75,12 +74,8 @@ SubInfo::SubInfo(Session &session, Prompter &prompter, WindowManager &windows,
     layout->addWidget(food);
     layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"), Help::None));
 
-    if (m_childId == 0) {
-        prompter.information(QStringLiteral("You must first select a child before using this option."));
-        setEnabled(false);
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (recordboxes::closeWithoutChild(this, prompter, m_childId))
         return;
-    }
     load();
 }
 
