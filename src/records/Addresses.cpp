@@ -8,17 +8,46 @@ namespace ketora {
 
 namespace {
 
+const TableLayout &addressLayout(Household household)
+{
+    return *subjectFileLayout(QStringLiteral("Clients.MDB"))->table(AddressBook::tableName(household));
+}
+
 // The address fields after `ClientID`, as the table's layout declares them.
 const QList<FieldDef> &addressFields()
 {
-    static const QList<FieldDef> fields = [] {
-        const TableLayout *table = subjectFileLayout(QStringLiteral("Clients.MDB"))->table(QStringLiteral("AddressInfo"));
-        return table->fields().mid(1, AddressRecord::fieldCount);
-    }();
+    static const QList<FieldDef> fields =
+        addressLayout(Household::Custodial).fields().mid(1, AddressRecord::fieldCount);
     return fields;
 }
 
 const QString familyKey = QStringLiteral("ClientID");
+
+// Folders of older versions may lack `MoreAddressInfo`, made on first use, or the two e-mail
+// fields, appended to either table when it is short. Done once, under an exclusive lock
+// taken before looking again, so two desks never both add a table or a field.
+void prepareTable(Database &clients, Household household)
+{
+    const QString table = AddressBook::tableName(household);
+    const auto complete = [&] {
+        return clients.hasTable(table) && clients.fieldCount(table) > AddressRecord::fieldCount;
+    };
+    if (complete())
+        return;
+    WriteTransaction transaction(clients, WriteTransaction::Lock::Exclusive);
+    if (complete())
+        return;
+    if (!clients.hasTable(table)) {
+        clients.createTable(addressLayout(household));
+    } else {
+        const QStringList present = clients.fieldNames(table);
+        for (const FieldDef &field : addressFields()) {
+            if (!present.contains(field.name, Qt::CaseInsensitive))
+                clients.appendField(table, field);
+        }
+    }
+    transaction.commit();
+}
 
 } // namespace
 
@@ -55,7 +84,8 @@ const QList<int> &AddressBook::phoneFields()
 
 std::optional<AddressRecord> AddressBook::read(qint64 clientId, Household household) const
 {
-    const Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    prepareTable(clients, household);
     const std::optional<Row> row = clients.selectFirst(
         QStringLiteral("SELECT * FROM %1 WHERE ClientID = ? LIMIT 1").arg(tableName(household)),
         {clientId});
@@ -75,6 +105,7 @@ void AddressBook::save(qint64 clientId, Household household, const AddressRecord
         values.append({fieldName(index), phoneFields().contains(index) ? phoneDigits(text) : text});
     }
     Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    prepareTable(clients, household);
     WriteTransaction transaction(clients);
     const QString table = tableName(household);
     if (clients.update(table, values, familyKey, clientId) == 0 && !record.isEmpty())

@@ -23,7 +23,9 @@ struct AddressRecord {
 
 enum class Household { Custodial, Noncustodial };
 
-// Reads and stores addresses. Store failures throw StoreError.
+// Reads and stores addresses. A folder of an older version gets what it lacks on first use:
+// the `MoreAddressInfo` table, and the e-mail fields of a short table. Store failures throw
+// StoreError.
 class AddressBook {
 public:
     explicit AddressBook(DataFolder folder) : m_folder(std::move(folder)) {}

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void sponsorsSaveBothRecordsAndClearPicturesOfUnnamed();
     void sponsorPinClashesWithAnotherFamilysParent();
     void addressesKeepPhoneDigitsAndAddNoEmptyRow();
+    void addressTablesOfAnOlderFolderAreCompletedOnFirstUse();
     void picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre();
     void commandLineAddsAndShowsAFamilyWithoutItsPins();
 };
@@ -554,6 +555,36 @@ void FamilyRecordsTest::addressesKeepPhoneDigitsAndAddNoEmptyRow()
     QCOMPARE(book.read(smith, Household::Noncustodial)->fields[14], QStringLiteral("Ray Smith"));
     QCOMPARE(Database::open(folder.data, QStringLiteral("Clients.MDB"))
                  .select(QStringLiteral("SELECT * FROM AddressInfo")).size(), 1);
+}
+
+void FamilyRecordsTest::addressTablesOfAnOlderFolderAreCompletedOnFirstUse()
+{
+    Folder folder;
+    const qint64 smith = folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna")));
+    {
+        // An older folder: no second household, and addresses without e-mail.
+        Database clients = Database::open(folder.data, QStringLiteral("Clients.MDB"));
+        clients.execute(QStringLiteral("DROP TABLE MoreAddressInfo"));
+        clients.execute(QStringLiteral("ALTER TABLE AddressInfo DROP COLUMN SpouseEmail"));
+        clients.execute(QStringLiteral("ALTER TABLE AddressInfo DROP COLUMN ParentEmail"));
+        clients.execute(QStringLiteral("INSERT INTO AddressInfo (ClientID, ParentAddress) VALUES (?, ?)"),
+                        {smith, QStringLiteral("12 Elm St")});
+    }
+    AddressBook book(folder.data);
+    QCOMPARE(book.read(smith, Household::Custodial)->fields[0], QStringLiteral("12 Elm St"));
+    QVERIFY(!book.read(smith, Household::Noncustodial));
+
+    AddressRecord other;
+    other.fields[14] = QStringLiteral("Ray Smith");
+    other.fields[23] = QStringLiteral("ray@example.com");
+    book.save(smith, Household::Noncustodial, other);
+    QCOMPARE(book.read(smith, Household::Noncustodial)->fields[23], QStringLiteral("ray@example.com"));
+    const Database clients = Database::open(folder.data, QStringLiteral("Clients.MDB"));
+    for (const QString &table : {QStringLiteral("AddressInfo"), QStringLiteral("MoreAddressInfo")}) {
+        const QStringList fields = clients.fieldNames(table);
+        QCOMPARE(fields.size(), 1 + AddressRecord::fieldCount);
+        QCOMPARE(fields.mid(23), (QStringList{QStringLiteral("ParentEmail"), QStringLiteral("SpouseEmail")}));
+    }
 }
 
 void FamilyRecordsTest::picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre()

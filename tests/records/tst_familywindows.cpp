@@ -130,7 +130,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     type(family, QStringLiteral("MaskedEdit1_0"), QStringLiteral("ortega"));
     type(family, QStringLiteral("MaskedEdit1_1"), QStringLiteral("lucia"));
     QCOMPARE(control<QLineEdit>(family, QStringLiteral("MaskedEdit1_0"))->text(), QStringLiteral("Ortega"));
-    QCOMPARE(control<QLineEdit>(family, QStringLiteral("Text2"))->text(), QStringLiteral("03/05/24"));
+    QCOMPARE(control<QLineEdit>(family, QStringLiteral("Text2"))->text(), QStringLiteral("03/05/2024"));
     type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("04711"));
     type(family, QStringLiteral("MaskedEdit1_4"), QStringLiteral("Ortega"));
     type(family, QStringLiteral("MaskedEdit1_5"), QStringLiteral("Marco"));
@@ -155,10 +155,12 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
         QCOMPARE(control<QComboBox>(child, QStringLiteral("Combo1_0"))->currentText(), QStringLiteral("Toddlers"));
         QCOMPARE(control<QComboBox>(child, QStringLiteral("Combo1_3"))->currentText(), QStringLiteral("Standard"));
         type(child, QStringLiteral("MaskedEdit1_1"), QLatin1String(first));
-        type(child, QStringLiteral("MaskedEdit1_2"), QStringLiteral("060121"));
+        // A year typed with two digits or four is the same year.
+        const bool mia = QLatin1String(first) == QLatin1String("Mia");
+        type(child, QStringLiteral("MaskedEdit1_2"), mia ? QStringLiteral("060121") : QStringLiteral("06012021"));
         click(child, QStringLiteral("Command3D1"));
         QVERIFY(!desk.find(QStringLiteral("AddChild")));
-        if (QLatin1String(first) == QLatin1String("Mia"))
+        if (mia)
             click(family, QStringLiteral("AddNewChild"));
     }
     QCOMPARE(entries(control<QListWidget>(family, QStringLiteral("List1"))),
@@ -515,7 +517,7 @@ void FamilyWindowsTest::subsidyWindowClearsCutoffAndLimits()
     WindowRequest request;
     request.childId = tom;
     WorkingWindow *subsidy = desk.windows().open(QStringLiteral("SubInfo"), request);
-    QCOMPARE(control<QLineEdit>(subsidy, QStringLiteral("MaskedEdit1_6"))->text(), QStringLiteral("06/30/24"));
+    QCOMPARE(control<QLineEdit>(subsidy, QStringLiteral("MaskedEdit1_6"))->text(), QStringLiteral("06/30/2024"));
     QCOMPARE(control<QComboBox>(subsidy, QStringLiteral("Combo2"))->currentText(), QStringLiteral("Reduced"));
     type(subsidy, QStringLiteral("MaskedEdit1_6"), QString());
     type(subsidy, QStringLiteral("MaskedEdit1_1"), QString());

@@ -17,7 +17,7 @@ namespace ketora::recordboxes {
 
 namespace {
 
-const QString emptyDate = QStringLiteral("__/__/__");
+const QString emptyDate = QStringLiteral("__/__/____");
 
 } // namespace
 
@@ -36,14 +36,15 @@ QLineEdit *dateBox(QWidget *parent, const QString &objectName)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(objectName);
-    box->setInputMask(QStringLiteral("99/99/99;_"));
+    // The year takes two digits or four: a four-digit year is never cut to its first two.
+    box->setInputMask(QStringLiteral("99/99/0000;_"));
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     return box;
 }
 
 void showDate(QLineEdit *box, QDate date)
 {
-    box->setText(date.isValid() ? dates::format(date, dates::DateText::ShortYear) : QString());
+    box->setText(date.isValid() ? dates::format(date, dates::DateText::MonthDayYear) : QString());
 }
 
 bool dateBoxIsEmpty(const QLineEdit *box)

@@ -22,8 +22,9 @@ namespace recordboxes {
 // Turns what is typed into the box into proper case, keeping the caret where it was.
 void keepProperCase(QLineEdit *box);
 
-// A date box masked "__/__/__" (month/day/year).
+// A date box masked "__/__/____" (month/day/year), taking a year of two digits or four.
 QLineEdit *dateBox(QWidget *parent, const QString &objectName);
+// Shows the date as "mm/dd/yyyy", so no year is read in the wrong century.
 void showDate(QLineEdit *box, QDate date);
 bool dateBoxIsEmpty(const QLineEdit *box);
 // The box's date: an invalid QDate for an empty box, nullopt for one that holds no date.
