@@ -107,6 +107,8 @@ private Q_SLOTS:
     void waitingChildLeavesTheFamilyAndClosingDeactivatesIt();
     void childButtonsOpenTheirWindowsByName();
     void tuitionNeedsAChosenChild();
+    void billingTypeListsItsRateTables_data();
+    void billingTypeListsItsRateTables();
     void subsidyWindowClearsCutoffAndLimits();
     void sponsorsWindowRefusesATakenPin();
     void addressesSwitchHouseholds();
@@ -503,6 +505,75 @@ void FamilyWindowsTest::tuitionNeedsAChosenChild()
     QCOMPARE(stored.amount, std::optional<Money>(Money::fromCents(18000)));
     QCOMPARE(stored.discount, std::optional<Money>(Money::fromCents(1500)));
     QVERIFY(stored.discountInDollars);
+}
+
+void FamilyWindowsTest::billingTypeListsItsRateTables_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("semiMonthly");
+    QTest::addColumn<int>("billingType");
+    QTest::addColumn<QStringList>("rates");
+    QTest::addColumn<QString>("typeName");
+    // A progressive rate is listed by its weekday table; the subsidy window lists the " Sub" twins.
+    QTest::newRow("child, progressive") << "AddChild" << false << 5 << QStringList{"Toddler Prog"} << "Progressive";
+    QTest::newRow("subsidy, progressive") << "SubInfo" << false << 5 << QStringList{"Agency Prog"} << "Progressive";
+    QTest::newRow("child, weekly") << "AddChild" << false << 2 << QStringList{"Full Week", "Short Week"} << "Weekly";
+    QTest::newRow("subsidy, weekly") << "SubInfo" << false << 2 << QStringList{"Agency Week"} << "Weekly";
+    QTest::newRow("child, semimonthly") << "AddChild" << true << 3 << QStringList{"Half Month"} << "Semimonthly";
+    QTest::newRow("subsidy, biweekly") << "SubInfo" << false << 3 << QStringList() << "Biweekly";
+}
+
+void FamilyWindowsTest::billingTypeListsItsRateTables()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, semiMonthly);
+    QFETCH(int, billingType);
+    QFETCH(QStringList, rates);
+    QFETCH(QString, typeName);
+    Desk desk;
+    desk.session.center.useSemiMonthly = semiMonthly;
+    const QString rateFile = QStringLiteral("Rateinfo.Mdb");
+    const QList<QPair<QString, QString>> named = {
+        {"reg days weekdays", "Toddler Prog"}, {"reg days weekdays Sub", "Agency Prog"},
+        {"Weekly", "Short Week"},              {"Weekly", "Full Week"},
+        {"Weekly Sub", "Agency Week"},         {"Biweekly", "Half Month"},
+    };
+    for (const auto &[table, name] : named)
+        desk.insert(rateFile, table, {{QStringLiteral("Table name"), name}});
+    const qint64 tom = desk.child(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")), QStringLiteral("Tom"));
+    WindowRequest request = WindowRequest::toEdit();
+    request.childId = tom;
+    WorkingWindow *opened = desk.windows().open(window, request);
+
+    auto *types = control<QComboBox>(opened, QStringLiteral("Combo1_0"));
+    auto *rateList = control<QComboBox>(opened, QStringLiteral("Combo1_1"));
+    if (window == QLatin1String("AddChild")) {
+        types = control<QComboBox>(opened, QStringLiteral("Combo1_2"));
+        rateList = control<QComboBox>(opened, QStringLiteral("Combo1_3"));
+    }
+    types->setCurrentIndex(types->findData(billingType));
+    QCOMPARE(types->currentText(), typeName);
+    QStringList listed;
+    for (int row = 0; row < rateList->count(); ++row)
+        listed.append(rateList->itemText(row));
+    QCOMPARE(listed, rates);
+    if (rates.isEmpty())
+        return;
+
+    // The pair stored is the type's number and the chosen rate's number.
+    rateList->setCurrentIndex(0);
+    const qint64 rate = rateList->currentData().toLongLong();
+    click(opened, QStringLiteral("Command3D1"));
+    QVERIFY2(!desk.find(window), qPrintable(desk.prompter.texts().join(QLatin1Char('|'))));
+    if (window == QLatin1String("AddChild")) {
+        const ChildDetails stored = *ChildRecords(desk.folder).read(tom);
+        QCOMPARE(stored.billTypeRate, std::optional<int>(billingType));
+        QCOMPARE(stored.rate, std::optional<qint64>(rate));
+    } else {
+        const SubsidyInfo stored = ChildRecords(desk.folder).subsidyInfo(tom);
+        QCOMPARE(stored.billTypeSub, std::optional<int>(billingType));
+        QCOMPARE(stored.subsidy, std::optional<qint64>(rate));
+    }
 }
 
 void FamilyWindowsTest::subsidyWindowClearsCutoffAndLimits()
