@@ -63,13 +63,7 @@ void LedgerTest::checkBalanceChain(const QList<LedgerRow> &rows)
 
 QProcess *LedgerTest::startChild(const Folder &folder, const QString &task)
 {
-    auto *process = new QProcess;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(childFolderVariable), folder.data.path());
-    environment.insert(QLatin1String(childTaskVariable), task);
-    process->setProcessEnvironment(environment);
-    process->start(QCoreApplication::applicationFilePath(), {});
-    return process;
+    return startThisTestAgain({{childFolderVariable, folder.data.path()}, {childTaskVariable, task}});
 }
 
 void LedgerTest::periodFileNames_data()
