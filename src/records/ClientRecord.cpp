@@ -49,6 +49,24 @@ QList<PinHolder> storedSponsors(const Database &files, qint64 clientId)
     return sponsors;
 }
 
+// The clash the family's two PINs meet among every PIN of every family; `files` reaches
+// Clients.MDB as familyfile::clients.
+std::optional<PinClash> clashOf(const Database &files, const ClientRecord &record)
+{
+    const QList<PinHolder> parents = {holderOf(record.parent, PinHolder::Role::Parent),
+                                      holderOf(record.spouse, PinHolder::Role::Spouse)};
+    const QList<PinHolder> sponsors =
+        record.clientId == 0 ? QList<PinHolder>() : storedSponsors(files, record.clientId);
+    return findPinClash(files, familyfile::clients, record.clientId, parents, sponsors);
+}
+
+FamilyFileSet clientsOnly()
+{
+    FamilyFileSet files;
+    files.children = false;
+    return files;
+}
+
 } // namespace
 
 QString FamilyChildEntry::text() const
@@ -125,8 +143,7 @@ ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const 
         throw std::invalid_argument(missingParentNamesMessage().toStdString());
     const bool adding = record.clientId == 0;
     const bool charging = adding && fee.amount > Money();
-    FamilyFileSet files;
-    files.children = false;
+    FamilyFileSet files = clientsOnly();
     if (charging) {
         ensureYearLedgers(m_folder, today, today);
         files.ledgerFile = ledgerFileName(LedgerKind::Family, today);
@@ -136,10 +153,7 @@ ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const 
     if (!adding)
         requireFamily(database, record.clientId);
 
-    const QList<PinHolder> parents = {holderOf(record.parent, PinHolder::Role::Parent),
-                                      holderOf(record.spouse, PinHolder::Role::Spouse)};
-    const QList<PinHolder> sponsors = adding ? QList<PinHolder>() : storedSponsors(database, record.clientId);
-    if (auto clash = findPinClash(database, familyfile::clients, record.clientId, parents, sponsors))
+    if (auto clash = clashOf(database, record))
         return {record.clientId, clash};
 
     FieldValues values = {
@@ -171,6 +185,12 @@ ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const 
     }
     transaction.commit();
     return {clientId, std::nullopt};
+}
+
+std::optional<PinClash> ClientRecords::pinClash(const ClientRecord &record) const
+{
+    const Database files = openFamilyFiles(m_folder, clientsOnly());
+    return clashOf(files, record);
 }
 
 bool ClientRecords::deactivateIfNoActiveChild(qint64 clientId)

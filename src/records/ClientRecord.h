@@ -86,6 +86,9 @@ public:
     // stored together or not at all. Throws std::invalid_argument when either parent name
     // is empty (missingParentNamesMessage()).
     SaveResult save(const ClientRecord &record, const RegistrationFee &fee, QDate today);
+    // The clash the family's two PINs would meet were it stored now, so the window can say so
+    // as soon as a PIN is typed; save() looks again inside its transaction, which decides.
+    std::optional<PinClash> pinClash(const ClientRecord &record) const;
 
     // What closing the client window does to a family: deactivates it when it has children
     // and none of them is active (all deactivated or waiting). Returns whether it did.

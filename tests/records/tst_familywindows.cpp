@@ -316,8 +316,11 @@ void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()
     QCOMPARE(desk.prompter.texts().last(),
              QStringLiteral("PIN number cannot be the same for the Parent and the Spouse."));
     type(family, QStringLiteral("MaskedEdit1_7"), QString());
+    // Another family's PIN is told as soon as the box is left...
+    leave(family, QStringLiteral("MaskedEdit1_3"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
 
-    // The PIN is taken by another family: the save is refused and nothing is stored.
+    // ...and refused at the save, which stores nothing.
     const int messages = static_cast<int>(desk.prompter.messages.size());
     click(family, QStringLiteral("AddNewOK"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));

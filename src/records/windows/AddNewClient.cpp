@@ -205,11 +205,11 @@ QWidget *AddNewClient::childButtons()
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    struct Spec {
+    struct Shown {
         const char *name;
         const char *caption;
     };
-    const Spec specs[] = {
+    const Shown shown[] = {
         {"AddNewChild", "&Add"},        {"EditChild", "&Edit"},
         {"ChildSubsidy", "Subsidy"},    {"ChildSchedule", "Schedule"},
         {"ChildRoster", "Bus Roster"},  {"ChildImmun", "Immunization"},
@@ -218,9 +218,9 @@ QWidget *AddNewClient::childButtons()
     };
     int place = 0;
     QHash<QString, QPushButton *> made;
-    for (const Spec &spec : specs) {
-        QPushButton *pushButton = button(QLatin1String(spec.caption), QLatin1String(spec.name));
-        made.insert(QLatin1String(spec.name), pushButton);
+    for (const Shown &each : shown) {
+        QPushButton *pushButton = button(QLatin1String(each.caption), QLatin1String(each.name));
+        made.insert(QLatin1String(each.name), pushButton);
         // A gap after the two buttons that add and edit, and before the picture buttons.
         const int row = place / 2 + (place >= 2 ? 1 : 0) + (place >= 8 ? 1 : 0);
         grid->addWidget(pushButton, row, place % 2);
@@ -353,10 +353,17 @@ void AddNewClient::pinLeft(int box)
     if (recordboxes::pinOf(pin) == noPin)
         return;
     QString problem;
-    if (pin->text().size() < pinDigits)
+    if (pin->text().size() < pinDigits) {
         problem = pinTooShortMessage();
-    else if (recordboxes::pinOf(m_boxes[ParentPin]) == recordboxes::pinOf(m_boxes[SpousePin]))
+    } else if (recordboxes::pinOf(m_boxes[ParentPin]) == recordboxes::pinOf(m_boxes[SpousePin])) {
         problem = sameParentPinMessage();
+    } else {
+        // Someone else's PIN is told at once; the save looks again and decides.
+        std::optional<PinClash> clash;
+        guarded([&] { clash = ClientRecords(session().dataFolder).pinClash(shownAdults()); });
+        if (clash && clash->holder == (box == ParentPin ? 0 : 1))
+            problem = clash->message;
+    }
     if (problem.isEmpty())
         return;
     m_checkingPin = true;
@@ -371,6 +378,22 @@ void AddNewClient::fillStartDate()
         return;
     if (!m_boxes[ParentLast]->text().trimmed().isEmpty() && !m_boxes[ParentFirst]->text().trimmed().isEmpty())
         recordboxes::showDate(m_startDate, session().clock.today());
+}
+
+ClientRecord AddNewClient::shownAdults() const
+{
+    ClientRecord record = m_stored;
+    record.clientId = m_clientId;
+    FamilyAdult *adults[2] = {&record.parent, &record.spouse};
+    for (int adult = 0; adult < 2; ++adult) {
+        const int first = adult == 0 ? ParentLast : SpouseLast;
+        adults[adult]->lastName = m_boxes[first]->text().trimmed();
+        adults[adult]->firstName = m_boxes[first + 1]->text().trimmed();
+        adults[adult]->caseNumber = m_boxes[first + 2]->text().trimmed();
+        // An emptied box removes the PIN: a parent who loses pickup rights loses it.
+        adults[adult]->pin = recordboxes::pinOf(m_boxes[first + 3]);
+    }
+    return record;
 }
 
 bool AddNewClient::save()
@@ -415,17 +438,7 @@ bool AddNewClient::storeFamily()
         fee.amount = amount.value_or(Money());
     }
 
-    ClientRecord record = m_stored;
-    record.clientId = m_clientId;
-    FamilyAdult *adults[2] = {&record.parent, &record.spouse};
-    for (int adult = 0; adult < 2; ++adult) {
-        const int first = adult == 0 ? ParentLast : SpouseLast;
-        adults[adult]->lastName = m_boxes[first]->text().trimmed();
-        adults[adult]->firstName = m_boxes[first + 1]->text().trimmed();
-        adults[adult]->caseNumber = m_boxes[first + 2]->text().trimmed();
-        // An emptied box removes the PIN: a parent who loses pickup rights loses it.
-        adults[adult]->pin = recordboxes::pinOf(m_boxes[first + 3]);
-    }
+    ClientRecord record = shownAdults();
     record.parent.payor = m_parentPayor->isChecked();
     record.spouse.payor = m_spousePayor->isChecked();
     record.startDate = *start;

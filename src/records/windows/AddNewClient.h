@@ -53,6 +53,8 @@ private:
     void pinLeft(int box);
     void fillStartDate();
 
+    // The family with the two adults as the boxes show them.
+    ClientRecord shownAdults() const;
     // Checks the boxes and stores the family; false (with the message shown) when refused.
     // A family saved on the way to another window stays open.
     bool storeFamily();
