@@ -78,6 +78,21 @@ PinHolder holderOf(const SponsorPerson &person, int index, const QString &caseNu
     return holder;
 }
 
+// The clash the record's PINs meet among every PIN of every family; the parents' case
+// numbers, which this window does not show, come from the family's row.
+std::optional<PinClash> clashOf(const Database &clients, const SponsorsRecord &record)
+{
+    const Row family = requireFamilyRow(clients, record.clientId);
+    QList<PinHolder> holders;
+    for (int index = 0; index < SponsorsRecord::personCount; ++index) {
+        const QString caseNumber = index < 2
+            ? family.text(field(parentFields[index].prefix, "Case Number")).trimmed()
+            : QString();
+        holders.append(holderOf(record.people[index], index, caseNumber));
+    }
+    return findPinClash(clients, QString(), record.clientId, holders);
+}
+
 } // namespace
 
 QStringList Sponsors::relationships()
@@ -147,16 +162,7 @@ std::optional<PinClash> Sponsors::save(const SponsorsRecord &record)
         throw std::invalid_argument(ClientRecords::missingParentNamesMessage().toStdString());
     Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
     WriteTransaction transaction(clients);
-    const Row family = requireFamilyRow(clients, record.clientId);
-
-    QList<PinHolder> holders;
-    for (int index = 0; index < SponsorsRecord::personCount; ++index) {
-        const QString caseNumber = index < 2
-            ? family.text(field(parentFields[index].prefix, "Case Number")).trimmed()
-            : QString();
-        holders.append(holderOf(record.people[index], index, caseNumber));
-    }
-    if (std::optional<PinClash> clash = findPinClash(clients, QString(), record.clientId, holders))
+    if (std::optional<PinClash> clash = clashOf(clients, record))
         return clash;
 
     const auto photoOf = [](const SponsorPerson &person) {
@@ -196,6 +202,12 @@ std::optional<PinClash> Sponsors::save(const SponsorsRecord &record)
     writeSponsorsRow(clients, record.clientId, sponsors);
     transaction.commit();
     return std::nullopt;
+}
+
+std::optional<PinClash> Sponsors::pinClash(const SponsorsRecord &record) const
+{
+    const Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
+    return clashOf(clients, record);
 }
 
 void Sponsors::savePhoto(qint64 clientId, int person, const QString &photo)

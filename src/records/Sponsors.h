@@ -58,6 +58,9 @@ public:
     // names the person (its `holder` is the Person index). Throws std::invalid_argument when
     // either of the parent's names is empty, as the family is known by them.
     std::optional<PinClash> save(const SponsorsRecord &record);
+    // The clash the record's PINs would meet were it stored now, for telling the user as soon
+    // as a PIN is typed; save() looks again inside its transaction, which decides.
+    std::optional<PinClash> pinClash(const SponsorsRecord &record) const;
 
     // Stores one person's picture name at once, as setting a picture does (adding the
     // family's sponsors row when it has none).

@@ -632,7 +632,12 @@ void FamilyWindowsTest::sponsorsWindowRefusesATakenPin()
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Not a valid Date, please correct."));
     type(sponsors, QStringLiteral("Text1_22"), QString());
     type(sponsors, QStringLiteral("Text1_23"), QStringLiteral("33333"));
+    // Told when the box is left, and refused at the save.
+    leave(sponsors, QStringLiteral("Text1_23"));
+    QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
+    const int messages = static_cast<int>(desk.prompter.messages.size());
     click(sponsors, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.messages.size(), messages + 1);
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
     QVERIFY(desk.find(QStringLiteral("AlternateSponsors")));
     QVERIFY(!Sponsors(desk.folder).read(smith).hasSponsorsRow);

@@ -181,12 +181,43 @@ void AlternateSponsors::pinLeft(int person)
     if (m_checking)
         return;
     QLineEdit *pin = box(person, Pin);
-    if (recordboxes::pinOf(pin) == noPin || pin->text().size() >= pinDigits)
+    if (recordboxes::pinOf(pin) == noPin)
+        return;
+    QString problem;
+    if (pin->text().size() < pinDigits) {
+        problem = pinTooShortMessage();
+    } else {
+        // Someone else's PIN is told at once; the save looks again and decides.
+        std::optional<PinClash> clash;
+        guarded([&] { clash = Sponsors(session().dataFolder).pinClash(shown()); });
+        if (clash && clash->holder == person)
+            problem = clash->message;
+    }
+    if (problem.isEmpty())
         return;
     m_checking = true;
-    prompter().warning(pinTooShortMessage());
+    prompter().warning(problem);
     pin->setFocus(Qt::OtherFocusReason);
     m_checking = false;
+}
+
+SponsorsRecord AlternateSponsors::shown() const
+{
+    SponsorsRecord record = m_record;
+    for (int person = 0; person < people; ++person) {
+        SponsorPerson &shownPerson = record.people[person];
+        shownPerson.lastName = box(person, LastName)->text().trimmed();
+        shownPerson.firstName = box(person, FirstName)->text().trimmed();
+        const QString birthday = box(person, Birthday)->text();
+        shownPerson.birthday = Sponsors::normalizedBirthday(birthday).value_or(birthday.trimmed());
+        shownPerson.pin = recordboxes::pinOf(box(person, Pin));
+        const QVariant gender = m_genders[person]->currentData();
+        shownPerson.female = gender.isValid() ? std::optional<bool>(gender.toBool()) : std::nullopt;
+        shownPerson.relationship = person >= SponsorsRecord::FirstSponsor
+            ? m_relationships[person]->currentData().toInt()
+            : -1;
+    }
+    return record;
 }
 
 bool AlternateSponsors::collect(SponsorsRecord &record)
@@ -199,30 +230,19 @@ bool AlternateSponsors::collect(SponsorsRecord &record)
             return false;
         }
     }
-    record = m_record;
     for (int person = 0; person < people; ++person) {
-        SponsorPerson &shown = record.people[person];
-        shown.lastName = box(person, LastName)->text().trimmed();
-        shown.firstName = box(person, FirstName)->text().trimmed();
-        const std::optional<QString> birthday = Sponsors::normalizedBirthday(box(person, Birthday)->text());
-        if (!birthday) {
+        if (!Sponsors::normalizedBirthday(box(person, Birthday)->text())) {
             refuse(box(person, Birthday), Sponsors::invalidBirthdayMessage());
             return false;
         }
-        shown.birthday = *birthday;
         QLineEdit *pin = box(person, Pin);
         if (recordboxes::pinOf(pin) != noPin && pin->text().size() < pinDigits) {
             prompter().warning(pinTooShortMessage());
             pin->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        shown.pin = recordboxes::pinOf(pin);
-        const QVariant gender = m_genders[person]->currentData();
-        shown.female = gender.isValid() ? std::optional<bool>(gender.toBool()) : std::nullopt;
-        shown.relationship = person >= SponsorsRecord::FirstSponsor
-            ? m_relationships[person]->currentData().toInt()
-            : -1;
     }
+    record = shown();
     return true;
 }
 

@@ -39,6 +39,8 @@ private:
     void namesChanged(int person);
     void setPicture(int person);
     void viewPicture(int person);
+    // The people as the boxes show them, unchecked.
+    SponsorsRecord shown() const;
     // What the boxes hold; false (with the message shown) when a box holds what cannot be kept.
     bool collect(SponsorsRecord &record);
 
