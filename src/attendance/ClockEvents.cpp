@@ -46,9 +46,28 @@ bool writtenBefore(const ClockEvent &a, const ClockEvent &b)
     return a.rowId < b.rowId;
 }
 
+QList<ClockEvent> readFrom(const Database &database, PersonKind kind, qint64 personId,
+                          QDate first, QDate last)
+{
+    // The row id comes last so every field keeps its layout position. Dates are compared
+    // after reading, so rows an outside program wrote with a date alone ("2024-03-15") are
+    // found as well.
+    const QString select = QStringLiteral("SELECT *, rowid FROM TimeTable");
+    const QList<Row> rows = personId == 0
+        ? database.select(select)
+        : database.select(select + QStringLiteral(" WHERE %1 = ?").arg(personField(kind)),
+                          {personId});
+    QList<ClockEvent> events;
+    for (const Row &row : rows) {
+        ClockEvent event = toEvent(row, kind, database.fileName());
+        if (event.date >= first && event.date <= last)
+            events.append(std::move(event));
+    }
+    return events;
+}
+
 // Reads the events of [first, last] from each month file the range touches; `personId` 0
-// reads everyone. Dates are compared after reading, so rows an outside program wrote with a
-// date alone ("2024-03-15") are found as well.
+// reads everyone.
 QList<ClockEvent> readRange(const DataFolder &folder, PersonKind kind, qint64 personId,
                             QDate first, QDate last)
 {
@@ -57,18 +76,7 @@ QList<ClockEvent> readRange(const DataFolder &folder, PersonKind kind, qint64 pe
         const QString fileName = monthFileName(kind, month);
         if (!folder.exists(fileName))
             continue;
-        const Database database = Database::open(folder, fileName);
-        // The row id comes last so every field keeps its layout position.
-        const QString select = QStringLiteral("SELECT *, rowid FROM TimeTable");
-        const QList<Row> rows = personId == 0
-            ? database.select(select)
-            : database.select(select + QStringLiteral(" WHERE %1 = ?").arg(personField(kind)),
-                              {personId});
-        for (const Row &row : rows) {
-            ClockEvent event = toEvent(row, kind, fileName);
-            if (event.date >= first && event.date <= last)
-                events.append(std::move(event));
-        }
+        events.append(readFrom(Database::open(folder, fileName), kind, personId, first, last));
     }
     std::stable_sort(events.begin(), events.end(), writtenBefore);
     return events;
@@ -97,6 +105,30 @@ QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, Pe
     for (ClockEvent &event : readRange(folder, kind, 0, first, last))
         byPerson[event.personId].append(std::move(event));
     return byPerson;
+}
+
+QList<ClockEvent> readClockEventsIn(const Database &monthFile, PersonKind kind, qint64 personId,
+                                    QDate first, QDate last)
+{
+    Q_ASSERT(personId != 0);
+    QList<ClockEvent> events = readFrom(monthFile, kind, personId, first, last);
+    std::stable_sort(events.begin(), events.end(), writtenBefore);
+    return events;
+}
+
+QString clockEventFileName(PersonKind kind, QDate date)
+{
+    return monthFileName(kind, date);
+}
+
+void updateClockEvent(Database &monthFile, const ClockEvent &event, const FieldValues &values)
+{
+    monthFile.update(QStringLiteral("TimeTable"), values, QStringLiteral("rowid"), event.rowId);
+}
+
+void removeClockEvent(Database &monthFile, const ClockEvent &event)
+{
+    monthFile.execute(QStringLiteral("DELETE FROM TimeTable WHERE rowid = ?"), {event.rowId});
 }
 
 QList<Stay> pairIntoStays(const QList<ClockEvent> &events)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Database.h"
 #include "store/DataFolder.h"
 #include "store/Row.h"
 
@@ -48,6 +49,19 @@ QList<ClockEvent> readClockEvents(const DataFolder &folder, PersonKind kind, qin
 // The same for every person at once, keyed by person number: for runs over many people.
 QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, PersonKind kind,
                                                     QDate first, QDate last);
+
+// The same from a month file already open, so a writer reads and changes an event inside
+// one transaction.
+QList<ClockEvent> readClockEventsIn(const Database &monthFile, PersonKind kind, qint64 personId,
+                                    QDate first, QDate last);
+
+// The month file a person's events of `date` are kept in ("Time0324.MDB", "ETme0324.MDB").
+QString clockEventFileName(PersonKind kind, QDate date);
+
+// TimeTable has no key of its own: an event read above is changed or removed by the place
+// it was read from, inside the caller's transaction on its month file.
+void updateClockEvent(Database &monthFile, const ClockEvent &event, const FieldValues &values);
+void removeClockEvent(Database &monthFile, const ClockEvent &event);
 
 // Pairs one person's events, sorted as above, into stays, date by date.
 QList<Stay> pairIntoStays(const QList<ClockEvent> &events);

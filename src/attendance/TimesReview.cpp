@@ -1,0 +1,228 @@
+#include "attendance/TimesReview.h"
+
+#include "attendance/ClockTimes.h"
+#include "records/FamilyLookup.h"
+#include "store/Database.h"
+#include "store/PeriodFiles.h"
+#include "store/StoreError.h"
+
+#include <algorithm>
+
+namespace ketora {
+
+namespace {
+
+void ensureTimeFile(const DataFolder &folder, PersonKind kind, QDate date)
+{
+    if (kind == PersonKind::Child)
+        periodfiles::ensureChildTimeFile(folder, date);
+    else
+        periodfiles::ensureEmployeeTimeFile(folder, date);
+}
+
+bool sameDirection(const ClockEvent &event, Direction direction)
+{
+    return event.in == (direction == Direction::In);
+}
+
+// The first of the person's events on `date` in `direction` at `time`, read on the open file.
+std::optional<ClockEvent> findIn(const Database &monthFile, const TimePerson &person, QDate date,
+                                 Direction direction, QTime time)
+{
+    for (const ClockEvent &event : readClockEventsIn(monthFile, person.kind, person.id, date, date)) {
+        if (sameDirection(event, direction) && clockText(event.time) == clockText(time))
+            return event;
+    }
+    return std::nullopt;
+}
+
+// A new event's fields: who it is for, and what it copies from the person's record so that
+// billing and the staff ratios read the event as the person stood that day.
+FieldValues newEventValues(const DataFolder &folder, const TimePerson &person)
+{
+    if (person.kind == PersonKind::Child) {
+        const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
+        const auto child = children.selectFirst(
+            QStringLiteral("SELECT ClientID, Class, Program, BillTypeRate, Rate, BillTypeSub, "
+                           "Subsidy FROM \"Children Information\" WHERE ChildID = ?"),
+            {person.id});
+        if (!child) {
+            throw StoreError(StoreErrorKind::NoCurrentRecord,
+                             QStringLiteral("Child %1 is not on file.").arg(person.id));
+        }
+        FieldValues values{{QStringLiteral("ChildID"), person.id},
+                           {QStringLiteral("SignerID"), child->integer(0)}};
+        const QStringList copied{QStringLiteral("Class"),        QStringLiteral("Program"),
+                                 QStringLiteral("BillTypeRate"), QStringLiteral("Rate"),
+                                 QStringLiteral("BillTypeSub"),  QStringLiteral("Subsidy")};
+        for (int i = 0; i < copied.size(); ++i)
+            values.append({copied[i], child->value(i + 1)});
+        return values;
+    }
+    const Database employees = Database::open(folder, QStringLiteral("Employee.MDB"));
+    const auto employee = employees.selectFirst(
+        QStringLiteral("SELECT Class FROM \"Employee Information\" WHERE EmployeeID = ?"),
+        {person.id});
+    if (!employee) {
+        throw StoreError(StoreErrorKind::NoCurrentRecord,
+                         QStringLiteral("Employee %1 is not on file.").arg(person.id));
+    }
+    return {{QStringLiteral("EmployeeID"), person.id},
+            {QStringLiteral("PIN"), QString()},
+            {QStringLiteral("Class1"), employee->value(0)}};
+}
+
+TimeEditResult refused(const QString &message)
+{
+    return {TimeEditResult::Outcome::Refused, message};
+}
+
+} // namespace
+
+int TimesMonth::pairCount() const
+{
+    int pairs = 0;
+    for (const TimesDay &day : days)
+        pairs = std::max(pairs, day.pairCount());
+    return pairs;
+}
+
+TimesMonth readTimesMonth(const DataFolder &folder, const TimePerson &person, QDate month,
+                          QDate today)
+{
+    TimesMonth result;
+    const QDate first(month.year(), month.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    if (person.id <= 0 || !folder.exists(clockEventFileName(person.kind, first)))
+        return result;
+
+    bool lastWasIn = false;
+    for (const ClockEvent &event : readClockEvents(folder, person.kind, person.id, first, last)) {
+        if (result.days.isEmpty() || result.days.last().date != event.date) {
+            result.days.append(TimesDay{event.date, {}});
+            lastWasIn = false;
+        }
+        QList<std::optional<ClockEvent>> &cells = result.days.last().cells;
+        // Each cell keeps its column's direction: a second IN skips the OUT cell, an OUT
+        // without an IN before it skips the IN cell.
+        if (event.in == lastWasIn)
+            cells.append(std::nullopt);
+        cells.append(event);
+        lastWasIn = event.in;
+    }
+
+    const bool currentMonth = today.year() == first.year() && today.month() == first.month();
+    const int shownDays = currentMonth ? today.day() : first.daysInMonth();
+    for (int day = 1; day <= shownDays; ++day) {
+        const QDate date = first.addDays(day - 1);
+        const bool listed = std::any_of(result.days.cbegin(), result.days.cend(),
+                                        [&](const TimesDay &d) { return d.date == date; });
+        if (!listed)
+            result.days.append(TimesDay{date, {}});
+    }
+    std::stable_sort(result.days.begin(), result.days.end(),
+                     [](const TimesDay &a, const TimesDay &b) { return a.date < b.date; });
+    return result;
+}
+
+void ensureRecentTimeFiles(const DataFolder &folder, PersonKind kind, QDate today)
+{
+    ensureTimeFile(folder, kind, today);
+    ensureTimeFile(folder, kind, today.addDays(-7));
+}
+
+QString invalidTimeMessage()
+{
+    return QStringLiteral("Invalid time. All times must have 4 numbers and a colon between them to be valid.");
+}
+
+bool isTimeLocked(const DataFolder &folder, const TimePerson &person, int signerType,
+                  bool assistantMode)
+{
+    if (signerType <= 0)
+        return false;
+    if (assistantMode)
+        return true;
+    const std::optional<qint64> owner = person.kind == PersonKind::Child
+        ? clientOfChild(folder, person.id)
+        : std::optional<qint64>(person.id);
+    // The name is built from a stored number only, never from typed text.
+    return owner && folder.exists(QString::number(*owner) + QStringLiteral(".mdb"));
+}
+
+QString lockedTimeMessage(bool assistantMode, bool removal)
+{
+    if (assistantMode) {
+        return removal ? QStringLiteral("You do not have the correct user rights to remove this time.")
+                       : QStringLiteral("You do not have the correct user rights to change this time.");
+    }
+    return removal ? QStringLiteral("This time has been verified by fingerprint, it cannot be removed.")
+                   : QStringLiteral("This time has been verified by fingerprint, it cannot be changed anymore.");
+}
+
+std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const TimePerson &person,
+                                         QDate date, Direction direction, QTime time)
+{
+    const QString fileName = clockEventFileName(person.kind, date);
+    if (!folder.exists(fileName))
+        return std::nullopt;
+    return findIn(Database::open(folder, fileName), person, date, direction, time);
+}
+
+TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
+{
+    const QString oldText = edit.oldText.trimmed();
+    const QString newText = edit.newText.trimmed();
+    if (oldText.isEmpty() && newText.isEmpty())
+        return {};
+    std::optional<QTime> newTime;
+    if (!newText.isEmpty()) {
+        newTime = readClockTime(newText);
+        if (!newTime)
+            return refused(invalidTimeMessage());
+    }
+    const std::optional<QTime> oldTime = readClockTime(oldText);
+    if (!oldText.isEmpty() && !oldTime)
+        return refused(invalidTimeMessage());
+    if (oldTime && newTime && *oldTime == *newTime)
+        return {};
+
+    const QString fileName = clockEventFileName(edit.person.kind, edit.date);
+    if (!oldTime) {
+        FieldValues values = newEventValues(folder, edit.person);
+        values.append({QStringLiteral("TheDate"), edit.date});
+        values.append({QStringLiteral("Out"), edit.direction == Direction::In});
+        values.append({QStringLiteral("Time"), *newTime});
+        values.append({QStringLiteral("SignerType"), 0});
+        ensureTimeFile(folder, edit.person.kind, edit.date);
+        Database monthFile = Database::open(folder, fileName);
+        WriteTransaction transaction(monthFile);
+        monthFile.insert(QStringLiteral("TimeTable"), values);
+        transaction.commit();
+        return {TimeEditResult::Outcome::Added, {}};
+    }
+
+    const QString gone = QStringLiteral("The time %1 is no longer on file; the times are listed again.")
+                             .arg(clockText(*oldTime));
+    if (!folder.exists(fileName))
+        return refused(gone);
+    Database monthFile = Database::open(folder, fileName);
+    WriteTransaction transaction(monthFile);
+    const std::optional<ClockEvent> event = findIn(monthFile, edit.person, edit.date,
+                                                   edit.direction, *oldTime);
+    if (!event)
+        return refused(gone);
+    const bool removal = !newTime;
+    if (isTimeLocked(folder, edit.person, event->signerType, edit.assistantMode))
+        return refused(lockedTimeMessage(edit.assistantMode, removal));
+    if (removal) {
+        removeClockEvent(monthFile, *event);
+    } else {
+        updateClockEvent(monthFile, *event,
+                         {{QStringLiteral("Time"), *newTime}, {QStringLiteral("SignerType"), 0}});
+    }
+    transaction.commit();
+    return {removal ? TimeEditResult::Outcome::Removed : TimeEditResult::Outcome::Changed, {}};
+}
+
+} // namespace ketora

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "attendance/ClockEvents.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace ketora {
+
+// A child or an employee whose clock events are reviewed.
+struct TimePerson {
+    PersonKind kind = PersonKind::Child;
+    qint64 id = 0;   // ChildID or EmployeeID
+};
+
+// One day of the times window: its events in IN/OUT cells, In 1, Out 1, In 2, Out 2, ...
+// An IN that follows an IN leaves the OUT cell between them empty, and an OUT that follows
+// an OUT (or starts the day) leaves the IN cell before it empty, so each cell's direction is
+// its column's.
+struct TimesDay {
+    QDate date;
+    QList<std::optional<ClockEvent>> cells;
+
+    int pairCount() const { return static_cast<int>((cells.size() + 1) / 2); }
+};
+
+// A month of one person as the times window shows it: a row for each day that has events,
+// and a row for each other day up to today (or to the month's end for a past month). A month
+// without a time file has no rows.
+struct TimesMonth {
+    QList<TimesDay> days;
+
+    // The most IN/OUT pairs any day needs.
+    int pairCount() const;
+};
+
+// The window shows eight pairs; a day with more shows them in further columns.
+inline constexpr int shownPairs = 8;
+
+TimesMonth readTimesMonth(const DataFolder &folder, const TimePerson &person, QDate month,
+                          QDate today);
+
+// Makes sure the time files of today's month and of the month seven days ago exist, so the
+// days just past can be corrected even when nobody clocked in yet.
+void ensureRecentTimeFiles(const DataFolder &folder, PersonKind kind, QDate today);
+
+enum class Direction { In, Out };
+
+// A change typed into the times window: the cell of `date` and `direction` held `oldText`
+// (empty for an empty cell) and now holds `newText` (empty to clear it).
+struct TimeEdit {
+    TimePerson person;
+    QDate date;
+    Direction direction = Direction::In;
+    QString oldText;
+    QString newText;
+    bool assistantMode = false;
+};
+
+struct TimeEditResult {
+    enum class Outcome { Unchanged, Added, Changed, Removed, Refused };
+    Outcome outcome = Outcome::Unchanged;
+    QString message;   // why it was refused; empty otherwise
+
+    bool refused() const { return outcome == Outcome::Refused; }
+};
+
+// Applies one cell's change in one transaction: a time typed into an empty cell adds an event
+// (a child's with its family and the child's classroom, program and rates, an employee's with
+// the employee's classroom), a changed time moves the event whose time the cell showed, and
+// an emptied cell removes it. A text that is no clock time is refused and nothing is stored.
+// Times from the time clock may be locked (see isTimeLocked). Throws StoreError.
+TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit);
+
+// Events entered here (SignerType 0) are never locked. Others are locked in Assistant Mode and
+// when the person's fingerprint file exists in the data folder: the family's number for a
+// child, the employee's for an employee, followed by ".mdb".
+bool isTimeLocked(const DataFolder &folder, const TimePerson &person, int signerType,
+                  bool assistantMode);
+QString lockedTimeMessage(bool assistantMode, bool removal);
+
+// The first event of the person on `date` in `direction` whose time is `time`, read from the
+// month's file; nullopt when there is none.
+std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const TimePerson &person,
+                                         QDate date, Direction direction, QTime time);
+
+QString invalidTimeMessage();
+
+} // namespace ketora
