@@ -44,5 +44,7 @@ int runFamily(CommandContext &context);
 // what was written; returns the exit code, with the report's own message on a refusal.
 int writeReport(CommandContext &context, const DataFolder &folder, const ReportJob &job, const QString &pdf,
                 const QString &csv);
+int runTimes(CommandContext &context);
+int runRatios(CommandContext &context);
 
 } // namespace ketora::cli
