@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include "attendance/windows/AttendanceWindows.h"
 #include "billing/windows/BillingSettingsWindows.h"
 #include "billing/windows/BillingWindows.h"
 #include "ledger/windows/LedgerWindows.h"
@@ -19,6 +20,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
     registerBillingSettingsWindows(windows, session, prompter);
     registerLedgerWindows(windows, session, prompter);
     registerReportWindows(windows, session, prompter);
+    registerAttendanceWindows(windows, session, prompter);
 }
 
 } // namespace ketora

@@ -226,3 +226,52 @@ TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
 }
 
 } // namespace ketora
+
+namespace ketora {
+
+namespace {
+
+QList<TimesEntry> namedEntries(const QList<Row> &rows)
+{
+    QList<TimesEntry> entries;
+    for (const Row &row : rows) {
+        const QString last = row.text(1).trimmed();
+        const QString first = row.text(2).trimmed();
+        if (row.isNull(0) || row.boolean(3) || last.isEmpty() || first.isEmpty())
+            continue;
+        entries.append({last + QStringLiteral(", ") + first, row.integer(0)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const TimesEntry &a, const TimesEntry &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+} // namespace
+
+QList<TimesEntry> timesFamilies(const DataFolder &folder)
+{
+    return namedEntries(Database::open(folder, QStringLiteral("Clients.MDB"))
+                            .select(QStringLiteral("SELECT ClientID, \"Mother Last Name\", "
+                                                   "\"Mother First Name\", \"Delete\" FROM "
+                                                   "\"Parents Information\"")));
+}
+
+QList<TimesEntry> timesChildren(const DataFolder &folder, qint64 clientId)
+{
+    return namedEntries(Database::open(folder, QStringLiteral("Children.MDB"))
+                            .select(QStringLiteral("SELECT ChildID, ChildLastName, ChildFirstName, "
+                                                   "\"Delete\" FROM \"Children Information\" "
+                                                   "WHERE ClientID = ?"),
+                                    {clientId}));
+}
+
+QList<TimesEntry> timesEmployees(const DataFolder &folder)
+{
+    return namedEntries(Database::open(folder, QStringLiteral("Employee.MDB"))
+                            .select(QStringLiteral("SELECT EmployeeID, \"Emp Last Name\", "
+                                                   "\"Emp First Name\", \"Delete\" FROM "
+                                                   "\"Employee Information\"")));
+}
+
+} // namespace ketora

@@ -90,3 +90,17 @@ std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const TimePer
 QString invalidTimeMessage();
 
 } // namespace ketora
+
+namespace ketora {
+
+// Whom the times window lists: families and their children, or employees, each "Last, First"
+// in name order with its number. Records marked deleted or without both names are left out.
+struct TimesEntry {
+    QString name;
+    qint64 id = 0;
+};
+QList<TimesEntry> timesFamilies(const DataFolder &folder);
+QList<TimesEntry> timesChildren(const DataFolder &folder, qint64 clientId);
+QList<TimesEntry> timesEmployees(const DataFolder &folder);
+
+} // namespace ketora

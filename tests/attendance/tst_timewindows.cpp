@@ -2,6 +2,7 @@
 #include "attendance/ClockTimes.h"
 #include "attendance/EventDetails.h"
 #include "attendance/StaffRatios.h"
+#include "attendance/TimesCenter.h"
 #include "attendance/TimesReview.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
@@ -16,44 +17,14 @@ namespace {
 
 const QDate monday(2024, 3, 4);
 
-// A center with one family (ClientID 40) and its child (ChildID 7, classroom 2, program 3,
-// weekly rate 5, subsidy 6), another family's child 8, an employee 30 of classroom 2, and the
-// classrooms Toddlers (2, ratio 4) and Infants (1, ratio 3).
+// The small center of tests/attendance/TimesCenter.h, and what the engine tests read back.
 struct Center : TestFolder {
-    Center()
-    {
-        Database::open(data, QStringLiteral("Clients.MDB"))
-            .execute(QStringLiteral("INSERT INTO \"Parents Information\" (ClientID, \"Mother Last Name\", "
-                                    "\"Mother First Name\") VALUES (40, 'Avery', 'Ann'), (41, 'Baker', 'Bo')"));
-        Database::open(data, QStringLiteral("Children.MDB"))
-            .execute(QStringLiteral("INSERT INTO \"Children Information\" (ClientID, ChildID, ChildLastName, "
-                                    "ChildFirstName, Class, Program, BillTypeRate, Rate, BillTypeSub, Subsidy) "
-                                    "VALUES (40, 7, 'Avery', 'Cal', 2, 3, 2, 5, 1, 6), "
-                                    "(41, 8, 'Baker', 'Dee', 1, 3, 2, 5, 0, 0)"));
-        Database::open(data, QStringLiteral("Employee.MDB"))
-            .execute(QStringLiteral("INSERT INTO \"Employee Information\" (EmployeeID, \"Emp Last Name\", "
-                                    "\"Emp First Name\", Class) VALUES (30, 'Cole', 'Eve', 2)"));
-        Database::open(data, QStringLiteral("Groups.Mdb"))
-            .execute(QStringLiteral("INSERT INTO Classrooms (\"Classroom Counter\", \"Classroom Name\", Ratio) "
-                                    "VALUES (2, 'Toddlers', 4), (1, 'Infants', 3)"));
-    }
+    Center() { seedTimesCenter(data); }
 
-    // Writes one event as the time clock or this program would.
     void clock(PersonKind kind, qint64 person, QDate date, const char *time, bool in,
                int signerType = 0, const FieldValues &more = {})
     {
-        const bool child = kind == PersonKind::Child;
-        if (child)
-            periodfiles::ensureChildTimeFile(data, date);
-        else
-            periodfiles::ensureEmployeeTimeFile(data, date);
-        FieldValues values{{child ? QStringLiteral("ChildID") : QStringLiteral("EmployeeID"), person},
-                           {QStringLiteral("TheDate"), date},
-                           {QStringLiteral("Out"), in},
-                           {QStringLiteral("Time"), *readClockTime(QLatin1String(time))},
-                           {QStringLiteral("SignerType"), signerType}};
-        values.append(more);
-        Database::open(data, clockEventFileName(kind, date)).insert(QStringLiteral("TimeTable"), values);
+        writeClockEvent(data, kind, person, date, time, in, signerType, more);
     }
 
     // The day's cells as the window shows them: "07:30 11:00 -- 12:00".

@@ -33,8 +33,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"LateFee", "Late Payment Fee"},
     {"AutoCreditDebit", "Auto Credit/Debit"},
     {"ChargeAuthorize", "Charge Authorize"},
-    {"TimesReviewEdit", "Review /Edit Times"},
-    {"StaffRatio", "Review Staff Ratios"},
     {"Scheduling", "Schedule Children"},
     {"Classrooms", "Setup Programs/Classrooms"},
     {"MakeRosters", "Setup Rosters"},
@@ -56,9 +54,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"TrainingDetails", "Training Details"},
     // Opened from the ledger, billing and time windows.
     {"SecurityDeposit", "Security Deposit"},
-    {"TimeInfo", "Auxillary Time Information"},
-    {"AttendInfo", "Attendance Information"},
-    {"TimeEmpInfo", "Auxillary Employee Time Information"},
     // Opened from the scheduling, classroom and roster windows.
     {"AddClassRoom", "Add New Classroom"},
     {"AddProgram", "Add New Program"},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QtGlobal>
 
 #include <optional>
@@ -32,6 +34,10 @@ struct WindowRequest {
     // ("Activate", "De-Activate", "Priority" for the activation window; "Rosters to clock" for
     // the roster window; "YearlyFinSum" for the archives window; "Backup" for the backup window).
     QString purpose;
+    // The clock event a time-detail window shows: its date, time and direction.
+    QDate date;
+    QTime time;
+    bool arrival = false;
 
     static WindowRequest toAdd() { return withMode(Mode::Add); }
     static WindowRequest toEdit() { return withMode(Mode::Edit); }

@@ -1,0 +1,400 @@
+#include "attendance/windows/TimesReviewEdit.h"
+
+#include "attendance/ClockTimes.h"
+#include "base/Dates.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/windows/GridPrinting.h"
+#include "shell/windows/WindowManager.h"
+#include "store/StoreError.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ketora {
+
+namespace {
+
+// The text a cell showed before the user typed over it.
+constexpr int shownTextRole = Qt::UserRole + 1;
+
+void fillList(QListWidget *list, const QList<TimesEntry> &entries)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (const TimesEntry &entry : entries) {
+        auto *item = new QListWidgetItem(entry.name, list);
+        item->setData(Qt::UserRole, entry.id);
+    }
+}
+
+bool selectById(QListWidget *list, std::optional<qint64> id)
+{
+    if (!id)
+        return false;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toLongLong() == *id) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+qint64 selectedId(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+} // namespace
+
+TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowManager &windows,
+                                 const WindowRequest &request, QWidget *parent)
+    : WorkingWindow(QStringLiteral("TimesReviewEdit"), session, prompter, windows, request, parent)
+{
+    setWindowTitle(QStringLiteral("Review /Edit Times"));
+
+    auto *kinds = new QGroupBox(this);
+    auto *kindRow = new QHBoxLayout(kinds);
+    m_clients = option(kinds, QStringLiteral("Option1_0"), QStringLiteral("Clients"));
+    m_employees = option(kinds, QStringLiteral("Option1_1"), QStringLiteral("Employees"));
+    kindRow->addWidget(m_clients);
+    kindRow->addWidget(m_employees);
+    // An assistant reviews children's times only.
+    m_employees->setEnabled(!session.assistantMode);
+    (request.forEmployees && !session.assistantMode ? m_employees : m_clients)->setChecked(true);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("MaskedEdit1"));
+    m_search->setPlaceholderText(QStringLiteral("Type a last name"));
+    m_people = new QListWidget(this);
+    m_people->setObjectName(QStringLiteral("List1"));
+    m_childrenLabel = new QLabel(QStringLiteral("Child(ren)"), this);
+    m_children = new QListWidget(this);
+    m_children->setObjectName(QStringLiteral("List2"));
+    m_children->setMaximumHeight(110);
+
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("Combo1"));
+    for (int month = 1; month <= 12; ++month)
+        m_month->addItem(QLocale::c().standaloneMonthName(month));
+    m_year = new QComboBox(this);
+    m_year->setObjectName(QStringLiteral("Combo2"));
+    const QDate today = session.clock.today();
+    for (int year = today.year(); year > today.year() - 5; --year)
+        m_year->addItem(QString::number(year), year);
+    m_month->setCurrentIndex(today.month() - 1);
+
+    m_details = button(QString(), QStringLiteral("SSCommand2"));
+    QPushButton *printButton = button(QStringLiteral("&Print"), QStringLiteral("SSCommand1"));
+    QPushButton *exitButton = button(QStringLiteral("E&xit"), QStringLiteral("Command3D2"));
+    QPushButton *help = helpButton(QStringLiteral("SSCommand9"));
+
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("SSDBGrid1"));
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    m_morePairs = new QLabel(this);
+    m_morePairs->setObjectName(QStringLiteral("MorePairs"));
+    m_morePairs->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_morePairs->hide();
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(kinds);
+    left->addWidget(m_search);
+    left->addWidget(m_people, 1);
+    left->addWidget(m_childrenLabel);
+    left->addWidget(m_children);
+    left->addWidget(new QLabel(QStringLiteral("Month to report"), this));
+    auto *period = new QHBoxLayout;
+    period->addWidget(m_month, 1);
+    period->addWidget(m_year);
+    left->addLayout(period);
+    left->addWidget(m_details);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(printButton);
+    buttons->addWidget(exitButton);
+    buttons->addWidget(help);
+    left->addLayout(buttons);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_grid, 1);
+    right->addWidget(m_morePairs);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+    resize(1180, 600);
+
+    connect(m_clients, &QRadioButton::toggled, this, [this](bool) { chooseKind(); });
+    connect(m_search, &QLineEdit::textEdited, this, &TimesReviewEdit::search);
+    connect(m_people, &QListWidget::currentRowChanged, this, [this] { personChosen(); });
+    connect(m_children, &QListWidget::currentRowChanged, this, [this] { listTimes(); });
+    connect(m_month, &QComboBox::currentIndexChanged, this, [this] { listTimes(); });
+    connect(m_year, &QComboBox::currentIndexChanged, this, [this] { listTimes(); });
+    connect(m_grid, &QTableWidget::itemChanged, this, &TimesReviewEdit::cellChanged);
+    connect(m_grid, &QTableWidget::cellClicked, this, &TimesReviewEdit::cellClicked);
+    connect(m_details, &QPushButton::clicked, this, &TimesReviewEdit::showDetails);
+    connect(printButton, &QPushButton::clicked, this, &TimesReviewEdit::print);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+
+    chooseKind();
+    // The opener's person is shown first (the Lists window's selection).
+    if (forEmployees()) {
+        selectById(m_people, request.employeeId);
+    } else if (selectById(m_people, request.clientId)) {
+        selectById(m_children, request.childId);
+    }
+}
+
+template <typename Work> bool TimesReviewEdit::guarded(Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+        return false;
+    }
+}
+
+bool TimesReviewEdit::forEmployees() const
+{
+    return m_employees->isChecked();
+}
+
+TimePerson TimesReviewEdit::person() const
+{
+    if (forEmployees())
+        return {PersonKind::Employee, selectedId(m_people)};
+    return {PersonKind::Child, selectedId(m_children)};
+}
+
+QDate TimesReviewEdit::shownMonth() const
+{
+    return QDate(m_year->currentData().toInt(), m_month->currentIndex() + 1, 1);
+}
+
+void TimesReviewEdit::chooseKind()
+{
+    const bool employees = forEmployees();
+    m_childrenLabel->setVisible(!employees);
+    m_children->setVisible(!employees);
+    m_details->setText(employees ? QStringLiteral("Classroom Info") : QStringLiteral("&Billing Info"));
+    guarded([&] {
+        ensureRecentTimeFiles(session().dataFolder,
+                              employees ? PersonKind::Employee : PersonKind::Child,
+                              session().clock.today());
+    });
+    fillPeople();
+}
+
+void TimesReviewEdit::fillPeople()
+{
+    QList<TimesEntry> entries;
+    guarded([&] {
+        entries = forEmployees() ? timesEmployees(session().dataFolder)
+                                 : timesFamilies(session().dataFolder);
+    });
+    fillList(m_people, entries);
+    if (m_people->count() > 0)
+        m_people->setCurrentRow(0);
+    else
+        personChosen();
+}
+
+void TimesReviewEdit::personChosen()
+{
+    if (forEmployees()) {
+        listTimes();
+        return;
+    }
+    QList<TimesEntry> children;
+    if (const qint64 family = selectedId(m_people))
+        guarded([&] { children = timesChildren(session().dataFolder, family); });
+    fillList(m_children, children);
+    if (m_children->count() > 0)
+        m_children->setCurrentRow(0);
+    else
+        listTimes();
+}
+
+void TimesReviewEdit::search(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return;
+    for (int row = 0; row < m_people->count(); ++row) {
+        if (m_people->item(row)->text().startsWith(wanted, Qt::CaseInsensitive)) {
+            m_people->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void TimesReviewEdit::listTimes()
+{
+    const TimePerson shown = person();
+    TimesMonth month;
+    if (!guarded([&] { month = readTimesMonth(session().dataFolder, shown, shownMonth(), session().clock.today()); }))
+        month = {};
+
+    const int pairs = std::max(shownPairs, month.pairCount() + (month.pairCount() >= shownPairs ? 1 : 0));
+    QStringList headings{QStringLiteral("Date")};
+    for (int pair = 1; pair <= pairs; ++pair)
+        headings << QStringLiteral("In %1").arg(pair) << QStringLiteral("Out %1").arg(pair);
+
+    const QSignalBlocker blocker(m_grid);
+    m_grid->clear();
+    m_grid->setColumnCount(static_cast<int>(headings.size()));
+    m_grid->setHorizontalHeaderLabels(headings);
+    m_grid->setRowCount(static_cast<int>(month.days.size()));
+    int lastArrivalRow = -1;
+    for (int row = 0; row < month.days.size(); ++row) {
+        const TimesDay &day = month.days[row];
+        auto *date = new QTableWidgetItem(dates::format(day.date, dates::DateText::ShortYear));
+        date->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        date->setData(Qt::UserRole, day.date);
+        m_grid->setItem(row, 0, date);
+        for (int column = 1; column < headings.size(); ++column) {
+            const int cell = column - 1;
+            const QString text = cell < day.cells.size() && day.cells[cell]
+                ? clockText(day.cells[cell]->time)
+                : QString();
+            auto *item = new QTableWidgetItem(text);
+            item->setData(shownTextRole, text);
+            item->setTextAlignment(Qt::AlignCenter);
+            m_grid->setItem(row, column, item);
+        }
+        if (!day.cells.isEmpty() && day.cells.first())
+            lastArrivalRow = row;
+    }
+    m_grid->resizeColumnsToContents();
+    for (int column = 1; column < headings.size(); ++column)
+        m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), 52));
+    m_morePairs->setVisible(pairs > shownPairs);
+    m_morePairs->setText(QStringLiteral("Some days of this month have more than %1 IN/OUT pairs: "
+                                        "scroll right to see them all.")
+                             .arg(shownPairs));
+    if (lastArrivalRow >= 0)
+        m_grid->scrollToItem(m_grid->item(std::max(0, lastArrivalRow - 5), 0),
+                             QAbstractItemView::PositionAtTop);
+}
+
+void TimesReviewEdit::cellClicked(int row, int column)
+{
+    Q_UNUSED(row);
+    if (column == 0) {
+        prompter().information(QStringLiteral("You MUST click on the TIME and then the BILLING INFO "
+                                              "button to edit this the date."));
+    }
+}
+
+void TimesReviewEdit::cellChanged(QTableWidgetItem *item)
+{
+    if (!item || item->column() == 0)
+        return;
+    // The table is listed again after a change, which must wait until the cell's editor has
+    // finished committing.
+    const int row = item->row();
+    const int column = item->column();
+    const QString oldText = item->data(shownTextRole).toString();
+    const QString newText = item->text();
+    QMetaObject::invokeMethod(this, [this, row, column, oldText, newText] {
+        applyCell(row, column, oldText, newText);
+    }, Qt::QueuedConnection);
+}
+
+void TimesReviewEdit::applyCell(int row, int column, const QString &oldText, const QString &newText)
+{
+    TimeEdit edit;
+    edit.person = person();
+    const QTableWidgetItem *date = m_grid->item(row, 0);
+    if (edit.person.id <= 0 || !date)
+        return;
+    edit.date = date->data(Qt::UserRole).toDate();
+    edit.direction = column % 2 == 1 ? Direction::In : Direction::Out;
+    edit.oldText = oldText;
+    edit.newText = newText;
+    edit.assistantMode = session().assistantMode;
+
+    TimeEditResult result;
+    const bool stored = guarded([&] { result = applyTimeEdit(session().dataFolder, edit); });
+    if (stored && result.refused())
+        prompter().error(result.message);
+    if (!stored || result.refused() || result.outcome == TimeEditResult::Outcome::Unchanged) {
+        // Nothing was stored: the cell shows its time again.
+        if (QTableWidgetItem *item = m_grid->item(row, column)) {
+            const QSignalBlocker blocker(m_grid);
+            item->setText(oldText);
+        }
+        return;
+    }
+    listTimes();
+    m_grid->setCurrentCell(row, column);
+}
+
+void TimesReviewEdit::showDetails()
+{
+    const QTableWidgetItem *item = m_grid->currentItem();
+    const std::optional<QTime> time = item && item->column() > 0 ? readClockTime(item->text())
+                                                                   : std::nullopt;
+    if (!time) {
+        prompter().information(QStringLiteral("You MUST click on a TIME to edit the information."));
+        return;
+    }
+    const TimePerson shown = person();
+    WindowRequest request = WindowRequest::toEdit();
+    request.date = m_grid->item(item->row(), 0)->data(Qt::UserRole).toDate();
+    request.time = *time;
+    request.arrival = item->column() % 2 == 1;
+    if (shown.kind == PersonKind::Child) {
+        request.childId = shown.id;
+        request.clientId = selectedId(m_people);
+    } else {
+        request.employeeId = shown.id;
+        request.forEmployees = true;
+    }
+    const QString name = shown.kind == PersonKind::Child ? QStringLiteral("TimeInfo")
+                                                         : QStringLiteral("TimeEmpInfo");
+    if (WorkingWindow *details = windows().open(name, request))
+        connect(details, &WorkingWindow::windowClosed, this, [this] { listTimes(); });
+}
+
+void TimesReviewEdit::print()
+{
+    PrintedGrid grid;
+    const QString name = forEmployees() ? (m_people->currentItem() ? m_people->currentItem()->text() : QString())
+                                        : (m_children->currentItem() ? m_children->currentItem()->text() : QString());
+    grid.header = QStringLiteral("%1 (%2 %3%4)")
+                      .arg(name.toUpper(), m_month->currentText(), m_year->currentText(),
+                           forEmployees() ? QStringLiteral(" Employee") : QString());
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        grid.columns.append(m_grid->horizontalHeaderItem(column)->text());
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < m_grid->columnCount(); ++column)
+            cells.append(m_grid->item(row, column) ? m_grid->item(row, column)->text() : QString());
+        grid.rows.append(cells);
+    }
+    grid.printedAt = QStringLiteral("Printed %1 %2").arg(
+        dates::format(session().clock.today(), dates::DateText::MonthDayYear),
+        QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    printGrid(this, grid);
+}
+
+} // namespace ketora
