@@ -196,7 +196,7 @@ int runRatios(CommandContext &context)
                                           {QStringLiteral("teachers"), room.staff},
                                           {QStringLiteral("children"), room.children},
                                           {QStringLiteral("ratio"), ratioText(room.setRatio)},
-                                          {QStringLiteral("current"), ratioText(room.currentRatio)},
+                                          {QStringLiteral("current"), room.currentText()},
                                           {QStringLiteral("exceeded"), room.exceeded()}});
         }
         QJsonObject result{{QStringLiteral("date"), dates::format(*day, dates::DateText::MonthDayYear)},
@@ -223,7 +223,7 @@ int runRatios(CommandContext &context)
     for (const ClassroomRatio &room : table.classrooms) {
         context.out << QStringLiteral("%1 %2 %3 %4 %5").arg(room.classroom, -15).arg(room.staff, 8)
                            .arg(room.children, 8).arg(ratioText(room.setRatio), 6)
-                           .arg(ratioText(room.currentRatio), 7)
+                           .arg(room.currentText(), 7)
                     << (room.exceeded() ? "  exceeded" : "") << "\n";
     }
     context.out << QStringLiteral("%1 %2 %3").arg(QStringLiteral("TOTAL"), -15).arg(table.staffTotal, 8)

@@ -67,7 +67,14 @@ QHash<qint64, int> countPresent(const QHash<qint64, QList<ClockEvent>> &byPerson
 
 bool ClassroomRatio::exceeded() const
 {
+    if (children > 0 && staff == 0)
+        return true;
     return tenths(setRatio) < tenths(currentRatio);
+}
+
+QString ClassroomRatio::currentText() const
+{
+    return children > 0 && staff == 0 ? QStringLiteral("no staff") : ratioText(currentRatio);
 }
 
 QString ratioText(double ratio)

@@ -19,8 +19,11 @@ struct ClassroomRatio {
     double setRatio = 0;    // children per staff member the classroom is set up for
     double currentRatio = 0; // children per staff member present; 0 without staff
 
-    // The current ratio beyond the set one, both read to one decimal as shown.
+    // The current ratio beyond the set one, both read to one decimal as shown; children
+    // present with no staff member at all exceed any ratio.
     bool exceeded() const;
+    // The current ratio as shown: "##0.0", or "no staff" for children without staff.
+    QString currentText() const;
 };
 
 struct StaffRatioTable {

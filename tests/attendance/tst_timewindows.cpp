@@ -376,8 +376,20 @@ void TimeWindowsTest::staffRatiosCountWhoIsPresent()
     QVERIFY(table.classrooms[1].exceeded());
     QVERIFY(!table.classrooms[0].exceeded());
     table = staffRatiosAt(center.data, monday, QTime(10, 15));
-    QCOMPARE(ratioText(table.classrooms[1].currentRatio), QStringLiteral("4.0"));
+    QCOMPARE(table.classrooms[1].children, 4);
+    QCOMPARE(table.classrooms[1].currentText(), QStringLiteral("4.0"));
     QVERIFY(!table.classrooms[1].exceeded());
+
+    // Children without any staff member are the worst case, not a ratio of 0.
+    QCOMPARE(table.classrooms[0].currentText(), QStringLiteral("0.0"));
+    center.clock(PersonKind::Child, 8, monday, "10:10", true, 0, {{QStringLiteral("Class"), 1}});
+    center.clock(PersonKind::Employee, 30, monday, "10:20", false, 0,
+                 {{QStringLiteral("Class1"), 2}, {QStringLiteral("Class2"), 1}});
+    table = staffRatiosAt(center.data, monday, QTime(10, 30));
+    QCOMPARE(table.classrooms[0].children, 1);
+    QCOMPARE(table.classrooms[0].staff, 0);
+    QCOMPARE(table.classrooms[0].currentText(), QStringLiteral("no staff"));
+    QVERIFY(table.classrooms[0].exceeded());
 }
 
 void TimeWindowsTest::attendancePeriodsKeepWhatIsNotTyped()

@@ -45,6 +45,7 @@ StaffRatio::StaffRatio(Session &session, Prompter &prompter, WindowManager &wind
                                         QStringLiteral("Children"), QStringLiteral("Ratio"),
                                         QStringLiteral("Current")});
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
@@ -110,7 +111,7 @@ void StaffRatio::count()
     };
     for (const ClassroomRatio &room : ratios.classrooms) {
         addRow({room.classroom, QString::number(room.staff), QString::number(room.children),
-                ratioText(room.setRatio), ratioText(room.currentRatio)},
+                ratioText(room.setRatio), room.currentText()},
                room.exceeded());
     }
     addRow({QStringLiteral("TOTAL"), QString::number(ratios.staffTotal),

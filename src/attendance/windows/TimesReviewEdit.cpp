@@ -105,6 +105,7 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("SSDBGrid1"));
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
@@ -138,11 +139,11 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    resize(1180, 600);
+    resize(1240, 620);
 
     connect(m_clients, &QRadioButton::toggled, this, [this](bool) { chooseKind(); });
     connect(m_search, &QLineEdit::textEdited, this, &TimesReviewEdit::search);
-    connect(m_people, &QListWidget::currentRowChanged, this, [this] { personChosen(); });
+    connect(m_people, &QListWidget::currentRowChanged, this, [this] { personChosen(std::nullopt); });
     connect(m_children, &QListWidget::currentRowChanged, this, [this] { listTimes(); });
     connect(m_month, &QComboBox::currentIndexChanged, this, [this] { listTimes(); });
     connect(m_year, &QComboBox::currentIndexChanged, this, [this] { listTimes(); });
@@ -152,13 +153,12 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     connect(printButton, &QPushButton::clicked, this, &TimesReviewEdit::print);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
+    // The opener's person is shown first (the Lists window's selection), listed once.
+    m_filling = true;
     chooseKind();
-    // The opener's person is shown first (the Lists window's selection).
-    if (forEmployees()) {
-        selectById(m_people, request.employeeId);
-    } else if (selectById(m_people, request.clientId)) {
-        selectById(m_children, request.childId);
-    }
+    selectById(m_people, forEmployees() ? request.employeeId : request.clientId);
+    m_filling = false;
+    personChosen(request.childId);
 }
 
 template <typename Work> bool TimesReviewEdit::guarded(Work work)
@@ -214,11 +214,13 @@ void TimesReviewEdit::fillPeople()
     if (m_people->count() > 0)
         m_people->setCurrentRow(0);
     else
-        personChosen();
+        personChosen(std::nullopt);
 }
 
-void TimesReviewEdit::personChosen()
+void TimesReviewEdit::personChosen(std::optional<qint64> child)
 {
+    if (m_filling)
+        return;
     if (forEmployees()) {
         listTimes();
         return;
@@ -227,10 +229,13 @@ void TimesReviewEdit::personChosen()
     if (const qint64 family = selectedId(m_people))
         guarded([&] { children = timesChildren(session().dataFolder, family); });
     fillList(m_children, children);
-    if (m_children->count() > 0)
-        m_children->setCurrentRow(0);
-    else
-        listTimes();
+    {
+        // One listing for the child chosen, whichever it is.
+        const QSignalBlocker blocker(m_children);
+        if (!selectById(m_children, child) && m_children->count() > 0)
+            m_children->setCurrentRow(0);
+    }
+    listTimes();
 }
 
 void TimesReviewEdit::search(const QString &text)
@@ -248,6 +253,8 @@ void TimesReviewEdit::search(const QString &text)
 
 void TimesReviewEdit::listTimes()
 {
+    if (m_filling)
+        return;
     const TimePerson shown = person();
     TimesMonth month;
     if (!guarded([&] { month = readTimesMonth(session().dataFolder, shown, shownMonth(), session().clock.today()); }))
@@ -283,9 +290,12 @@ void TimesReviewEdit::listTimes()
         if (!day.cells.isEmpty() && day.cells.first())
             lastArrivalRow = row;
     }
-    m_grid->resizeColumnsToContents();
+    // Widths from the font rather than from every cell: the texts have fixed shapes.
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    m_grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("00/00/00")) + 18);
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("Out 00")) + 14;
     for (int column = 1; column < headings.size(); ++column)
-        m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), 52));
+        m_grid->setColumnWidth(column, timeWidth);
     m_morePairs->setVisible(pairs > shownPairs);
     m_morePairs->setText(QStringLiteral("Some days of this month have more than %1 IN/OUT pairs: "
                                         "scroll right to see them all.")

@@ -33,7 +33,8 @@ private:
     QDate shownMonth() const;
     void chooseKind();
     void fillPeople();
-    void personChosen();
+    // Lists the family's children (choosing `child`, else the first) or the employee's times.
+    void personChosen(std::optional<qint64> child);
     void listTimes();
     void cellChanged(QTableWidgetItem *item);
     void applyCell(int row, int column, const QString &oldText, const QString &newText);
@@ -54,7 +55,7 @@ private:
     QTableWidget *m_grid = nullptr;
     QLabel *m_morePairs = nullptr;
     QPushButton *m_details = nullptr;
-    bool m_filling = false;
+    bool m_filling = false;   // lists are being filled: no listing until they are
 };
 
 } // namespace ketora
