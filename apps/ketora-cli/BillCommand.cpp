@@ -1,13 +1,11 @@
 #include "CliCommands.h"
+#include "JsonWriter.h"
 
 #include "base/Clock.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
 #include "records/FamilyLookup.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 
 #include <algorithm>
@@ -49,46 +47,53 @@ std::optional<QList<qint64>> numbers(const QStringList &texts, CommandContext &c
     return result;
 }
 
-double amount(Money money)
-{
-    return money.toDouble();
-}
-
-QJsonObject toJson(const BillingRequest &request, const BillingResult &result)
+void writeJson(QTextStream &out, const BillingRequest &request, const BillingResult &result)
 {
     const auto date = [](QDate day) { return dates::format(day, dates::DateText::MonthDayYear); };
-    QJsonArray children;
+    JsonWriter json(out);
+    json.beginObject();
+    json.key(QStringLiteral("period")).beginObject();
+    json.key(QStringLiteral("start")).value(date(request.period.first));
+    json.key(QStringLiteral("end")).value(date(request.period.last));
+    json.endObject();
+    json.key(QStringLiteral("children")).beginArray();
     for (const ChildBill &child : result.children) {
-        QJsonArray days;
+        json.beginObject();
+        json.key(QStringLiteral("childId")).value(child.childId);
+        json.key(QStringLiteral("clientId")).value(child.clientId);
+        json.key(QStringLiteral("minutes")).value(child.periodMinutes);
+        json.key(QStringLiteral("care")).value(child.care);
+        json.key(QStringLiteral("extras")).value(child.extras);
+        json.key(QStringLiteral("subsidy")).value(child.subsidy);
+        json.key(QStringLiteral("dollarDiscount")).value(child.dollarDiscount);
+        json.key(QStringLiteral("days")).beginArray();
         for (const DayBill &day : child.days) {
-            days.append(QJsonObject{{QStringLiteral("date"), date(day.date)},
-                                    {QStringLiteral("minutes"), day.minutes},
-                                    {QStringLiteral("care"), amount(day.care)},
-                                    {QStringLiteral("subsidy"), amount(day.subsidy)},
-                                    {QStringLiteral("extra"), amount(day.extra)},
-                                    {QStringLiteral("rateLabel"), day.rateLabel},
-                                    {QStringLiteral("subsidyLabel"), day.subsidyLabel},
-                                    {QStringLiteral("status"), day.status}});
+            json.beginObject();
+            json.key(QStringLiteral("date")).value(date(day.date));
+            json.key(QStringLiteral("minutes")).value(day.minutes);
+            json.key(QStringLiteral("care")).value(day.care);
+            json.key(QStringLiteral("subsidy")).value(day.subsidy);
+            json.key(QStringLiteral("extra")).value(day.extra);
+            json.key(QStringLiteral("rateLabel")).value(day.rateLabel);
+            json.key(QStringLiteral("subsidyLabel")).value(day.subsidyLabel);
+            json.key(QStringLiteral("status")).value(day.status);
+            json.endObject();
         }
-        children.append(QJsonObject{{QStringLiteral("childId"), child.childId},
-                                    {QStringLiteral("clientId"), child.clientId},
-                                    {QStringLiteral("minutes"), child.periodMinutes},
-                                    {QStringLiteral("care"), amount(child.care)},
-                                    {QStringLiteral("extras"), amount(child.extras)},
-                                    {QStringLiteral("subsidy"), amount(child.subsidy)},
-                                    {QStringLiteral("days"), days}});
+        json.endArray();
+        json.endObject();
     }
-    QJsonArray notPosted;
-    for (const FamilyNotPosted &family : result.notPosted)
-        notPosted.append(QJsonObject{{QStringLiteral("clientId"), family.clientId},
-                                     {QStringLiteral("reason"), family.reason}});
-    return QJsonObject{
-        {QStringLiteral("period"), QJsonObject{{QStringLiteral("start"), date(request.period.first)},
-                                               {QStringLiteral("end"), date(request.period.last)}}},
-        {QStringLiteral("children"), children},
-        {QStringLiteral("centerCharges"), amount(result.centerCharges)},
-        {QStringLiteral("centerSubsidy"), amount(result.centerSubsidy)},
-        {QStringLiteral("notPosted"), notPosted}};
+    json.endArray();
+    json.key(QStringLiteral("centerCharges")).value(result.centerCharges);
+    json.key(QStringLiteral("centerSubsidy")).value(result.centerSubsidy);
+    json.key(QStringLiteral("notPosted")).beginArray();
+    for (const FamilyNotPosted &family : result.notPosted) {
+        json.beginObject();
+        json.key(QStringLiteral("clientId")).value(family.clientId);
+        json.key(QStringLiteral("reason")).value(family.reason);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
 }
 
 // The family each named child belongs to, or nullopt (with a message) for a child that is
@@ -201,7 +206,7 @@ int runBill(CommandContext &context)
             context.err << line << "\n";
     }
     if (parser.isSet(json)) {
-        context.out << QJsonDocument(toJson(request, result)).toJson(QJsonDocument::Indented);
+        writeJson(context.out, request, result);
     } else {
         for (const QString &line : result.lines)
             context.out << line << "\n";

@@ -317,14 +317,17 @@ Wide greatestCommonDivisor(Wide a, Wide b)
     return a;
 }
 
-} // namespace
+// The exact sum of rate terms: numerator / denominator ten-thousandths.
+struct ExactSum {
+    Wide numerator = 0;
+    Wide denominator = 1;
+};
 
-Money Money::fromRateTerms(std::initializer_list<RateTerm> terms)
+ExactSum exactSum(std::initializer_list<Money::RateTerm> terms)
 {
-    // The exact sum as sumNumerator / sumDenominator ten-thousandths.
     Wide sumNumerator = 0;
     Wide sumDenominator = 1;
-    for (const RateTerm &term : terms) {
+    for (const Money::RateTerm &term : terms) {
         if (term.denominator == 0)
             throw std::domain_error("Money: division by zero");
         const Decimal decimal = shortestDecimal(term.rate);
@@ -359,7 +362,25 @@ Money Money::fromRateTerms(std::initializer_list<RateTerm> terms)
             sumDenominator /= reduce;
         }
     }
-    return Money(narrowed(roundedQuotient(sumNumerator, sumDenominator, Halves::ToEven)));
+    return {sumNumerator, sumDenominator};
+}
+
+} // namespace
+
+Money Money::fromRateTerms(std::initializer_list<RateTerm> terms)
+{
+    const ExactSum sum = exactSum(terms);
+    return Money(narrowed(roundedQuotient(sum.numerator, sum.denominator, Halves::ToEven)));
+}
+
+Money Money::withTax(double rate, qint64 per) const
+{
+    qint64 perUnits = 0;
+    if (qMulOverflow(per, unitsPerDollar, &perUnits))
+        throw std::overflow_error("Money: rate computation out of range");
+    const ExactSum taxed = exactSum({{1.0, m_value, unitsPerDollar}, {rate, m_value, perUnits}});
+    const Wide cents = roundedQuotient(taxed.numerator, checkedProduct(taxed.denominator, unitsPerCent), Halves::ToEven);
+    return fromCents(narrowed(cents));
 }
 
 Money Money::dividedBy(qint64 divisor) const

@@ -13,12 +13,14 @@ namespace ketora {
 // An amount of money in fixed point: a whole number of ten-thousandths of a dollar in a
 // 64-bit integer, so sums never drift the way doubles do.
 //
-// Two roundings are named because the system uses both:
+// Three roundings are named because the system uses each:
 // - to currency: to four decimals, halves to even (0.00005 -> 0.0000, 0.00015 -> 0.0002).
 //   Every charge computation rounds its intermediate results this way.
 // - to cents: to two decimals, halves away from zero (2.345 -> 2.35, -2.345 -> -2.35), the
 //   way a fixed "0.00" format rounds. Ledger amounts and balances are stored so, and the
 //   currency text shows amounts so.
+// - a taxed amount (withTax): to two decimals, halves to even (10.605 -> 10.60,
+//   10.615 -> 10.62), so that rounding a family's many taxed amounts drifts neither way.
 //
 // Doubles come in only from rate fields and stored values. A double is read as the shortest
 // decimal that converts back to the same double (0.15 is fifteen hundredths, not its binary
@@ -85,6 +87,9 @@ public:
 
     // Two decimals, halves away from zero.
     Money roundedToCents() const;
+    // This amount with tax at `rate` / `per` added (5 per 100, or 0.05 per 1; the rate taken
+    // as its shortest decimal): the exact product, rounded once to cents, halves to even.
+    Money withTax(double rate, qint64 per = 1) const;
 
     // "$1,234.50", negatives in parentheses "($5.00)", zero "$0.00"; rounded to cents first,
     // so -0.004 shows as "$0.00".

@@ -8,13 +8,18 @@
 
 namespace ketora {
 
+QString billingFamilyText(const Row &parent)
+{
+    return parent.text(2) + QStringLiteral(", ") + parent.text(3);
+}
+
 QList<BillingFamily> billingFamilies(const DataFolder &folder)
 {
     const Database clients = Database::open(folder, QStringLiteral("Clients.MDB"));
     QList<BillingFamily> families;
     for (const Row &row : clients.select(QStringLiteral(
              "SELECT * FROM \"Parents Information\" WHERE ClientID IS NOT NULL AND \"Delete\" = 0"))) {
-        families.append({row.integer(0), row.text(2) + QStringLiteral(", ") + row.text(3)});
+        families.append({row.integer(0), billingFamilyText(row)});
     }
     std::stable_sort(families.begin(), families.end(), [](const BillingFamily &a, const BillingFamily &b) {
         const int order = a.text.compare(b.text, Qt::CaseInsensitive);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/BillingRun.h"
+#include "store/Row.h"
 
 namespace ketora {
 
@@ -9,6 +10,10 @@ struct BillingFamily {
     qint64 clientId = 0;
     QString text;
 };
+
+// A family's text in the family list and in the run's messages: positions 2 and 3 of its
+// `Parents Information` row, "last name, first name".
+QString billingFamilyText(const Row &parent);
 
 // Every active family, sorted by its text as the family list is.
 QList<BillingFamily> billingFamilies(const DataFolder &folder);

@@ -49,11 +49,24 @@ struct RunContext {
 
     bool isWeekly() const { return center.defaultPeriodLength == CenterSettings::Weekly; }
     bool discountOnProgramRate() const { return discounts.onProgramRate; }
-    // Tuition replaces everything such a child is charged in the period.
-    bool isTuitionChild(const Row &child) const
+    // The period starts on the 1st of a month or its first and last days lie in different
+    // months: the period that carries a month's once-a-month amounts.
+    bool startsOrCrossesMonth() const
     {
-        return request.tuitions && child.money(QStringLiteral("TuitionAmount")) > Money();
+        const QDate first = dates.first();
+        const QDate last = dates.last();
+        return first.day() == 1 || first.month() != last.month() || first.year() != last.year();
     }
+    // The tuition that replaces everything the child is charged in the period, when the run
+    // charges tuitions and the child has one above 0.
+    std::optional<Money> tuitionOf(const Row &child) const
+    {
+        const Money tuition = child.money(QStringLiteral("TuitionAmount"));
+        if (!request.tuitions || tuition <= Money())
+            return std::nullopt;
+        return tuition;
+    }
+    bool isTuitionChild(const Row &child) const { return tuitionOf(child).has_value(); }
 };
 
 // One child as the run needs it.

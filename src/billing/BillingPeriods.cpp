@@ -22,6 +22,9 @@ QList<dates::Period> billingPeriods(int periodLength, QDate today)
         return periods;
     }
     if (periodLength == CenterSettings::Biweekly) {
+        // Fortnights are counted from Monday 01-07-1980, so that the periods are the same
+        // fortnights on every desk and in every run, and a period billed again is found
+        // again by its dates.
         int v = sundayFirstWeekday(today) - 1;
         if (v < 1)
             v = 7;
@@ -41,6 +44,11 @@ QList<dates::Period> billingPeriods(int periodLength, QDate today)
         periods.append({first, first.addDays(6)});
     }
     return periods;
+}
+
+QString weekEndingText(QDate periodEnd)
+{
+    return QStringLiteral("W/E: ") + periodEnd.toString(QStringLiteral("MM-dd"));
 }
 
 QString historyTableName(int periodLength)

@@ -26,11 +26,6 @@ QDate withinYear(QDate date, int year)
     return date;
 }
 
-QString weekEndingText(QDate periodEnd)
-{
-    return QStringLiteral("W/E: ") + periodEnd.toString(QStringLiteral("MM-dd"));
-}
-
 QString historyTable(const RunContext &run)
 {
     return historyTableName(run.center.defaultPeriodLength);

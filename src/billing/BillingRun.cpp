@@ -1,5 +1,6 @@
 #include "billing/BillingRun.h"
 
+#include "billing/BillingChoices.h"
 #include "billing/BillingContext.h"
 #include "billing/BillingPeriods.h"
 #include "billing/BillingPosting.h"
@@ -75,7 +76,7 @@ QList<Family> readFamilies(const DataFolder &folder, const BillingRequest &reque
     for (const Row &row : clients.select(QStringLiteral("SELECT * FROM \"Parents Information\""))) {
         const qint64 clientId = row.integer(0);
         if (!row.isNull(0) && chosen.contains(clientId))
-            byId.insert(clientId, Family{row, row.text(2) + QStringLiteral(", ") + row.text(3), {}});
+            byId.insert(clientId, Family{row, billingFamilyText(row), {}});
     }
     const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
     for (const Row &row : children.select(
@@ -102,7 +103,9 @@ void readSchedules(const DataFolder &folder, const RunContext &run,
 }
 
 // The family's enrolled children in family order, each with what the family rules need to
-// know of its siblings.
+// know of its siblings: the first child's charged days and whether anyone attended. These
+// are read from every child before any child is billed, so each child's attendance is read
+// here and again when it is billed, by an object of its own each time.
 QList<ChildInput> familyInputs(const RunContext &run, const Family &family,
                                const QHash<qint64, ChildInput> &inputs)
 {
@@ -299,23 +302,6 @@ QStringList timingLines(double readMs, double previewMs, double postingMs)
     if (postingMs >= 0)
         lines.append(line("posting", postingMs, previewMs, "preview"));
     return lines;
-}
-
-QString resultHeaderLine()
-{
-    return QString(26, QLatin1Char(' ')) + QStringLiteral("Hours   CoPay  Overtime  SubPay");
-}
-
-QString resultLine(const ChildBill &child)
-{
-    // Hours to one decimal, halves up, computed on whole minutes.
-    const qint64 tenths = (child.periodMinutes * 10 + 30) / 60;
-    const QString hours = QStringLiteral("%1.%2").arg(tenths / 10, 2, 10, QLatin1Char('0')).arg(tenths % 10);
-    const QString name = (child.lastName + QStringLiteral(", ") + child.firstName).left(12);
-    return QLatin1Char(' ') + name + QLatin1Char('\t') + hours
-        + child.care.toCurrencyText().rightJustified(9)
-        + child.extras.toCurrencyText().rightJustified(10)
-        + child.subsidy.toCurrencyText().rightJustified(10);
 }
 
 } // namespace ketora

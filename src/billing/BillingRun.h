@@ -2,6 +2,8 @@
 
 #include "base/Dates.h"
 #include "base/Money.h"
+#include "billing/ResultList.h"
+#include "billing/Side.h"
 #include "store/DataFolder.h"
 
 #include <QDate>
@@ -21,6 +23,8 @@ struct ChosenChild {
     qint64 childId = 0;
     qint64 listedRate = 0;
     qint64 listedSubsidy = 0;
+
+    qint64 listed(Side side) const { return side == Side::Parent ? listedRate : listedSubsidy; }
 };
 
 // How posting groups families into one commit across the history and the ledgers. A batch
@@ -69,9 +73,13 @@ struct ChildBill {
     QString lastName;
     QString firstName;
     int periodMinutes = 0;
+    // The period's care: the days' care less the dollar discount.
     Money care;
     Money extras;
     Money subsidy;
+    // The child's dollar discount taken off the period's care (after tax when the center
+    // taxes). The days keep what they cost, so a sheet can show the days and the discount.
+    Money dollarDiscount;
     QList<DayBill> days;
 };
 
@@ -135,9 +143,5 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
 // run's input rows, of a preview (reading and billing) and of a posting run, each compared
 // with the one before. A negative time leaves its line out.
 QStringList timingLines(double readMs, double previewMs, double postingMs);
-
-// The result list's texts.
-QString resultHeaderLine();
-QString resultLine(const ChildBill &child);
 
 } // namespace ketora

@@ -48,12 +48,7 @@ Money percentOf(Money amount, double percent)
 
 Money withTax(Money amount, double tax)
 {
-    // Terms over a million give the result in cents where fromRateTerms rounds to
-    // ten-thousandths, so the one rounding falls on the cent.
-    const qint64 units = amount.tenThousandths();
-    const qint64 taxDenominator = tax >= 1 ? 100'000'000 : 1'000'000;
-    const Money cents = Money::fromRateTerms({{1.0, units, 1'000'000}, {tax, units, taxDenominator}});
-    return Money::fromCents(cents.tenThousandths());
+    return amount.withTax(tax, tax >= 1 ? 100 : 1);
 }
 
 } // namespace ketora::chargemath

@@ -1,4 +1,5 @@
-// The day steps of each billing type, the overtime rules they share and the rate labels.
+// The day steps of each billing type, the overtime rules they share, the late-pickup penalty
+// and the rate labels.
 
 #include "billing/ChargeMath.h"
 #include "billing/ChildBilling.h"
@@ -11,9 +12,14 @@ using chargemath::overtimeAmount;
 namespace {
 
 // Each type's digit in a rate label: 1 Hourly .. 6 Progressive.
-QString typeDigit(int type)
+QString typeDigit(BillingType type)
 {
-    return QString::number(type + 1);
+    return QString::number(typeNumber(type) + 1);
+}
+
+int secondsOfDay(QTime time)
+{
+    return time.msecsSinceStartOfDay() / 1000;
 }
 
 // The credit per attended day: the whole credit when nobody attended.
@@ -24,27 +30,29 @@ qint64 perAttendedDay(int attendedDays)
 
 } // namespace
 
-bool ChildBilling::stepRuns(int type, const DayWork &day) const
+bool ChildBilling::stepRuns(BillingType type, const DayWork &day) const
 {
     switch (type) {
-    case billingtype::weekly:
-    case billingtype::biweekly:
+    case BillingType::Weekly:
+    case BillingType::Biweekly:
         return m_attendedDays == 0 ? day.index == 0 : day.minutes > 0;
-    case billingtype::monthly:
+    case BillingType::Monthly:
         return m_attendedDays > 0 || day.index == 0;
-    default:
-        return true;
+    case BillingType::Hourly:
+    case BillingType::Daily:
+    case BillingType::Progressive:
+        break;
     }
+    return true;
 }
 
 void ChildBilling::dailyOvertime(const RateRow &row, int minutes, SideCharge &result) const
 {
-    const auto limit = row.positive(QStringLiteral("Daily limit"));
-    const auto overtime = row.number(QStringLiteral("overtime"));
+    const auto limit = row.positive(RateField::DailyLimit);
+    const auto overtime = row.number(RateField::Overtime);
     if (minutes <= 0 || !limit || !overtime || minutes <= limitMinutes(*limit))
         return;
-    result.extra = overtimeAmount(*overtime, minutes - limitMinutes(*limit),
-                                  row.number(QStringLiteral("roundoff")));
+    result.extra = overtimeAmount(*overtime, minutes - limitMinutes(*limit), row.number(RateField::Roundoff));
 }
 
 void ChildBilling::hourlyStep(Side side, const DayWork &day, const RateRow &row,
@@ -62,23 +70,23 @@ void ChildBilling::hourlyStep(Side side, const DayWork &day, const RateRow &row,
     if (minutes <= 0)
         return;
     qint64 charged = minutes;
-    if (const auto limit = row.positive(QStringLiteral("Daily limit")); limit && minutes > limitMinutes(*limit))
+    if (const auto limit = row.positive(RateField::DailyLimit); limit && minutes > limitMinutes(*limit))
         charged = limitMinutes(*limit);
-    if (const auto rate = row.number(QStringLiteral("hourly rate")))
-        result.charge = chargemath::hourlyAmount(*rate, charged, row.number(QStringLiteral("roundoff")));
-    if (const auto minimum = row.number(QStringLiteral("min charge")); minimum && result.charge < Money::fromRate(*minimum))
+    if (const auto rate = row.number(RateField::HourlyRate))
+        result.charge = chargemath::hourlyAmount(*rate, charged, row.number(RateField::Roundoff));
+    if (const auto minimum = row.number(RateField::MinCharge); minimum && result.charge < Money::fromRate(*minimum))
         result.charge = Money::fromRate(*minimum);
-    if (const auto maximum = row.positive(QStringLiteral("max charge")); maximum && result.charge > Money::fromRate(*maximum))
+    if (const auto maximum = row.positive(RateField::MaxCharge); maximum && result.charge > Money::fromRate(*maximum))
         result.charge = Money::fromRate(*maximum);
     dailyOvertime(row, minutes, result);
 }
 
 void ChildBilling::dailyStep(Side side, const DayWork &day, qint64 rateNumber, SideCharge &result)
 {
-    SideState &state = side == Side::Parent ? m_parent : m_subsidy;
+    SideState &state = stateOf(side);
     const int registered = m_registeredDays - m_run.centerClosedDays;
     const int attended = m_attendedDays;
-    const RateRow *row = m_run.rates.find(side, billingtype::daily, rateNumber);
+    const RateRow *row = m_run.rates.find(side, BillingType::Daily, rateNumber);
     const bool runs = !m_run.centerClosedMap[day.index]
         && (day.minutes > 0 || state.chargedAbsentDays + attended < registered);
     if (runs) {
@@ -88,7 +96,7 @@ void ChildBilling::dailyStep(Side side, const DayWork &day, qint64 rateNumber, S
             result.label = row->name();
             int days = attended;
             bool absentDaysCharged = false;
-            if (attended < registered && row->flag(QStringLiteral("registered days"))) {
+            if (attended < registered && row->flag(RateField::RegisteredDays)) {
                 days = registered;
                 absentDaysCharged = true;
             }
@@ -96,9 +104,8 @@ void ChildBilling::dailyStep(Side side, const DayWork &day, qint64 rateNumber, S
                 // The price of N days is whole fortnights at `day 14` plus `day r` for the rest.
                 const qint64 fortnights = days / 14;
                 const int rest = days % 14;
-                const double fortnightPrice = row->number(QStringLiteral("day 14")).value_or(0);
-                const double restPrice = rest > 0
-                    ? row->number(QStringLiteral("day %1").arg(rest)).value_or(0) : 0;
+                const double fortnightPrice = row->dayPrice(14).value_or(0);
+                const double restPrice = rest > 0 ? row->dayPrice(rest).value_or(0) : 0;
                 result.charge = Money::fromRateTerms({{fortnightPrice, fortnights, days},
                                                       {restPrice, 1, days}});
             }
@@ -108,7 +115,7 @@ void ChildBilling::dailyStep(Side side, const DayWork &day, qint64 rateNumber, S
     }
     // The daily add-on comes with every charged day under a daily rate.
     if (row) {
-        if (const auto addDaily = row->number(QStringLiteral("add daily"))) {
+        if (const auto addDaily = row->number(RateField::AddDaily)) {
             if (side == Side::Parent)
                 result.extra += Money::fromRate(*addDaily);
             else
@@ -120,10 +127,10 @@ void ChildBilling::dailyStep(Side side, const DayWork &day, qint64 rateNumber, S
 void ChildBilling::weeklyStep(const DayWork &day, const RateRow &row, SideCharge &result) const
 {
     const qint64 divisor = perAttendedDay(m_attendedDays);
-    if (const auto rate = row.number(QStringLiteral("weekly rate")))
+    if (const auto rate = row.number(RateField::WeeklyRate))
         result.charge = Money::fromRate(*rate, m_run.periodDays, 7 * divisor);
     for (int k = 1; k <= std::min(m_run.centerClosedDays, 2); ++k) {
-        if (const auto credit = row.number(QStringLiteral("holiday credit %1").arg(k)))
+        if (const auto credit = row.holidayCredit(k))
             result.charge -= Money::fromRate(*credit, 1, divisor);
     }
     dailyOvertime(row, day.minutes, result);
@@ -132,10 +139,10 @@ void ChildBilling::weeklyStep(const DayWork &day, const RateRow &row, SideCharge
 void ChildBilling::biweeklyStep(const DayWork &day, const RateRow &row, SideCharge &result) const
 {
     const qint64 divisor = 14 * perAttendedDay(m_attendedDays);
-    if (const auto rate = row.number(QStringLiteral("biweekly rate")))
+    if (const auto rate = row.number(RateField::BiweeklyRate))
         result.charge = Money::fromRate(*rate, m_run.periodDays, divisor);
     for (int k = 1; k <= std::min(m_run.centerClosedDays, 4); ++k) {
-        if (const auto credit = row.number(QStringLiteral("holiday credit %1").arg(k)))
+        if (const auto credit = row.holidayCredit(k))
             result.charge -= Money::fromRate(*credit, m_run.periodDays, divisor);
     }
     dailyOvertime(row, day.minutes, result);
@@ -143,12 +150,12 @@ void ChildBilling::biweeklyStep(const DayWork &day, const RateRow &row, SideChar
 
 void ChildBilling::semimonthlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result)
 {
-    SideState &state = side == Side::Parent ? m_parent : m_subsidy;
+    SideState &state = stateOf(side);
     if (state.semimonthFlag == 1) {
-        if (const auto rate = row.number(QStringLiteral("biweekly rate")))
+        if (const auto rate = row.number(RateField::BiweeklyRate))
             result.charge = Money::fromRate(*rate);
         for (int k = 1; k <= std::min(m_run.centerClosedDays, 4); ++k) {
-            if (const auto credit = row.number(QStringLiteral("holiday credit %1").arg(k)))
+            if (const auto credit = row.holidayCredit(k))
                 result.charge -= Money::fromRate(*credit);
         }
         state.semimonthFlag = 2;
@@ -158,8 +165,8 @@ void ChildBilling::semimonthlyStep(Side side, const DayWork &day, const RateRow 
 
 void ChildBilling::monthlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result)
 {
-    SideState &state = side == Side::Parent ? m_parent : m_subsidy;
-    const auto rate = row.number(QStringLiteral("monthly rate"));
+    SideState &state = stateOf(side);
+    const auto rate = row.number(RateField::MonthlyRate);
     if (rate && state.monthStartFlag == 1) {
         result.charge = Money::fromRate(*rate);
         state.monthStartFlag = 2;
@@ -167,21 +174,19 @@ void ChildBilling::monthlyStep(Side side, const DayWork &day, const RateRow &row
     dailyOvertime(row, day.minutes, result);
 }
 
-QString ChildBilling::completedLabel(Side side, int type, const QString &label) const
+QString ChildBilling::completedLabel(Side side, std::optional<BillingType> type, const QString &label) const
 {
-    if (type < billingtype::hourly || type > billingtype::progressive)
+    if (!type)
         return QString();
     if (!label.isEmpty())
-        return label + typeDigit(type);
-    const qint64 listed = side == Side::Parent ? m_input.chosen.listedRate : m_input.chosen.listedSubsidy;
-    if (listed == 0) {
-        return typeDigit(type)
-            + (side == Side::Parent ? QStringLiteral("rate not chosen") : QStringLiteral("no subsidy"));
-    }
-    const RateRow *row = m_run.rates.find(side, type, listed);
+        return label + typeDigit(*type);
+    const qint64 listed = m_input.chosen.listed(side);
+    if (listed == 0)
+        return typeDigit(*type) + (side == Side::Parent ? QStringLiteral("rate not chosen") : QStringLiteral("no subsidy"));
+    const RateRow *row = m_run.rates.find(side, *type, listed);
     if (row && !row->name().isEmpty())
-        return row->name() + typeDigit(type);
-    return typeDigit(type) + QStringLiteral("Rate not found");
+        return row->name() + typeDigit(*type);
+    return typeDigit(*type) + QStringLiteral("Rate not found");
 }
 
 void ChildBilling::unscheduledOvertime(DayWork &day) const
@@ -189,23 +194,39 @@ void ChildBilling::unscheduledOvertime(DayWork &day) const
     if (!m_scheduled)
         return;
     if (day.scheduledMinutes <= 0
-        && !(day.minutes > 0 && day.rates.parentType == billingtype::hourly))
+        && !(day.minutes > 0 && day.rates.isOfType(Side::Parent, BillingType::Hourly)))
         return;
     const qint64 unscheduled = static_cast<qint64>((day.attended & ~day.tasks).count());
-    const RateRow *row = day.rates.parentType == billingtype::progressive
-        ? m_run.rates.findProgressive(Side::Parent, QStringLiteral("special rates"), day.rates.parentRate)
-        : m_run.rates.find(Side::Parent, day.rates.parentType, day.rates.parentRate);
-    if (!row || unscheduled <= 0)
+    const std::optional<BillingType> type = day.rates.parentType;
+    if (!type || unscheduled <= 0)
         return;
-    const auto overtime = row->number(QStringLiteral("overtime"));
+    const RateRow *row = *type == BillingType::Progressive
+        ? specialRates(Side::Parent, day.rates.parentRate)
+        : m_run.rates.find(Side::Parent, *type, day.rates.parentRate);
+    if (!row)
+        return;
+    const auto overtime = row->number(RateField::Overtime);
     if (!overtime)
         return;
-    const auto roundoff = row->number(QStringLiteral("roundoff"));
+    const auto roundoff = row->number(RateField::Roundoff);
     // A flat overtime replaces the day's overtime but not its late-pickup penalty.
     if (chargemath::roundoffUnit(roundoff) == 999)
         day.extra = Money::fromRate(*overtime) + day.latePenalty;
     else
         day.extra += overtimeAmount(*overtime, unscheduled, roundoff);
+}
+
+void ChildBilling::applyLatePickupPenalty(DayWork &day)
+{
+    // A weekday the center is closed has no closing time to be late for.
+    if (!m_run.center.isOpenOn(day.date) || !day.lastDeparture.isValid())
+        return;
+    const QTime closing = m_run.center.closingTime(day.date);
+    if (day.lastDeparture <= closing)
+        return;
+    const int minutesLate = (secondsOfDay(day.lastDeparture) - secondsOfDay(closing)) / 60;
+    day.latePenalty = m_run.pastClosing.penalty(minutesLate);
+    day.extra += day.latePenalty;
 }
 
 } // namespace ketora

@@ -1,5 +1,7 @@
 #include "billing/ChildBilling.h"
 
+#include <algorithm>
+
 namespace ketora {
 
 namespace {
@@ -32,27 +34,27 @@ ChildBilling::ChildBilling(const RunContext &run, const ChildInput &input)
     : m_run(run)
     , m_input(input)
 {
+    const int scheduledDays = countRegisteredDays();
+    m_registeredBySchedule = scheduledDays > 0;
+    m_registeredDays = m_registeredBySchedule ? scheduledDays : input.daysRegisteredField;
+    m_attendedDays = countAttendedDays();
+
+    // A monthly rate is charged in the period that starts a month or crosses into one, a
+    // semimonthly rate in the period that holds the 1st or the 16th.
     const QDate first = run.dates.first();
     const QDate last = run.dates.last();
-    const int monthStart = (first.month() != last.month() || first.year() != last.year()
-                            || first.day() == 1) ? 1 : 0;
-    const int semimonth = (monthStart == 1 || (first.day() <= 16 && 16 <= last.day())) ? 1 : 0;
-    m_parent.monthStartFlag = monthStart;
-    m_parent.semimonthFlag = semimonth;
+    const bool startsMonth = run.startsOrCrossesMonth();
+    m_parent.monthStartFlag = startsMonth ? 1 : 0;
+    m_parent.semimonthFlag = (startsMonth || (first.day() <= 16 && 16 <= last.day())) ? 1 : 0;
+    m_parent.remainingRegistered = m_registeredDays;
     m_subsidy = m_parent;
+    m_scheduled = m_registeredBySchedule;
 }
 
-ChildBill ChildBilling::bill()
+ChildBill ChildBilling::bill() &&
 {
-    readRegistration();
-    m_attendedDays = countAttendedDays();
-    m_parent.remainingRegistered = m_registeredDays;
-    m_subsidy.remainingRegistered = m_registeredDays;
     for (int index = 0; index < m_run.periodDays; ++index) {
-        DayWork day;
-        day.index = index;
-        day.date = m_run.dates[index];
-        readAttendance(day);
+        DayWork day = readDay(index);
         readSchedule(day);
         m_periodMinutes += day.minutes;
         if (isCharged(day))
@@ -64,7 +66,7 @@ ChildBill ChildBilling::bill()
     }
     runPeriodSteps();
     if (m_run.isWeekly() && m_run.center.openDayCount < 6)
-        moveSundayToFriday();
+        moveSeventhDayToFifth();
 
     ChildBill bill;
     bill.childId = m_input.child.integer(QStringLiteral("ChildID"));
@@ -72,8 +74,9 @@ ChildBill ChildBilling::bill()
     bill.lastName = m_input.child.text(QStringLiteral("ChildLastName"));
     bill.firstName = m_input.child.text(QStringLiteral("ChildFirstName"));
     bill.periodMinutes = m_periodMinutes;
+    bill.care = childCare();
+    bill.dollarDiscount = m_dollarDiscount;
     for (const DayWork &day : m_days) {
-        bill.care += day.care;
         bill.extras += day.extra;
         bill.subsidy += day.subsidy;
         bill.days.append(DayBill{day.date, day.minutes, day.care, day.subsidy, day.extra,
@@ -82,31 +85,21 @@ ChildBill ChildBilling::bill()
     return bill;
 }
 
-ChildBilling::Attendance ChildBilling::attendance()
+ChildBilling::Attendance ChildBilling::attendance() const
 {
-    readRegistration();
-    m_attendedDays = countAttendedDays();
     Attendance result;
     for (int index = 0; index < m_run.periodDays; ++index) {
-        DayWork day;
-        day.index = index;
-        day.date = m_run.dates[index];
-        readAttendance(day);
+        const DayWork day = readDay(index);
         result.attended = result.attended || day.minutes > 0;
         result.chargedDays.append(day.minutes > 0 && isCharged(day));
     }
     return result;
 }
 
-void ChildBilling::readRegistration()
+int ChildBilling::countRegisteredDays() const
 {
-    for (const QDate &date : m_run.dates) {
-        if (isRegisteredOn(date))
-            ++m_registeredDays;
-    }
-    m_scheduled = m_registeredDays > 0;
-    if (m_registeredDays == 0)
-        m_registeredDays = m_input.daysRegisteredField;
+    return static_cast<int>(std::count_if(m_run.dates.cbegin(), m_run.dates.cend(),
+                                          [this](QDate date) { return isRegisteredOn(date); }));
 }
 
 int ChildBilling::countAttendedDays() const
@@ -132,6 +125,15 @@ bool ChildBilling::isRegisteredOn(QDate date) const
         return false;
     const QChar mark = m_input.schedule.days->text().at(YearDays::yearPosition(date.month(), date.day()) - 1);
     return mark.isDigit() && mark.digitValue() > 0;
+}
+
+ChildBilling::DayWork ChildBilling::readDay(int index) const
+{
+    DayWork day;
+    day.index = index;
+    day.date = m_run.dates[index];
+    readAttendance(day);
+    return day;
 }
 
 void ChildBilling::readAttendance(DayWork &day) const
@@ -164,16 +166,16 @@ void ChildBilling::readAttendance(DayWork &day) const
     day.minutes = (seconds + 30) / 60;
 
     const Row &source = day.status != 0 ? events.last().row : m_input.child;
-    day.rates.parentType = static_cast<int>(source.integer(QStringLiteral("BillTypeRate")));
+    day.rates.parentType = billingTypeOf(source.integer(QStringLiteral("BillTypeRate")));
     day.rates.parentRate = source.integer(QStringLiteral("Rate"));
-    day.rates.subsidyType = static_cast<int>(source.integer(QStringLiteral("BillTypeSub")));
+    day.rates.subsidyType = billingTypeOf(source.integer(QStringLiteral("BillTypeSub")));
     day.rates.subsidyRate = source.integer(QStringLiteral("Subsidy"));
 }
 
 void ChildBilling::readSchedule(DayWork &day)
 {
     const QList<TaskBlock> tasks = m_input.schedule.blocks.value(day.date);
-    if (!m_scheduled && day.rates.parentType == billingtype::hourly && !tasks.isEmpty())
+    if (!m_scheduled && day.rates.isOfType(Side::Parent, BillingType::Hourly) && !tasks.isEmpty())
         m_scheduled = true;
     if (!m_scheduled)
         return;
@@ -223,28 +225,29 @@ void ChildBilling::chargeDay(DayWork &day)
 ChildBilling::SideCharge ChildBilling::chargeSide(Side side, DayWork &day)
 {
     SideCharge result;
-    const int type = side == Side::Parent ? day.rates.parentType : day.rates.subsidyType;
-    const qint64 rateNumber = side == Side::Parent ? day.rates.parentRate : day.rates.subsidyRate;
-    if (type < billingtype::hourly || type > billingtype::progressive)
+    const std::optional<BillingType> type = day.rates.type(side);
+    const qint64 rateNumber = day.rates.rate(side);
+    if (!type)
         return result;
-    if (type == billingtype::daily) {
+    if (*type == BillingType::Daily) {
         dailyStep(side, day, rateNumber, result);
-    } else if (type == billingtype::progressive) {
+    } else if (*type == BillingType::Progressive) {
         applyProgressiveStep(side, day, result);
-    } else if (stepRuns(type, day)) {
-        if (const RateRow *row = m_run.rates.find(side, type, rateNumber)) {
+    } else if (stepRuns(*type, day)) {
+        if (const RateRow *row = m_run.rates.find(side, *type, rateNumber)) {
             result.label = row->name();
-            switch (type) {
-            case billingtype::hourly: hourlyStep(side, day, *row, result); break;
-            case billingtype::weekly: weeklyStep(day, *row, result); break;
-            case billingtype::biweekly:
+            switch (*type) {
+            case BillingType::Hourly: hourlyStep(side, day, *row, result); break;
+            case BillingType::Weekly: weeklyStep(day, *row, result); break;
+            case BillingType::Biweekly:
                 if (m_run.center.useSemiMonthly)
                     semimonthlyStep(side, day, *row, result);
                 else
                     biweeklyStep(day, *row, result);
                 break;
-            case billingtype::monthly: monthlyStep(side, day, *row, result); break;
-            default: break;
+            case BillingType::Monthly: monthlyStep(side, day, *row, result); break;
+            case BillingType::Daily:
+            case BillingType::Progressive: break;
             }
         }
     }

@@ -6,11 +6,15 @@ namespace ketora {
 
 // One child's bill for the period: the attendance of each day, the day charges on both
 // sides, and the period steps, in the order the rules give them. Internal to the engine.
+//
+// An object bills its child once: the constructor reads the registration and counts the
+// attended days, and bill() runs the days and the period steps on the object it consumes,
+// so no count is ever carried into a second bill.
 class ChildBilling {
 public:
     ChildBilling(const RunContext &run, const ChildInput &input);
 
-    ChildBill bill();
+    ChildBill bill() &&;
 
     // What the family rules need of this child before its family is billed: per day, whether
     // it attended a day that is charged; and whether it attended any day.
@@ -18,18 +22,20 @@ public:
         QList<bool> chargedDays;
         bool attended = false;
     };
-    Attendance attendance();
+    Attendance attendance() const;
 
 private:
-    // What a side's billing type and rate number are on one day.
+    // What a side's billing type and rate number are on one day; no type when the stored
+    // number is none of the six, which charges nothing.
     struct DayRates {
-        int parentType = -1;
+        std::optional<BillingType> parentType;
         qint64 parentRate = 0;
-        int subsidyType = -1;
+        std::optional<BillingType> subsidyType;
         qint64 subsidyRate = 0;
 
-        int type(Side side) const { return side == Side::Parent ? parentType : subsidyType; }
+        std::optional<BillingType> type(Side side) const { return side == Side::Parent ? parentType : subsidyType; }
         qint64 rate(Side side) const { return side == Side::Parent ? parentRate : subsidyRate; }
+        bool isOfType(Side side, BillingType billingType) const { return type(side) == billingType; }
     };
     // The flags a side keeps across the days of the period.
     struct SideState {
@@ -65,14 +71,19 @@ private:
         Money latePenalty;         // the part of `extra` that is the late-pickup penalty
         QString rateLabel;
         QString subsidyLabel;
+
+        // The side's charge of the day: the parent's care or the subsidy.
+        Money &charge(Side side) { return side == Side::Parent ? care : subsidy; }
     };
 
     SideState &stateOf(Side side) { return side == Side::Parent ? m_parent : m_subsidy; }
+    const SideState &stateOf(Side side) const { return side == Side::Parent ? m_parent : m_subsidy; }
 
     // Attendance.
-    void readRegistration();
+    int countRegisteredDays() const;
     bool isRegisteredOn(QDate date) const;
     int countAttendedDays() const;
+    DayWork readDay(int index) const;
     void readAttendance(DayWork &day) const;
     void readSchedule(DayWork &day);
     bool isCharged(const DayWork &day) const;
@@ -86,16 +97,17 @@ private:
     void biweeklyStep(const DayWork &day, const RateRow &row, SideCharge &result) const;
     void semimonthlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result);
     void monthlyStep(Side side, const DayWork &day, const RateRow &row, SideCharge &result);
-    bool stepRuns(int type, const DayWork &day) const;
+    bool stepRuns(BillingType type, const DayWork &day) const;
     void dailyOvertime(const RateRow &row, int minutes, SideCharge &result) const;
-    QString completedLabel(Side side, int type, const QString &label) const;
+    QString completedLabel(Side side, std::optional<BillingType> type, const QString &label) const;
     void unscheduledOvertime(DayWork &day) const;
+    void applyLatePickupPenalty(DayWork &day);
 
     // Progressive rates.
     void applyProgressiveStep(Side side, const DayWork &day, SideCharge &result);
     int progressiveMinutes(Side side, const DayWork &day) const;
     bool progressiveStepRuns(Side side, const DayWork &day, int minutes) const;
-    QString progressiveHourTable(Side side, const DayWork &day) const;
+    ProgressiveTable progressiveHourTable(Side side, const DayWork &day) const;
     const RateRow *specialRates(Side side, qint64 rateNumber) const;
 
     // Subsidies.
@@ -108,11 +120,9 @@ private:
     double discountPercent(Side rules, const RateRow *row, bool attendanceAllows) const;
     double dayDiscountPercent(Side side, const DayWork &day) const;
 
-    void applyLatePickupPenalty(DayWork &day);
-
     // Period steps after the last day.
     void runPeriodSteps();
-    void applyTuitionDollarDiscount();
+    void applyDollarDiscount();
     void periodOvertime(Side side);
     void dailyAddOns(Side side);
     void applyProgressiveAddOns(Side side);
@@ -121,20 +131,28 @@ private:
     void applyFamilyAbsentRule();
     void applyTuition();
     void applyTax();
-    void moveSundayToFriday();
+    void moveSeventhDayToFifth();
     void addToLastDay(Side side, Money amount, bool toExtras);
-    bool periodStartsMonth() const;
+    void clearCharges();
+    Money daysCare() const;
+    Money childCare() const;
 
     const RunContext &m_run;
     const ChildInput &m_input;
+    // Read once, by the constructor.
+    int m_registeredDays = 0;
+    bool m_registeredBySchedule = false;
+    int m_attendedDays = 0;
+
     QList<DayWork> m_days;
     SideState m_parent;
     SideState m_subsidy;
-    int m_attendedDays = 0;
-    int m_registeredDays = 0;
     bool m_scheduled = false;
     int m_periodMinutes = 0;
     Money m_subsidyDayTotal;   // the days' subsidy before the subsidy's period amounts
+    // The dollar discount: it lowers the child's period care, while every day keeps what it
+    // cost, so the period care is the days' care less this.
+    Money m_dollarDiscount;
 };
 
 } // namespace ketora

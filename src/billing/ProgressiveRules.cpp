@@ -36,7 +36,7 @@ bool isWeekend(QDate date)
 
 const RateRow *ChildBilling::specialRates(Side side, qint64 rateNumber) const
 {
-    return m_run.rates.findProgressive(side, QStringLiteral("special rates"), rateNumber);
+    return m_run.rates.findProgressive(side, ProgressiveTable::SpecialRates, rateNumber);
 }
 
 int ChildBilling::progressiveMinutes(Side side, const DayWork &day) const
@@ -59,29 +59,29 @@ int ChildBilling::progressiveMinutes(Side side, const DayWork &day) const
 
 bool ChildBilling::progressiveStepRuns(Side side, const DayWork &day, int minutes) const
 {
-    const SideState &state = side == Side::Parent ? m_parent : m_subsidy;
-    if (state.remainingRegistered == 0 && minutes <= 0)
+    if (stateOf(side).remainingRegistered == 0 && minutes <= 0)
         return false;
     // A scheduled child owes nothing for a day it is neither registered for nor present.
     return !(side == Side::Parent && m_scheduled && !day.registered && minutes < 1);
 }
 
-QString ChildBilling::progressiveHourTable(Side side, const DayWork &day) const
+ProgressiveTable ChildBilling::progressiveHourTable(Side side, const DayWork &day) const
 {
     const bool weekend = isWeekend(day.date);
+    const ProgressiveTable registered = weekend ? ProgressiveTable::RegDaysWeekends : ProgressiveTable::RegDaysWeekdays;
     if (side == Side::Subsidy)
-        return weekend ? QStringLiteral("reg days weekends") : QStringLiteral("reg days weekdays");
+        return registered;
     const int attendedSoFar = m_parent.attendedSoFar;
     if (m_registeredDays == 0 && attendedSoFar < m_run.endDropIn)
-        return QStringLiteral("drop ins");
+        return ProgressiveTable::DropIns;
     if (m_run.schoolClosedMap[day.index])
-        return QStringLiteral("special situations");
+        return ProgressiveTable::SpecialSituations;
     const bool registeredDay = m_scheduled
         ? day.registered
         : attendedSoFar <= m_run.endDropIn || m_parent.remainingRegistered > 0;
     if (registeredDay)
-        return weekend ? QStringLiteral("reg days weekends") : QStringLiteral("reg days weekdays");
-    return weekend ? QStringLiteral("not reg days weekends") : QStringLiteral("not reg days weekdays");
+        return registered;
+    return weekend ? ProgressiveTable::NotRegDaysWeekends : ProgressiveTable::NotRegDaysWeekdays;
 }
 
 void ChildBilling::applyProgressiveStep(Side side, const DayWork &day, SideCharge &result)
@@ -99,27 +99,27 @@ void ChildBilling::applyProgressiveStep(Side side, const DayWork &day, SideCharg
     result.label = hourTable->name();
 
     Money charge;
-    const int hours = chargedHours(minutes, hourTable->number(QStringLiteral("grace period")));
-    if (hours >= 1 && hours <= 24) {
-        if (const auto price = hourTable->number(QStringLiteral("hour %1").arg(hours)))
+    const int hours = chargedHours(minutes, hourTable->number(RateField::GracePeriod));
+    if (hours >= 1 && hours <= hourPriceCount) {
+        if (const auto price = hourTable->hourPrice(hours))
             charge = Money::fromRate(*price);
         --state.remainingRegistered;
     }
 
     const RateRow *special = specialRates(side, rateNumber);
-    const auto field = [special](const char *name) -> std::optional<double> {
-        return special ? special->number(QLatin1String(name)) : std::nullopt;
+    const auto field = [special](RateField name) -> std::optional<double> {
+        return special ? special->number(name) : std::nullopt;
     };
     // A registered day missed while more registered days remain than attended days to come.
     if (hours == 0 && m_attendedDays < m_registeredDays
         && state.remainingRegistered > m_attendedDays - state.attendedSoFar) {
-        if (const auto absent = field("absent rate"))
+        if (const auto absent = field(RateField::AbsentRate))
             charge = Money::fromRate(*absent);
         --state.remainingRegistered;
     }
 
     state.progressiveSum += charge;
-    if (const auto maximum = field("max weekly"); maximum && *maximum > 0) {
+    if (const auto maximum = field(RateField::MaxWeekly); maximum && *maximum > 0) {
         const Money cap = Money::fromRate(*maximum);
         if (cap < state.progressiveSum) {
             charge -= state.progressiveSum - cap;
@@ -128,7 +128,7 @@ void ChildBilling::applyProgressiveStep(Side side, const DayWork &day, SideCharg
     }
     // The center-closed rate replaces the day's charge; the weekly sum keeps what it counted.
     if (m_run.centerClosedMap[day.index]) {
-        const auto holiday = field("holiday rate");
+        const auto holiday = field(RateField::HolidayRate);
         charge = holiday ? Money::fromRate(*holiday) : Money();
     }
     result.charge = charge;
@@ -139,32 +139,27 @@ void ChildBilling::applyProgressiveStep(Side side, const DayWork &day, SideCharg
 void ChildBilling::applyProgressiveAddOns(Side side)
 {
     const DayWork &last = m_days.last();
-    if (last.rates.type(side) != billingtype::progressive)
+    if (!last.rates.isOfType(side, BillingType::Progressive))
         return;
     const RateRow *special = specialRates(side, last.rates.rate(side));
     if (!special)
         return;
-    if (const auto addWeekly = special->number(QStringLiteral("add weekly")))
+    if (const auto addWeekly = special->number(RateField::AddWeekly))
         addToLastDay(side, Money::fromRate(*addWeekly, m_run.periodDays, 7), true);
-    if (const auto addMonthly = special->number(QStringLiteral("add monthly")); addMonthly && periodStartsMonth())
+    if (const auto addMonthly = special->number(RateField::AddMonthly); addMonthly && m_run.startsOrCrossesMonth())
         addToLastDay(side, Money::fromRate(*addMonthly), true);
 }
 
 void ChildBilling::applyProgressiveWeeklyMinimum(Side side)
 {
     DayWork &last = m_days.last();
-    if (last.rates.type(side) != billingtype::progressive)
+    if (!last.rates.isOfType(side, BillingType::Progressive))
         return;
     const RateRow *special = specialRates(side, last.rates.rate(side));
-    const auto minimumField = special ? special->number(QStringLiteral("min weekly")) : std::nullopt;
+    const auto minimumField = special ? special->number(RateField::MinWeekly) : std::nullopt;
     if (!minimumField || *minimumField == 0)
         return;
-    Money total = m_subsidyDayTotal;
-    if (side == Side::Parent) {
-        total = Money();
-        for (const DayWork &day : m_days)
-            total += day.care;
-    }
+    const Money total = side == Side::Parent ? childCare() : m_subsidyDayTotal;
     Money minimum = Money::fromRate(*minimumField);
     if (minimum <= total)
         return;
@@ -173,10 +168,7 @@ void ChildBilling::applyProgressiveWeeklyMinimum(Side side)
     // The discounted minimum only ever raises the period's charge.
     if (minimum <= total)
         return;
-    if (side == Side::Parent)
-        last.care += minimum - total;
-    else
-        last.subsidy += minimum - total;
+    last.charge(side) += minimum - total;
 }
 
 } // namespace ketora

@@ -49,31 +49,20 @@ RateSetup::RateSetup(DataFolder folder, Side side) : m_folder(std::move(folder))
 {
 }
 
-QStringList RateSetup::familyTables(Side side, int billingType)
+QStringList RateSetup::familyTables(Side side, BillingType type)
 {
-    if (billingType == billingtype::progressive) {
-        if (side == Side::Subsidy) {
-            return {QStringLiteral("reg days weekdays Sub"), QStringLiteral("reg days weekends Sub"),
-                    QStringLiteral("Special Rates Sub")};
-        }
-        return {QStringLiteral("reg days weekdays"),     QStringLiteral("not reg days weekdays"),
-                QStringLiteral("reg days weekends"),     QStringLiteral("not reg days weekends"),
-                QStringLiteral("special situations"),    QStringLiteral("drop ins"),
-                QStringLiteral("special rates")};
-    }
-    const QString table = RateTables::tableName(side, billingType);
-    return table.isEmpty() ? QStringList() : QStringList{table};
+    if (type != BillingType::Progressive)
+        return {RateTables::tableName(side, type)};
+    QStringList tables;
+    for (ProgressiveTable table : progressiveTables(side))
+        tables.append(progressiveTableName(table, side));
+    return tables;
 }
 
 QString RateSetup::numberField(const QString &table)
 {
     const TableLayout *layout = rateLayout(table);
-    if (!layout)
-        return QString();
-    const QList<FieldDef> fields = layout->fields();
-    if (fields.size() < 2 || !fields[0].counter || fields[1].name != nameField)
-        return QString();
-    return fields[0].name;
+    return layout ? rateNumberField(*layout) : QString();
 }
 
 void RateSetup::checkRateTable(const QString &table) const
@@ -82,12 +71,9 @@ void RateSetup::checkRateTable(const QString &table) const
         throw std::invalid_argument("not a rate table");
 }
 
-QList<RateEntry> RateSetup::list(int billingType) const
+QList<RateEntry> RateSetup::list(BillingType type) const
 {
-    const QStringList tables = familyTables(m_side, billingType);
-    if (tables.isEmpty())
-        return {};
-    const QString table = tables.first();
+    const QString table = familyTables(m_side, type).first();
     const Database rates = Database::open(m_folder, rateFile);
     QList<RateEntry> entries;
     for (const Row &row : rates.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL")
@@ -118,12 +104,10 @@ qint64 RateSetup::freeNumber(const Database &rates, const QStringList &tables)
     return highest + 1;
 }
 
-qint64 RateSetup::add(int billingType, const QString &name)
+qint64 RateSetup::add(BillingType type, const QString &name)
 {
     requireValidName(name);
-    const QStringList tables = familyTables(m_side, billingType);
-    if (tables.isEmpty())
-        throw std::invalid_argument("unknown billing type");
+    const QStringList tables = familyTables(m_side, type);
     Database rates = Database::open(m_folder, rateFile);
     WriteTransaction transaction(rates);
     qint64 number = 0;
@@ -138,27 +122,27 @@ qint64 RateSetup::add(int billingType, const QString &name)
     return number;
 }
 
-void RateSetup::rename(int billingType, qint64 number, const QString &name)
+void RateSetup::rename(BillingType type, qint64 number, const QString &name)
 {
     requireValidName(name);
     Database rates = Database::open(m_folder, rateFile);
     WriteTransaction transaction(rates);
-    for (const QString &table : familyTables(m_side, billingType))
+    for (const QString &table : familyTables(m_side, type))
         rates.update(table, {{nameField, name}}, numberField(table), number);
     transaction.commit();
 }
 
-bool RateSetup::isInUse(int billingType, qint64 number) const
+bool RateSetup::isInUse(BillingType type, qint64 number) const
 {
     const Database children = Database::open(m_folder, QStringLiteral("Children.MDB"));
     const QString sql = m_side == Side::Parent
         ? QStringLiteral("SELECT COUNT(*) FROM \"Children Information\" WHERE Rate = ? AND BillTypeRate = ?")
         : QStringLiteral("SELECT COUNT(*) FROM \"Children Information\" WHERE Subsidy = ? AND BillTypeSub = ?");
-    const auto row = children.selectFirst(sql, {number, billingType});
+    const auto row = children.selectFirst(sql, {number, typeNumber(type)});
     return row && row->integer(0) > 0;
 }
 
-RateSetup::DeleteOutcome RateSetup::remove(int billingType, qint64 number)
+RateSetup::DeleteOutcome RateSetup::remove(BillingType type, qint64 number)
 {
     // One connection over both files, so nobody can sign a child up for the rate between
     // the check and the deletion.
@@ -168,9 +152,9 @@ RateSetup::DeleteOutcome RateSetup::remove(int billingType, qint64 number)
     const QString check = m_side == Side::Parent
         ? QStringLiteral("SELECT COUNT(*) FROM children.\"Children Information\" WHERE Rate = ? AND BillTypeRate = ?")
         : QStringLiteral("SELECT COUNT(*) FROM children.\"Children Information\" WHERE Subsidy = ? AND BillTypeSub = ?");
-    if (const auto row = files.selectFirst(check, {number, billingType}); row && row->integer(0) > 0)
+    if (const auto row = files.selectFirst(check, {number, typeNumber(type)}); row && row->integer(0) > 0)
         return DeleteOutcome::InUse;
-    for (const QString &table : familyTables(m_side, billingType)) {
+    for (const QString &table : familyTables(m_side, type)) {
         files.execute(QStringLiteral("DELETE FROM rates.%1 WHERE %2 = ?")
                           .arg(ddl::quoted(table), ddl::quoted(numberField(table))),
                       {number});

@@ -39,29 +39,29 @@ public:
     Side side() const { return m_side; }
 
     // The tables one rate of the type occupies on a side, the table that lists it first.
-    static QStringList familyTables(Side side, int billingType);
+    static QStringList familyTables(Side side, BillingType type);
     // The number field of a rate table ("Hourly Index" ... "Complex Index"); empty for a
     // table that is not a rate table.
     static QString numberField(const QString &table);
 
     // Every named rate of the type, sorted by name (then number).
-    QList<RateEntry> list(int billingType) const;
+    QList<RateEntry> list(BillingType type) const;
 
     // Adds a rate with the name and returns its number. A progressive rate gets one number
     // that no table of its family has used yet (nor given to a row since deleted). Throws
-    // std::invalid_argument for a name rateNameProblem refuses or an unknown type.
-    qint64 add(int billingType, const QString &name);
+    // std::invalid_argument for a name rateNameProblem refuses.
+    qint64 add(BillingType type, const QString &name);
     // Gives the rate a new name in every table of its family. Same refusals as add.
-    void rename(int billingType, qint64 number, const QString &name);
+    void rename(BillingType type, qint64 number, const QString &name);
 
     // Whether a child is signed up for the rate on this side: a child whose `Rate` is the
     // number and `BillTypeRate` the type (subsidy side: `Subsidy` and `BillTypeSub`),
     // deactivated children included, since they may be activated again.
-    bool isInUse(int billingType, qint64 number) const;
+    bool isInUse(BillingType type, qint64 number) const;
     enum class DeleteOutcome { Deleted, InUse };
     // Deletes the rate from every table of its family, unless a child is signed up for it;
     // the check and the deletion are one transaction.
-    DeleteOutcome remove(int billingType, qint64 number);
+    DeleteOutcome remove(BillingType type, qint64 number);
 
     // The rate's row of one table of its family; nullopt when the table has no such row.
     std::optional<Row> read(const QString &table, qint64 number) const;

@@ -5,7 +5,7 @@
 
 namespace ketora {
 
-std::optional<double> RateRow::number(const QString &field) const
+std::optional<double> RateRow::numberNamed(const QString &field) const
 {
     const QVariant value = m_row.value(field);
     if (stored::isNull(value))
@@ -13,7 +13,7 @@ std::optional<double> RateRow::number(const QString &field) const
     return stored::toDouble(value);
 }
 
-std::optional<double> RateRow::positive(const QString &field) const
+std::optional<double> RateRow::positive(RateField field) const
 {
     const std::optional<double> value = number(field);
     if (value && *value > 0)
@@ -21,15 +21,25 @@ std::optional<double> RateRow::positive(const QString &field) const
     return std::nullopt;
 }
 
-QString RateTables::tableName(Side side, int billingType)
+QString rateNumberField(const TableLayout &table)
 {
-    static const QStringList parentTables = {
-        QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
-        QStringLiteral("BiWeekly"), QStringLiteral("Monthly"), QStringLiteral("reg days weekdays")};
-    if (billingType < 0 || billingType >= parentTables.size())
+    const QList<FieldDef> fields = table.fields();
+    if (fields.size() < 2 || !fields[0].counter || fields[1].name != QLatin1String("Table name"))
         return QString();
-    return side == Side::Parent ? parentTables[billingType]
-                                : parentTables[billingType] + QLatin1String(" Sub");
+    return fields[0].name;
+}
+
+QString RateTables::tableName(Side side, BillingType type)
+{
+    switch (type) {
+    case BillingType::Hourly: return rateTableOnSide(side, QStringLiteral("Hourly"));
+    case BillingType::Daily: return rateTableOnSide(side, QStringLiteral("Daily"));
+    case BillingType::Weekly: return rateTableOnSide(side, QStringLiteral("Weekly"));
+    case BillingType::Biweekly: return rateTableOnSide(side, QStringLiteral("BiWeekly"));
+    case BillingType::Monthly: return rateTableOnSide(side, QStringLiteral("Monthly"));
+    case BillingType::Progressive: return progressiveTableName(ProgressiveTable::RegDaysWeekdays, side);
+    }
+    return QString();
 }
 
 RateTables RateTables::load(const DataFolder &folder)
@@ -39,11 +49,7 @@ RateTables RateTables::load(const DataFolder &folder)
     const FileLayout *layout = subjectFileLayout(QStringLiteral("Rateinfo.Mdb"));
     for (const TablePlacement &placement : layout->tables) {
         const TableLayout &table = placement.layout;
-        const QList<FieldDef> fields = table.fields();
-        // Rate tables are those numbered by a counter at position 0 and named at position 1.
-        if (fields.size() < 2 || !fields[0].counter || fields[1].name != QLatin1String("Table name"))
-            continue;
-        if (!rates.hasTable(table.name()))
+        if (rateNumberField(table).isEmpty() || !rates.hasTable(table.name()))
             continue;
         QHash<qint64, RateRow> &rows = tables.m_tables[table.name().toLower()];
         for (const Row &row : rates.select(QStringLiteral("SELECT * FROM %1").arg(ddl::quoted(table.name()))))
@@ -52,20 +58,23 @@ RateTables RateTables::load(const DataFolder &folder)
     return tables;
 }
 
-const RateRow *RateTables::findProgressive(Side side, const QString &table, qint64 rateNumber) const
+const RateRow *RateTables::findIn(const QString &table, qint64 rateNumber) const
 {
-    const QString name = side == Side::Parent ? table : table + QLatin1String(" Sub");
-    const auto rows = m_tables.constFind(name.toLower());
+    const auto rows = m_tables.constFind(table.toLower());
     if (rows == m_tables.constEnd())
         return nullptr;
     const auto row = rows->constFind(rateNumber);
     return row == rows->constEnd() ? nullptr : &*row;
 }
 
-const RateRow *RateTables::find(Side side, int billingType, qint64 rateNumber) const
+const RateRow *RateTables::findProgressive(Side side, ProgressiveTable table, qint64 rateNumber) const
 {
-    const QString name = tableName(Side::Parent, billingType);
-    return name.isEmpty() ? nullptr : findProgressive(side, name, rateNumber);
+    return findIn(progressiveTableName(table, side), rateNumber);
+}
+
+const RateRow *RateTables::find(Side side, BillingType type, qint64 rateNumber) const
+{
+    return findIn(tableName(side, type), rateNumber);
 }
 
 } // namespace ketora

@@ -1,5 +1,6 @@
 #include "billing/YearRule.h"
 
+#include "billing/BillingPeriods.h"
 #include "ledger/Ledger.h"
 #include "store/Database.h"
 
@@ -11,12 +12,6 @@ QString postingNextYearWarning()
                           "range in this year's ledger, you will not be able to re-post it next "
                           "year. We recommend trying again after the New Year. Do you want to "
                           "continue anyway?");
-}
-
-// "W/E: mm-dd": the description of a family's billing row of the period ending that day.
-static QString weekEndingText(QDate periodEnd)
-{
-    return QStringLiteral("W/E: ") + periodEnd.toString(QStringLiteral("MM-dd"));
 }
 
 static bool postedInLastYearsLedger(const DataFolder &folder, const BillingRequest &request)
@@ -38,6 +33,8 @@ std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const Bil
     const int lastYear = request.period.last.year();
     const bool post = request.post;
 
+    // A run posts into this year's ledger. Once next year's ledger exists, this year's
+    // balances have been carried into it, and a posting here would no longer reach them.
     if (post && folder.exists(ledgerFileName(LedgerKind::Family, request.today.addYears(1)))) {
         return YearRuleRefusal{
             QStringLiteral("Since the Client Ledger for %1 has already been created, you cannot "
@@ -47,6 +44,9 @@ std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const Bil
     }
     if (firstYear == lastYear && firstYear == thisYear)
         return std::nullopt;
+    // A period that ends by this year (or a preview, which stores nothing): only a posting
+    // can go wrong, by billing again a period whose row already stands in last year's
+    // ledger, which a January posting of December's last week would otherwise do.
     if (thisYear >= lastYear || (!post && !request.print)) {
         if ((lastYear >= thisYear && firstYear == lastYear) || !post)
             return std::nullopt;
@@ -59,6 +59,9 @@ std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const Bil
         }
         return std::nullopt;
     }
+    // The period ends next year. Started this year, it may be posted now, but then never
+    // again next year (the check above refuses it then), so posting asks first. Started next
+    // year, it belongs wholly to next year's ledger and statements, which do not exist yet.
     if (thisYear >= firstYear) {
         if (!post || request.postAlthoughNextYear)
             return std::nullopt;

@@ -78,17 +78,11 @@ public:
     qint64 addProgressive(const QString &name, const QHash<QString, FieldValues> &fields,
                           bool subsidy = false)
     {
-        static const QStringList parentTables = {
-            QStringLiteral("reg days weekdays"), QStringLiteral("not reg days weekdays"),
-            QStringLiteral("reg days weekends"), QStringLiteral("not reg days weekends"),
-            QStringLiteral("special situations"), QStringLiteral("drop ins"),
-            QStringLiteral("special rates")};
-        static const QStringList subsidyTables = {QStringLiteral("reg days weekdays Sub"),
-                                                  QStringLiteral("reg days weekends Sub"),
-                                                  QStringLiteral("Special Rates Sub")};
         Database rates = Database::open(data, QStringLiteral("Rateinfo.Mdb"));
         qint64 number = 0;
-        for (const QString &table : subsidy ? subsidyTables : parentTables) {
+        const Side side = subsidy ? Side::Subsidy : Side::Parent;
+        for (ProgressiveTable kind : progressiveTables(side)) {
+            const QString table = progressiveTableName(kind, side);
             FieldValues values = fields.value(table);
             values.prepend({QStringLiteral("Table name"), name});
             if (number != 0)
@@ -110,16 +104,16 @@ public:
     }
 
     // A child billed by `rateType`/`rate`, and by `subsidyType`/`subsidy` when given.
-    qint64 addChild(qint64 family, const QString &firstName, int rateType, qint64 rate,
-                    int subsidyType = 0, qint64 subsidy = 0, FieldValues more = {})
+    qint64 addChild(qint64 family, const QString &firstName, BillingType rateType, qint64 rate,
+                    BillingType subsidyType = BillingType::Hourly, qint64 subsidy = 0, FieldValues more = {})
     {
         FieldValues values = {{QStringLiteral("ClientID"), family},
                               {QStringLiteral("ChildLastName"), QStringLiteral("Kid")},
                               {QStringLiteral("ChildFirstName"), firstName},
                               {QStringLiteral("ChildOrder"), ++m_childOrder},
-                              {QStringLiteral("BillTypeRate"), rateType},
+                              {QStringLiteral("BillTypeRate"), typeNumber(rateType)},
                               {QStringLiteral("Rate"), rate},
-                              {QStringLiteral("BillTypeSub"), subsidyType},
+                              {QStringLiteral("BillTypeSub"), typeNumber(subsidyType)},
                               {QStringLiteral("Subsidy"), subsidy}};
         values.append(more);
         return Database::open(data, QStringLiteral("Children.MDB"))

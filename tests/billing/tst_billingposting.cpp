@@ -81,8 +81,8 @@ struct PostedCenter {
         const auto addFamily = [&](int number) {
             const qint64 family = center.addFamily(QStringLiteral("Family%1").arg(number, 2, 10, QLatin1Char('0')));
             for (int child = 0; child <= number % 2; ++child)
-                center.addChild(family, QStringLiteral("Kid%1").arg(child), billingtype::weekly, weekly,
-                                billingtype::weekly, child == 0 ? agency : 0);
+                center.addChild(family, QStringLiteral("Kid%1").arg(child), BillingType::Weekly, weekly,
+                                BillingType::Weekly, child == 0 ? agency : 0);
             families.append(family);
         };
         for (int number = 1; number <= 6; ++number)

@@ -5,7 +5,6 @@
 
 #include <QtTest>
 
-#include <numeric>
 
 using namespace ketora;
 
@@ -132,6 +131,8 @@ private Q_SLOTS:
     void discountOnProgramRateOrParentPortion();
     void tuitionDiscount_data();
     void tuitionDiscount();
+    void dollarDiscountLeavesTheDaysTheirCharges_data();
+    void dollarDiscountLeavesTheDaysTheirCharges();
     void weeklyMinimumIsDiscountedForASibling();
     void genericChargesOncePerChildAndFamily();
     void familyAbsentRule_data();
@@ -170,7 +171,7 @@ void BillingRulesTest::progressiveHours()
     center.setCenter(everyDay, 0, QStringLiteral("00:01"), QStringLiteral("23:59"));
     const qint64 rate = center.addProgressive(QStringLiteral("Steps"), inEveryHourTable(hourPrices(10, grace)));
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::progressive, rate);
+                                         BillingType::Progressive, rate);
     center.addStay(child, monday, clockTime(1), clockTime(1 + minutes));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today), child);
     QCOMPARE(bill.days[0].minutes, minutes);
@@ -194,7 +195,7 @@ void BillingRulesTest::progressiveDailyLimitIsOvertimeOnEachSide()
                                                 {QStringLiteral("roundoff"), 15.0}}}},
         true);
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::progressive, rate, billingtype::progressive, subsidy);
+                                         BillingType::Progressive, rate, BillingType::Progressive, subsidy);
     center.addStay(child, monday, QStringLiteral("07:00"), QStringLiteral("16:10"));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today), child);
     QCOMPARE(bill.days[0].care, dollars("100"));     // ten hours are still priced
@@ -247,7 +248,7 @@ void BillingRulesTest::progressiveTables()
         tables.insert(parentHourTables[i], flatPrices(10.0 * (i + 1)));
     const qint64 rate = center.addProgressive(QStringLiteral("Kinds"), tables);
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::progressive, rate, 0, 0,
+                                         BillingType::Progressive, rate, BillingType::Hourly, 0,
                                          {{QStringLiteral("DaysRegistered"), daysRegisteredField}});
     if (!registered.isEmpty())
         center.registerDays(child, daysOfWeek(monday, registered));
@@ -319,7 +320,7 @@ void BillingRulesTest::progressiveWeek()
         tables.insert(QStringLiteral("special rates"), {{field, value}});
     const qint64 rate = center.addProgressive(QStringLiteral("Steps"), tables);
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::progressive, rate);
+                                         BillingType::Progressive, rate);
     if (!registered.isEmpty())
         center.registerDays(child, daysOfWeek(first, registered));
     center.closeCenterOn(daysOfWeek(first, centerClosed));
@@ -353,7 +354,7 @@ void BillingRulesTest::subsidyHoursPerDay()
                                                  {QStringLiteral("reg days weekends Sub"), hourPrices(7)}},
                                                 true);
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::hourly, 0, billingtype::progressive, agency,
+                                         BillingType::Hourly, 0, BillingType::Progressive, agency,
                                          {{QStringLiteral("SubsidyHoursPerDay"), hoursPerDay}});
     center.addStay(child, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("17:00"));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today), child);
@@ -383,7 +384,7 @@ void BillingRulesTest::subsidyCutoff()
          {QStringLiteral("Special Rates Sub"), {{QStringLiteral("add weekly"), 10.0}, {QStringLiteral("min weekly"), 20.0}}}},
         true);
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::hourly, 0, billingtype::progressive, agency,
+                                         BillingType::Hourly, 0, BillingType::Progressive, agency,
                                          {{QStringLiteral("CutoffDate"), cutoff}});
     for (int day = 0; day < 5; ++day)
         center.addStay(child, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("12:00"));
@@ -415,7 +416,7 @@ void BillingRulesTest::rateMinusSubsidy()
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 1"), 30.0}});
     const qint64 agency = center.addRate(QStringLiteral("Daily Sub"), QStringLiteral("Agency"), {{QStringLiteral("day 1"), subsidy}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 child = center.addChild(family, QStringLiteral("Ann"), billingtype::daily, daily, billingtype::daily, agency);
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), BillingType::Daily, daily, BillingType::Daily, agency);
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("15:00"));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today, true), child);
     QCOMPARE(bill.days[0].care, dollars(qPrintable(care)));
@@ -453,7 +454,7 @@ void BillingRulesTest::siblingDiscounts()
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
     QList<qint64> children;
     for (const char *name : {"Ann", "Bo", "Cy"}) {
-        children.append(center.addChild(family, QLatin1String(name), billingtype::daily, daily));
+        children.append(center.addChild(family, QLatin1String(name), BillingType::Daily, daily));
         center.addStay(children.last(), monday, QStringLiteral("08:00"), QStringLiteral("15:00"));
     }
     const BillingResult result = center.bill(monday, sunday, today);
@@ -469,11 +470,11 @@ void BillingRulesTest::siblingPlaceCountsEnrolledChildrenOnly()
     center.setSetting(QStringLiteral("Discounts"), {{QStringLiteral("2ndChild"), 10.0}, {QStringLiteral("3rdChild"), 20.0}});
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 1"), 30.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    center.addChild(family, QStringLiteral("Ann"), billingtype::daily, daily, 0, 0, {{QStringLiteral("Delete"), true}});
-    center.addChild(family, QStringLiteral("Bo"), billingtype::daily, daily, 0, 0,
+    center.addChild(family, QStringLiteral("Ann"), BillingType::Daily, daily, BillingType::Hourly, 0, {{QStringLiteral("Delete"), true}});
+    center.addChild(family, QStringLiteral("Bo"), BillingType::Daily, daily, BillingType::Hourly, 0,
                     {{QStringLiteral("ChildStartDate"), QDate(2024, 4, 1)}});
-    const qint64 first = center.addChild(family, QStringLiteral("Cy"), billingtype::daily, daily);
-    const qint64 second = center.addChild(family, QStringLiteral("Di"), billingtype::daily, daily);
+    const qint64 first = center.addChild(family, QStringLiteral("Cy"), BillingType::Daily, daily);
+    const qint64 second = center.addChild(family, QStringLiteral("Di"), BillingType::Daily, daily);
     for (qint64 child : {first, second})
         center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("15:00"));
     const BillingResult result = center.bill(monday, sunday, today);
@@ -491,9 +492,9 @@ void BillingRulesTest::discountByAttendance()
     const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 10.0}});
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 1"), 30.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 first = center.addChild(family, QStringLiteral("Ann"), billingtype::hourly, hourly);
-    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::hourly, hourly);
-    const qint64 third = center.addChild(family, QStringLiteral("Cy"), billingtype::daily, daily);
+    const qint64 first = center.addChild(family, QStringLiteral("Ann"), BillingType::Hourly, hourly);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), BillingType::Hourly, hourly);
+    const qint64 third = center.addChild(family, QStringLiteral("Cy"), BillingType::Daily, daily);
     center.addStay(first, monday, QStringLiteral("08:00"), QStringLiteral("11:00"));
     for (int day : {0, 1})
         center.addStay(second, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("11:00"));
@@ -540,8 +541,8 @@ void BillingRulesTest::discountOnProgramRateOrParentPortion()
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 1"), 30.0}});
     const qint64 agency = center.addRate(QStringLiteral("Daily Sub"), QStringLiteral("Agency"), {{QStringLiteral("day 1"), subsidy}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    center.addChild(family, QStringLiteral("Ann"), billingtype::daily, daily);
-    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::daily, daily, billingtype::daily, agency);
+    center.addChild(family, QStringLiteral("Ann"), BillingType::Daily, daily);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), BillingType::Daily, daily, BillingType::Daily, agency);
     center.addStay(second, monday, QStringLiteral("08:00"), QStringLiteral("15:00"));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today), second);
     QCOMPARE(bill.days[0].care, dollars(qPrintable(care)));
@@ -554,11 +555,13 @@ void BillingRulesTest::tuitionDiscount_data()
     QTest::addColumn<bool>("inDollars");
     QTest::addColumn<int>("attendedDays");
     QTest::addColumn<QString>("charges");
-    // 100.00 for five days, 15.00 for one.
-    QTest::newRow("20 percent off each day") << 20.0 << false << 5 << "16 16 16 16 16";
-    QTest::newRow("dollars: at most the week's care") << 20.0 << true << 1 << "0 0 0 0 0";
-    QTest::newRow("dollars: from the last days back") << 30.0 << true << 5 << "20 20 20 10 0";
-    QTest::newRow("no discount") << 0.0 << true << 5 << "20 20 20 20 20";
+    QTest::addColumn<QString>("care");
+    // 100.00 for five days, 15.00 for one. A discount in dollars comes off the period's care;
+    // the days keep what they cost.
+    QTest::newRow("20 percent off each day") << 20.0 << false << 5 << "16 16 16 16 16" << "80";
+    QTest::newRow("dollars: at most the week's care") << 20.0 << true << 1 << "15 0 0 0 0" << "0";
+    QTest::newRow("dollars: the days keep their charges") << 30.0 << true << 5 << "20 20 20 20 20" << "70";
+    QTest::newRow("no discount") << 0.0 << true << 5 << "20 20 20 20 20" << "100";
 }
 
 void BillingRulesTest::tuitionDiscount()
@@ -567,19 +570,59 @@ void BillingRulesTest::tuitionDiscount()
     QFETCH(bool, inDollars);
     QFETCH(int, attendedDays);
     QFETCH(QString, charges);
+    QFETCH(QString, care);
     BillingFixture center;
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"),
                                         {{QStringLiteral("day 1"), 15.0}, {QStringLiteral("day 5"), 100.0}});
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::daily, daily, 0, 0,
+                                         BillingType::Daily, daily, BillingType::Hourly, 0,
                                          {{QStringLiteral("TuitionDiscount"), discount},
                                           {QStringLiteral("DiscountInDollars"), inDollars}});
     for (int day = 0; day < attendedDays; ++day)
         center.addStay(child, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("15:00"));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today), child);
-    const QList<Money> expected = amounts(charges);
-    QCOMPARE(dayCare(bill, 5), expected);
-    QCOMPARE(bill.care, std::accumulate(expected.begin(), expected.end(), Money()));
+    QCOMPARE(dayCare(bill, 5), amounts(charges));
+    QCOMPARE(bill.care, dollars(qPrintable(care)));
+}
+
+void BillingRulesTest::dollarDiscountLeavesTheDaysTheirCharges_data()
+{
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<QString>("care");
+    QTest::addColumn<QString>("day");
+    // Three days of care for 60.00 and a discount of 20 dollars: 40.00 for the week, 20.00 a
+    // day in the history; taxed at 5 %, 42.00 for the week and 21.00 a day.
+    QTest::newRow("untaxed") << 0.0 << "40" << "20";
+    QTest::newRow("taxed") << 5.0 << "42" << "21";
+}
+
+void BillingRulesTest::dollarDiscountLeavesTheDaysTheirCharges()
+{
+    QFETCH(double, tax);
+    QFETCH(QString, care);
+    QFETCH(QString, day);
+    BillingFixture center;
+    center.setSetting(QStringLiteral("Discounts"), {{QStringLiteral("Tax"), tax}});
+    const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 3"), 60.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), BillingType::Daily, daily, BillingType::Hourly, 0,
+                                         {{QStringLiteral("TuitionDiscount"), 20.0},
+                                          {QStringLiteral("DiscountInDollars"), true}});
+    for (int offset = 0; offset < 3; ++offset)
+        center.addStay(child, monday.addDays(offset), QStringLiteral("08:00"), QStringLiteral("15:00"));
+    const BillingResult result = center.bill(monday, sunday, today, true);
+    const ChildBill bill = billOf(result, child);
+    QCOMPARE(bill.care, dollars(qPrintable(care)));
+    QCOMPARE(dayCare(bill, 3), amounts(QStringList(3, day).join(QLatin1Char(' '))));
+    QCOMPARE(bill.care + bill.dollarDiscount, dollars(qPrintable(day)).times(3));
+    QCOMPARE(result.centerCharges, dollars(qPrintable(care)));
+
+    const Row history = *Database::open(center.data, QStringLiteral("Billing.MDB"))
+                             .selectFirst(QStringLiteral("SELECT * FROM Weekly WHERE ChildID = ?"), {child});
+    QCOMPARE(history.money(QStringLiteral("PeriodCoPay")), dollars(qPrintable(care)));
+    for (const char *field : {"CoPay1", "CoPay2", "CoPay3"})
+        QCOMPARE(history.money(QLatin1String(field)), dollars(qPrintable(day)));
+    QCOMPARE(ledgerBilling(center.data, family), dollars(qPrintable(care)));
 }
 
 void BillingRulesTest::weeklyMinimumIsDiscountedForASibling()
@@ -590,8 +633,8 @@ void BillingRulesTest::weeklyMinimumIsDiscountedForASibling()
     tables.insert(QStringLiteral("special rates"), {{QStringLiteral("min weekly"), 100.0}});
     const qint64 rate = center.addProgressive(QStringLiteral("Steps"), tables);
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 first = center.addChild(family, QStringLiteral("Ann"), billingtype::progressive, rate);
-    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::progressive, rate);
+    const qint64 first = center.addChild(family, QStringLiteral("Ann"), BillingType::Progressive, rate);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), BillingType::Progressive, rate);
     center.addStay(first, monday, QStringLiteral("08:00"), QStringLiteral("11:00"));
     center.addStay(second, monday, QStringLiteral("08:00"), QStringLiteral("11:00"));
     center.addStay(second, monday.addDays(1), QStringLiteral("08:00"), QStringLiteral("16:00"));
@@ -614,9 +657,9 @@ void BillingRulesTest::genericChargesOncePerChildAndFamily()
                       {{QStringLiteral("ChildAmount"), QVariant::fromValue(dollars("2"))},
                        {QStringLiteral("ClientAmount"), QVariant::fromValue(dollars("5"))}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 first = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, 0, 0, 0,
+    const qint64 first = center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, 0, BillingType::Hourly, 0,
                                          {{QStringLiteral("TuitionAmount"), 100.0}});
-    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::weekly, 0);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), BillingType::Weekly, 0);
     const BillingResult result = center.bill(monday, sunday, today, true);
     QCOMPARE(billOf(result, first).extras, dollars("7"));
     QCOMPARE(billOf(result, second).extras, dollars("2"));
@@ -670,7 +713,7 @@ void BillingRulesTest::familyAbsentRule()
     center.setSetting(QStringLiteral("Discounts"), {{QStringLiteral("ChildAmount"), QVariant::fromValue(dollars("2"))}});
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 child = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly, 0, 0,
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly, BillingType::Hourly, 0,
                                          {{QStringLiteral("TuitionAmount"), 150.0}});
     BillingRequest request = center.everyone(monday, sunday, today);
     request.post = true;
@@ -689,8 +732,8 @@ void BillingRulesTest::familyAbsentRuleNeedsTheWholeFamilyAbsent()
     center.setSetting(QStringLiteral("Preferences"), {{QStringLiteral("FamilyAbsent"), false}});
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 away = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
-    const qint64 present = center.addChild(family, QStringLiteral("Bo"), billingtype::weekly, weekly);
+    const qint64 away = center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly);
+    const qint64 present = center.addChild(family, QStringLiteral("Bo"), BillingType::Weekly, weekly);
     center.addStay(present, monday, QStringLiteral("08:00"), QStringLiteral("15:00"));
     const BillingResult result = center.bill(monday, sunday, today, true);
     QCOMPARE(billOf(result, away).care, dollars("100"));
@@ -738,7 +781,7 @@ void BillingRulesTest::latePickupBands()
     }
     center.setSetting(QStringLiteral("PastClosing"), pastClosing);
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::hourly, 0);
+                                         BillingType::Hourly, 0);
     center.addStay(child, monday, QStringLiteral("08:00"), clockTime(18 * 60 + minutesLate));
     const ChildBill &bill = billOf(center.bill(monday, sunday, today), child);
     QCOMPARE(bill.days[0].minutes, 600);
@@ -757,7 +800,7 @@ void BillingRulesTest::flatOvertimeKeepsTheLatePickupPenalty()
                                           {QStringLiteral("overtime"), 5.0},
                                           {QStringLiteral("roundoff"), 999.0}});
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::hourly, hourly);
+                                         BillingType::Hourly, hourly);
     center.registerDays(child, {monday});
     center.addTask(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("18:10"));
@@ -785,9 +828,9 @@ void BillingRulesTest::tax()
     const qint64 agency = center.addRate(QStringLiteral("Weekly Sub"), QStringLiteral("Agency"), {{QStringLiteral("weekly rate"), 30.0}});
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 3"), 30.30}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 first = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly, billingtype::weekly, agency);
-    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::weekly, weekly);
-    const qint64 third = center.addChild(family, QStringLiteral("Cy"), billingtype::daily, daily);
+    const qint64 first = center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly, BillingType::Weekly, agency);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), BillingType::Weekly, weekly);
+    const qint64 third = center.addChild(family, QStringLiteral("Cy"), BillingType::Daily, daily);
     for (int day = 0; day < 3; ++day)
         center.addStay(third, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("15:00"));
     const BillingResult result = center.bill(monday, sunday, today, true);
@@ -809,7 +852,7 @@ void BillingRulesTest::taxAfterTuition()
     center.setSetting(QStringLiteral("Discounts"), {{QStringLiteral("Tax"), 5.0}});
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"),
-                                         billingtype::weekly, weekly, 0, 0,
+                                         BillingType::Weekly, weekly, BillingType::Hourly, 0,
                                          {{QStringLiteral("TuitionAmount"), 150.0}});
     BillingRequest request = center.everyone(monday, sunday, today);
     request.tuitions = true;

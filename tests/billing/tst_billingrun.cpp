@@ -83,7 +83,7 @@ void BillingRunTest::previewStoresNothing()
 {
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 120.0}});
-    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
@@ -100,7 +100,7 @@ void BillingRunTest::resultListLines()
     const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 1000.0}});
     const qint64 hourlySub = center.addRate(QStringLiteral("Hourly Sub"), QStringLiteral("Agency"), {{QStringLiteral("hourly rate"), 2.5}});
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Annabelle"),
-                                         billingtype::hourly, hourly, billingtype::hourly, hourlySub);
+                                         BillingType::Hourly, hourly, BillingType::Hourly, hourlySub);
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("10:03"));
     const BillingResult result = center.bill(monday, sunday, today);
     QCOMPARE(result.lines, (QStringList{
@@ -117,7 +117,7 @@ void BillingRunTest::postingTwiceReplacesTheFamilyRow()
     BillingFixture center;
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 1"), 40.0}, {QStringLiteral("day 2"), 80.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 child = center.addChild(family, QStringLiteral("Ann"), billingtype::daily, daily);
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), BillingType::Daily, daily);
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
     QCOMPARE(center.bill(monday, sunday, today, true).outcome, BillingResult::Outcome::Completed);
     Ledger ledger(center.data, LedgerKind::Family, 2024);
@@ -147,8 +147,8 @@ void BillingRunTest::rebillingSomeChildrenKeepsTheOthersCharges()
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 weeklySub = center.addRate(QStringLiteral("Weekly Sub"), QStringLiteral("Agency"), {{QStringLiteral("weekly rate"), 30.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 first = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly, billingtype::weekly, weeklySub);
-    const qint64 second = center.addChild(family, QStringLiteral("Bo"), billingtype::weekly, weekly, billingtype::weekly, weeklySub);
+    const qint64 first = center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly, BillingType::Weekly, weeklySub);
+    const qint64 second = center.addChild(family, QStringLiteral("Bo"), BillingType::Weekly, weekly, BillingType::Weekly, weeklySub);
     QVERIFY(center.bill(monday, sunday, today, true).notPosted.isEmpty());
     QCOMPARE(billingRows(center.data, 2024, family).first().money(QStringLiteral("Amount")), dollars("200"));
 
@@ -173,7 +173,7 @@ void BillingRunTest::fiveDayWeekMovesSundayToFriday()
     BillingFixture center;
     const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"),
                                         {{QStringLiteral("day 1"), 40.0}, {QStringLiteral("add weekly"), 12.0}});
-    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::daily, daily);
+    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Daily, daily);
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("12:00"));
     const BillingResult result = center.bill(monday, sunday, today, true);
     const ChildBill &bill = result.children.first();
@@ -190,8 +190,8 @@ void BillingRunTest::missingStartDateStopsBeforeAnythingIsStored()
 {
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
-    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
-    center.addChild(center.addFamily(QStringLiteral("Zeller"), QDate()), QStringLiteral("Zoe"), billingtype::weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Zeller"), QDate()), QStringLiteral("Zoe"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
     const BillingResult result = center.bill(monday, sunday, today, true);
@@ -227,7 +227,7 @@ void BillingRunTest::yearRule()
     QFETCH(QString, refusal);
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
-    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     BillingRequest request = center.everyone(first, first.addDays(6), today);
     request.post = post;
     request.postAlthoughNextYear = yes;
@@ -247,7 +247,7 @@ void BillingRunTest::lastYearsPeriodPostedInJanuaryIsItsOwnRow()
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly);
     const QDate lastYearsWeek(2024, 12, 23);
     QVERIFY(center.bill(lastYearsWeek, lastYearsWeek.addDays(6), QDate(2025, 1, 6), true).notPosted.isEmpty());
     const QDate thisYearsWeek(2025, 12, 23);
@@ -269,7 +269,7 @@ void BillingRunTest::familyThatCannotBePostedIsLeftAsItWas()
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
     Database::open(center.data, QStringLiteral("Sub24.MDB")).execute(QStringLiteral("DROP TABLE LedgerTable"));
     const BillingResult result = center.bill(monday, sunday, today, true);
@@ -287,7 +287,7 @@ void BillingRunTest::printFillsTheStatementTablesAndNamesTheSheet()
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 family = center.addFamily(QStringLiteral("Avery"));
-    const qint64 child = center.addChild(family, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    const qint64 child = center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
     Ledger(center.data, LedgerKind::Family, 2024).add({family, QDate(2024, 3, 1), transtype::debit, 0, QStringLiteral("Fee"), dollars("25")});
     Ledger(center.data, LedgerKind::Family, 2024).add({family, QDate(2024, 3, 6), transtype::payment, 0, QStringLiteral("Check"), dollars("30")});
@@ -371,9 +371,9 @@ void BillingRunTest::commandLinePrintsTheWindowsLines()
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 7.5}});
     const qint64 avery = center.addFamily(QStringLiteral("Avery"));
-    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), billingtype::hourly, hourly);
-    center.addChild(avery, QStringLiteral("Bo"), billingtype::weekly, weekly);
-    center.addChild(center.addFamily(QStringLiteral("Brown")), QStringLiteral("Cy"), billingtype::weekly, weekly);
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), BillingType::Hourly, hourly);
+    center.addChild(avery, QStringLiteral("Bo"), BillingType::Weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Brown")), QStringLiteral("Cy"), BillingType::Weekly, weekly);
     center.addStay(ann, monday, QStringLiteral("08:00"), QStringLiteral("11:20"));
     ensureYearLedgers(center.data, today, today);
 
@@ -437,7 +437,7 @@ void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()
     QList<qint64> families;
     for (const QString &name : {QStringLiteral("Avery"), QStringLiteral("Brown"), QStringLiteral("Cole")}) {
         families.append(center.addFamily(name));
-        center.addChild(families.last(), QStringLiteral("Ann"), billingtype::weekly, weekly);
+        center.addChild(families.last(), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     }
     BillingRequest request = center.everyone(monday, sunday, today);
     request.post = true;
@@ -474,7 +474,7 @@ void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
 {
     BillingFixture center; // weekly periods: a history row holds seven days
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
-    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), billingtype::weekly, weekly);
+    center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
     const BillingResult posted = center.bill(monday, sunday.addDays(7), today, true);

@@ -4,6 +4,7 @@
 #include "billing/BillingChildList.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingPeriods.h"
+#include "billing/ResultList.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/BusyCursor.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -51,6 +53,17 @@ QGroupBox *framed(QWidget *parent, const QString &title, QLayout *content)
     frame->setLayout(content);
     return frame;
 }
+
+// Shows the result lines in columns under the header; each item keeps the run's own text.
+class ResultColumnsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return QStyledItemDelegate::displayText(resultLineInColumns(value.toString()), locale);
+    }
+};
 
 Prompter::Icon promptIcon(BillingResult::MessageIcon icon)
 {
@@ -137,6 +150,7 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     m_results->setObjectName(QStringLiteral("List5"));
     // The result lines are laid out in columns of characters.
     m_results->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_results->setItemDelegate(new ResultColumnsDelegate(m_results));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setFormat(QStringLiteral("%v of %m families billed"));

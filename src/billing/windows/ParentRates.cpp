@@ -18,12 +18,6 @@
 
 namespace ketora {
 
-namespace {
-
-constexpr int rateTypeCount = 6;
-
-} // namespace
-
 ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &windows,
                          const WindowRequest &request, QWidget *parent)
     : WorkingWindow(QStringLiteral("ParentRates"), session, prompter, windows, request, parent),
@@ -38,11 +32,12 @@ ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &wi
         QStringLiteral("Monthly Rates"), QStringLiteral("Progressive Rates")};
 
     auto *grid = new QGridLayout;
-    for (int type = 0; type < rateTypeCount; ++type) {
-        auto *frame = new QGroupBox(headings[type], this);
-        frame->setObjectName(QStringLiteral("Frame1_%1").arg(type));
+    for (BillingType type : billingTypes) {
+        const int number = typeNumber(type);
+        auto *frame = new QGroupBox(headings[number], this);
+        frame->setObjectName(QStringLiteral("Frame1_%1").arg(number));
         auto *list = new QTreeWidget(frame);
-        list->setObjectName(QStringLiteral("List1_%1").arg(type));
+        list->setObjectName(QStringLiteral("List1_%1").arg(number));
         list->setColumnCount(2);
         list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("No.")});
         list->setRootIsDecorated(false);
@@ -62,7 +57,7 @@ ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &wi
         });
         auto *frameLayout = new QVBoxLayout(frame);
         frameLayout->addWidget(list);
-        grid->addWidget(frame, type / 3, type % 3);
+        grid->addWidget(frame, number / 3, number % 3);
         m_frames.append(frame);
         m_lists.append(list);
     }
@@ -89,7 +84,7 @@ ParentRates::ParentRates(Session &session, Prompter &prompter, WindowManager &wi
     layout->addLayout(buttons);
     resize(760, 500);
 
-    for (int type = 0; type < rateTypeCount; ++type)
+    for (BillingType type : billingTypes)
         loadList(type);
 }
 
@@ -105,14 +100,14 @@ QString ParentRates::rateInUseMessage()
                           "up for this table prior to deletion.");
 }
 
-void ParentRates::loadList(int billingType)
+void ParentRates::loadList(BillingType type)
 {
-    QTreeWidget *list = m_lists[billingType];
+    QTreeWidget *list = m_lists[typeNumber(type)];
     const QSignalBlocker blocker(list);
     list->clear();
     QList<RateEntry> rates;
     try {
-        rates = rateSetup().list(billingType);
+        rates = rateSetup().list(type);
     } catch (const StoreError &error) {
         prompter().error(error.text());
         return;
@@ -124,21 +119,21 @@ void ParentRates::loadList(int billingType)
     }
 }
 
-void ParentRates::makeCurrent(int billingType)
+void ParentRates::makeCurrent(BillingType type)
 {
-    m_currentList = billingType;
+    m_currentList = typeNumber(type);
     // One selection at a time across the six lists.
-    for (int type = 0; type < m_lists.size(); ++type) {
-        if (type != billingType && !m_lists[type]->selectedItems().isEmpty()) {
-            const QSignalBlocker blocker(m_lists[type]);
-            m_lists[type]->clearSelection();
+    for (int other = 0; other < m_lists.size(); ++other) {
+        if (other != m_currentList && !m_lists[other]->selectedItems().isEmpty()) {
+            const QSignalBlocker blocker(m_lists[other]);
+            m_lists[other]->clearSelection();
         }
     }
 }
 
-void ParentRates::selectRate(int billingType, qint64 number)
+void ParentRates::selectRate(BillingType type, qint64 number)
 {
-    QTreeWidget *list = m_lists[billingType];
+    QTreeWidget *list = m_lists[typeNumber(type)];
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = list->topLevelItem(row);
         if (item->data(0, Qt::UserRole).toLongLong() == number) {
@@ -147,12 +142,17 @@ void ParentRates::selectRate(int billingType, qint64 number)
             list->scrollToItem(item);
         }
     }
-    makeCurrent(billingType);
+    makeCurrent(type);
+}
+
+std::optional<BillingType> ParentRates::currentType() const
+{
+    return billingTypeOf(m_currentList);
 }
 
 std::optional<RateEntry> ParentRates::selectedRate() const
 {
-    if (m_currentList < 0)
+    if (!currentType())
         return std::nullopt;
     const QList<QTreeWidgetItem *> selected = m_lists[m_currentList]->selectedItems();
     if (selected.isEmpty())
@@ -177,11 +177,11 @@ void ParentRates::editSelectedRate()
     if (!rate)
         return;
     closeEditors();
-    const int type = m_currentList;
+    const BillingType type = *currentType();
     const QString table = RateSetup::familyTables(m_side, type).first();
     RateEditTarget target{table, rate->number, rate->name, QString(), rateHelpTopic(type, m_side)};
     QString editorName;
-    if (type == billingtype::progressive) {
+    if (type == BillingType::Progressive) {
         editorName = m_side == Side::Subsidy ? rateeditors::subsidyChooser : rateeditors::chooser;
     } else {
         editorName = rateEditorName(type);
@@ -196,7 +196,7 @@ void ParentRates::editSelectedRate()
 void ParentRates::openNaming()
 {
     if (auto *naming = dynamic_cast<RateNameApi *>(windows().open(QStringLiteral("NameRateTable"))))
-        naming->startNaming(m_currentList);
+        naming->startNaming(currentType());
 }
 
 void ParentRates::openRenaming()
@@ -205,26 +205,22 @@ void ParentRates::openRenaming()
     if (!rate)
         return;
     if (auto *renaming = dynamic_cast<RateNameApi *>(windows().open(QStringLiteral("EditRateName"))))
-        renaming->startRenaming(m_currentList, *rate);
+        renaming->startRenaming(*currentType(), *rate);
 }
 
-void ParentRates::showAddedRate(int billingType, const RateEntry &rate)
+void ParentRates::showAddedRate(BillingType type, const RateEntry &rate)
 {
-    if (billingType < 0 || billingType >= m_lists.size())
-        return;
-    loadList(billingType);
-    selectRate(billingType, rate.number);
+    loadList(type);
+    selectRate(type, rate.number);
     editSelectedRate();
 }
 
-void ParentRates::showRenamedRate(int billingType, const RateEntry &rate)
+void ParentRates::showRenamedRate(BillingType type, const RateEntry &rate)
 {
-    if (billingType < 0 || billingType >= m_lists.size())
-        return;
     // An editor open on the rate shows the old name in its caption.
     closeEditors();
-    loadList(billingType);
-    selectRate(billingType, rate.number);
+    loadList(type);
+    selectRate(type, rate.number);
 }
 
 void ParentRates::deleteSelectedRate()
@@ -232,7 +228,7 @@ void ParentRates::deleteSelectedRate()
     const std::optional<RateEntry> rate = selectedRate();
     if (!rate)
         return;
-    const int type = m_currentList;
+    const BillingType type = *currentType();
     try {
         if (rateSetup().isInUse(type, rate->number)) {
             prompter().error(rateInUseMessage());

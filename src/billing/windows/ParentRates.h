@@ -27,8 +27,8 @@ public:
     int helpTopic() const override { return 201; }
 
     int currentRateList() const override { return m_currentList; }
-    void showAddedRate(int billingType, const RateEntry &rate) override;
-    void showRenamedRate(int billingType, const RateEntry &rate) override;
+    void showAddedRate(BillingType type, const RateEntry &rate) override;
+    void showRenamedRate(BillingType type, const RateEntry &rate) override;
 
     static QString rateInUseMessage();
 
@@ -36,9 +36,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void loadList(int billingType);
-    void makeCurrent(int billingType);
-    void selectRate(int billingType, qint64 number);
+    void loadList(BillingType type);
+    void makeCurrent(BillingType type);
+    void selectRate(BillingType type, qint64 number);
+    std::optional<BillingType> currentType() const;
     std::optional<RateEntry> selectedRate() const;
     void editSelectedRate();
     void openNaming();
@@ -49,7 +50,7 @@ private:
 
     Side m_side = Side::Parent;
     QList<QGroupBox *> m_frames;
-    QList<QTreeWidget *> m_lists;
+    QList<QTreeWidget *> m_lists;   // one per billing type, in the types' order
     int m_currentList = -1;
     QPointer<WorkingWindow> m_editor;
 };

@@ -47,7 +47,7 @@ ProgressiveChooser::ProgressiveChooser(const QString &name, Session &session, Pr
       m_subsidy(name == rateeditors::subsidyChooser)
 {
     const QStringList tables = RateSetup::familyTables(m_subsidy ? Side::Subsidy : Side::Parent,
-                                                       billingtype::progressive);
+                                                       BillingType::Progressive);
     if (m_subsidy) {
         setWindowTitle(QStringLiteral("Progressive Subsidy Rates"));
         m_options = {{QStringLiteral("Weekday subsidy"), QStringLiteral(" - Weekdays Subsidy"), tables[0]},

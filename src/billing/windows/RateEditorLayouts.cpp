@@ -168,37 +168,36 @@ QStringList rateEditorNames()
             rateeditors::subsidyChooser};
 }
 
-QString rateEditorName(int billingType)
+QString rateEditorName(BillingType type)
 {
-    switch (billingType) {
-    case billingtype::hourly:
+    switch (type) {
+    case BillingType::Hourly:
         return rateeditors::hourly;
-    case billingtype::daily:
+    case BillingType::Daily:
         return rateeditors::daily;
-    case billingtype::weekly:
+    case BillingType::Weekly:
         return rateeditors::weekly;
-    case billingtype::biweekly:
+    case BillingType::Biweekly:
         return rateeditors::biweekly;
-    case billingtype::monthly:
+    case BillingType::Monthly:
         return rateeditors::monthly;
-    default:
-        return QString();
+    case BillingType::Progressive:
+        break;
     }
+    return QString();
 }
 
-QString rateEditorCaption(int billingType, const QString &rateName, bool semimonthly)
+QString rateEditorCaption(BillingType type, const QString &rateName, bool semimonthly)
 {
-    if (billingType == billingtype::hourly)
+    if (type == BillingType::Hourly)
         return QStringLiteral("Hourly - ") + rateName;
-    return rateEditorLayout(rateEditorName(billingType), semimonthly).caption;
+    return rateEditorLayout(rateEditorName(type), semimonthly).caption;
 }
 
-int rateHelpTopic(int billingType, Side side)
+int rateHelpTopic(BillingType type, Side side)
 {
     // Parent topics 215, 230, ... 290 in steps of 15; subsidy topics 491 .. 496.
-    if (billingType < billingtype::hourly || billingType > billingtype::progressive)
-        return 201;
-    return side == Side::Parent ? 215 + 15 * billingType : 491 + billingType;
+    return side == Side::Parent ? 215 + 15 * typeNumber(type) : 491 + typeNumber(type);
 }
 
 } // namespace ketora

@@ -48,9 +48,9 @@ QStringList rateEditorNames();
 
 // The editor of a billing type's rates: the window name, its caption for a rate and its
 // help topic, the subsidy topic for subsidy rates.
-QString rateEditorName(int billingType);
-QString rateEditorCaption(int billingType, const QString &rateName, bool semimonthly);
-int rateHelpTopic(int billingType, Side side);
+QString rateEditorName(BillingType type);
+QString rateEditorCaption(BillingType type, const QString &rateName, bool semimonthly);
+int rateHelpTopic(BillingType type, Side side);
 
 // "Biweekly" or, for a semimonthly center, "Semimonthly".
 QString biweeklyWord(bool semimonthly);

@@ -37,8 +37,9 @@ RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &
     const QStringList typeNames = {QStringLiteral("Hourly"), QStringLiteral("Daily"),
                                    QStringLiteral("Weekly"), biweeklyWord(session.center.useSemiMonthly),
                                    QStringLiteral("Monthly"), QStringLiteral("Progressive")};
-    for (int type = 0; type < typeNames.size(); ++type) {
-        QRadioButton *typeOption = option(typeFrame, QStringLiteral("Option1_%1").arg(type), typeNames[type]);
+    for (BillingType type : billingTypes) {
+        const int number = typeNumber(type);
+        QRadioButton *typeOption = option(typeFrame, QStringLiteral("Option1_%1").arg(number), typeNames[number]);
         connect(typeOption, &QRadioButton::clicked, this, [this, type] { chooseType(type); });
         // Sized to its text, so a click beside the text does not look like a choice.
         typeLayout->addWidget(typeOption, 0, Qt::AlignLeft);
@@ -65,25 +66,25 @@ RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &
     m_name->setFocus(Qt::OtherFocusReason);
 }
 
-void RateNameWindow::startNaming(int billingType)
+void RateNameWindow::startNaming(std::optional<BillingType> type)
 {
-    if (billingType >= 0 && billingType < m_types.size()) {
-        m_types[billingType]->setChecked(true);
-        chooseType(billingType);
+    if (type) {
+        m_types[typeNumber(*type)]->setChecked(true);
+        chooseType(*type);
     }
 }
 
-void RateNameWindow::startRenaming(int billingType, const RateEntry &rate)
+void RateNameWindow::startRenaming(BillingType type, const RateEntry &rate)
 {
-    m_billingType = billingType;
+    m_billingType = type;
     m_rate = rate;
     m_name->setText(rate.name);
     m_name->selectAll();
 }
 
-void RateNameWindow::chooseType(int billingType)
+void RateNameWindow::chooseType(BillingType type)
 {
-    m_billingType = billingType;
+    m_billingType = type;
     okButton()->setEnabled(true);
 }
 
@@ -114,25 +115,26 @@ bool RateNameWindow::nameIsAccepted()
 
 bool RateNameWindow::save()
 {
-    if (!nameIsAccepted() || m_billingType < 0)
+    if (!nameIsAccepted() || !m_billingType)
         return false;
     RateSetup setup(session().dataFolder, session().subsidyRateMode ? Side::Subsidy : Side::Parent);
     m_rate.name = m_name->text();
     if (m_renaming)
-        setup.rename(m_billingType, m_rate.number, m_rate.name);
+        setup.rename(*m_billingType, m_rate.number, m_rate.name);
     else
-        m_rate.number = setup.add(m_billingType, m_rate.name);
+        m_rate.number = setup.add(*m_billingType, m_rate.name);
     return true;
 }
 
 void RateNameWindow::saved()
 {
-    if (auto *rates = dynamic_cast<RatesWindowApi *>(windows().find(ratesWindowName))) {
-        if (m_renaming)
-            rates->showRenamedRate(m_billingType, m_rate);
-        else
-            rates->showAddedRate(m_billingType, m_rate);
-    }
+    auto *rates = dynamic_cast<RatesWindowApi *>(windows().find(ratesWindowName));
+    if (!rates || !m_billingType)
+        return;
+    if (m_renaming)
+        rates->showRenamedRate(*m_billingType, m_rate);
+    else
+        rates->showAddedRate(*m_billingType, m_rate);
 }
 
 } // namespace ketora

@@ -25,8 +25,8 @@ public:
 
     int helpTopic() const override { return 201; }
 
-    void startNaming(int billingType) override;
-    void startRenaming(int billingType, const RateEntry &rate) override;
+    void startNaming(std::optional<BillingType> type) override;
+    void startRenaming(BillingType type, const RateEntry &rate) override;
 
 protected:
     bool save() override;
@@ -34,11 +34,11 @@ protected:
 
 private:
     void keepProperCase();
-    void chooseType(int billingType);
+    void chooseType(BillingType type);
     bool nameIsAccepted();
 
     bool m_renaming = false;
-    int m_billingType = -1;
+    std::optional<BillingType> m_billingType;
     RateEntry m_rate;
     QList<QRadioButton *> m_types;
     QLineEdit *m_name = nullptr;

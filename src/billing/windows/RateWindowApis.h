@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace ketora {
 
@@ -27,22 +28,22 @@ struct RateEditTarget {
 class RatesWindowApi {
 public:
     virtual ~RatesWindowApi() = default;
-    // The billing type of the list last clicked, or -1.
+    // The list last clicked, by its billing type's number, or -1.
     virtual int currentRateList() const = 0;
     // A rate the naming window added: listed, selected and opened in its editor.
-    virtual void showAddedRate(int billingType, const RateEntry &rate) = 0;
+    virtual void showAddedRate(BillingType type, const RateEntry &rate) = 0;
     // A rate the renaming window renamed.
-    virtual void showRenamedRate(int billingType, const RateEntry &rate) = 0;
+    virtual void showRenamedRate(BillingType type, const RateEntry &rate) = 0;
 };
 
 // The naming and renaming windows (`NameRateTable`, `EditRateName`).
 class RateNameApi {
 public:
     virtual ~RateNameApi() = default;
-    // Names a new rate of the type (-1: the user chooses it).
-    virtual void startNaming(int billingType) = 0;
+    // Names a new rate of the type (none: the user chooses it).
+    virtual void startNaming(std::optional<BillingType> type) = 0;
     // Renames the rate.
-    virtual void startRenaming(int billingType, const RateEntry &rate) = 0;
+    virtual void startRenaming(BillingType type, const RateEntry &rate) = 0;
 };
 
 // Every rate editor and the progressive choosers.

@@ -1,5 +1,6 @@
-// Discounts: the child's own tuition discount and the discounts of second and later
-// children, on a day's charge, on the weekly minimum, and in dollars on the period.
+// A child's discounts: its own tuition discount and the discounts of second and later
+// children, on a day's charge, on the weekly minimum, and in dollars on the period. The
+// center's discount settings they apply are DiscountRules (BillingRules.h).
 
 #include "billing/ChargeMath.h"
 #include "billing/ChildBilling.h"
@@ -34,7 +35,7 @@ double ChildBilling::discountPercent(Side rules, const RateRow *row, bool attend
     const bool third = m_input.childSeq > 2;
     double percent = third ? m_run.discounts.thirdChild : m_run.discounts.secondChild;
     if (row) {
-        if (const auto own = row->positive(third ? QStringLiteral("third disc") : QStringLiteral("second disc")))
+        if (const auto own = row->positive(third ? RateField::ThirdDiscount : RateField::SecondDiscount))
             percent = *own;
     }
     return percent;
@@ -44,19 +45,20 @@ double ChildBilling::discountPercent(Side rules, const RateRow *row, bool attend
 // rates that charge by the day's attendance; the others are discounted by enrolment.
 double ChildBilling::dayDiscountPercent(Side side, const DayWork &day) const
 {
-    const int type = day.rates.type(side);
+    const std::optional<BillingType> type = day.rates.type(side);
     const qint64 rateNumber = day.rates.rate(side);
-    const RateRow *row = type == billingtype::progressive ? specialRates(side, rateNumber)
-                                                          : m_run.rates.find(side, type, rateNumber);
+    const RateRow *row = nullptr;
+    if (type)
+        row = *type == BillingType::Progressive ? specialRates(side, rateNumber) : m_run.rates.find(side, *type, rateNumber);
     const bool byAttendance = m_run.discounts.byAttendance
-        && (type == billingtype::hourly || type == billingtype::progressive);
+        && (type == BillingType::Hourly || type == BillingType::Progressive);
     const bool attendanceAllows = !byAttendance || m_input.firstChildDays.value(day.index);
     return discountPercent(side, row, attendanceAllows);
 }
 
 void ChildBilling::applyProgramRateDiscount(Side side, DayWork &day)
 {
-    discount(side == Side::Parent ? day.care : day.subsidy, dayDiscountPercent(side, day));
+    discount(day.charge(side), dayDiscountPercent(side, day));
 }
 
 void ChildBilling::applyParentShareDiscount(DayWork &day)
@@ -64,25 +66,18 @@ void ChildBilling::applyParentShareDiscount(DayWork &day)
     discount(day.care, dayDiscountPercent(Side::Parent, day));
 }
 
-void ChildBilling::applyTuitionDollarDiscount()
+// The child's discount in dollars comes off its period care, at most all of it; the days
+// keep what they cost, so the billing history shows both.
+void ChildBilling::applyDollarDiscount()
 {
     const Row &child = m_input.child;
     if (child.isNull(QStringLiteral("TuitionDiscount")) || !child.boolean(QStringLiteral("DiscountInDollars")))
         return;
     const Money own = child.money(QStringLiteral("TuitionDiscount"));
-    Money care;
-    for (const DayWork &day : m_days)
-        care += day.care;
+    const Money care = childCare();
     if (own.isZero() || care <= Money())
         return;
-    // At most the period's care is taken off, from the last days back, so each day's
-    // charge still adds up to the period's.
-    Money left = std::min(own, care);
-    for (auto day = m_days.rbegin(); day != m_days.rend() && left != Money(); ++day) {
-        const Money taken = left < Money() ? left : std::min(left, std::max(day->care, Money()));
-        day->care -= taken;
-        left -= taken;
-    }
+    m_dollarDiscount += std::min(own, care);
 }
 
 } // namespace ketora

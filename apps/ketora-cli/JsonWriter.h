@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QTextStream>
+
+namespace ketora::cli {
+
+// Writes one JSON document for a command's --json, indented, keys in the order written, and
+// money as exact decimal numbers with at most four places: the amount's own digits, never a
+// double's noise. Strings are escaped as JSON requires.
+//
+//   JsonWriter json(out);
+//   json.beginObject();
+//   json.key("care").value(Money::fromCents(1050));   // "care": 10.5
+//   json.endObject();
+class JsonWriter {
+public:
+    explicit JsonWriter(QTextStream &out) : m_out(out) {}
+
+    JsonWriter &beginObject();
+    JsonWriter &endObject();
+    JsonWriter &beginArray();
+    JsonWriter &endArray();
+    // The name of the object member whose value comes next.
+    JsonWriter &key(const QString &name);
+
+    JsonWriter &value(const QString &text);
+    JsonWriter &value(qint64 number);
+    JsonWriter &value(int number) { return value(static_cast<qint64>(number)); }
+    JsonWriter &value(double number);
+    JsonWriter &value(Money amount);
+
+private:
+    void beforeValue();
+    void open(QChar bracket);
+    void close(QChar bracket);
+    void newLine();
+
+    QTextStream &m_out;
+    QList<bool> m_empty;        // per open object or array: nothing written in it yet
+    bool m_afterKey = false;
+};
+
+} // namespace ketora::cli
