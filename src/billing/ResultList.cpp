@@ -12,12 +12,13 @@ namespace {
 
 constexpr int nameColumns = 26;
 
-// The headings after the name, each heading the right edge of a column of that width.
+// The headings after the name, each heading the right edge of a column of that width: a
+// space and room for "100.0" hours and for "$99,999.99".
 struct Column {
     const char *heading;
     int width;
 };
-constexpr std::array<Column, 4> columns = {{{"Hours", 5}, {"CoPay", 11}, {"Overtime", 11}, {"SubPay", 11}}};
+constexpr std::array<Column, 4> columns = {{{"Hours", 6}, {"CoPay", 11}, {"Overtime", 11}, {"SubPay", 11}}};
 
 QString inColumns(const QString &name, const std::array<QString, 4> &fields)
 {
@@ -54,9 +55,12 @@ QString resultLineInColumns(const QString &line)
             headings[i] = QLatin1String(columns[i].heading);
         return inColumns(QString(), headings);
     }
-    // A child's line: the name up to the tab, the hours, and the three amounts, of which
-    // the care may follow the hours without a space when it fills its nine characters.
-    static const QRegularExpression childLine(QStringLiteral("^(.*)\\t(\\d+\\.\\d)\\s*(\\S+)\\s+(\\S+)\\s+(\\S+)$"));
+    // A child's line: the name up to the tab, the hours, and the three amounts in currency
+    // format ("$1,234.50", "($5.00)"), which touch when they fill their columns.
+    static const QRegularExpression childLine = [] {
+        const QString amount = QStringLiteral(" *(\\(?\\$[0-9,]+\\.[0-9]{2}\\)?)");
+        return QRegularExpression(QStringLiteral("^(.*)\\t(\\d+\\.\\d)") + amount + amount + amount + QLatin1Char('$'));
+    }();
     const QRegularExpressionMatch match = childLine.match(line);
     if (!match.hasMatch())
         return line;

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void moneyFromRateTerms();
     void moneyScaledBy_data();
     void moneyScaledBy();
+    void moneyWithTax_data();
+    void moneyWithTax();
     void moneyArithmeticIsExact();
     void moneyRefusesOverflowAndNonsense();
 
@@ -354,6 +356,32 @@ void TestBase::moneyFromRateTerms()
         ? Money::fromRate(rate, numerator, denominator)
         : Money::fromRateTerms({{rate, numerator, denominator}, {secondRate, 1, secondDenominator}});
     QCOMPARE(result.tenThousandths(), expected);
+}
+
+void TestBase::moneyWithTax_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qint64>("per");
+    QTest::addColumn<QString>("taxed");
+    // Rounded once to cents, halves to even.
+    QTest::newRow("5 per 100") << "100" << 5.0 << qint64(100) << "105";
+    QTest::newRow("0.05 per 1") << "100" << 0.05 << qint64(1) << "105";
+    QTest::newRow("half a cent down to even") << "10.10" << 5.0 << qint64(100) << "10.60";   // 10.605
+    QTest::newRow("half a cent up to even") << "10.30" << 5.0 << qint64(100) << "10.82";     // 10.815
+    QTest::newRow("more than half a cent") << "10.1001" << 5.0 << qint64(100) << "10.61";    // 10.605105
+    QTest::newRow("a rate read as typed") << "30.30" << 0.05 << qint64(1) << "31.82";        // 31.815
+    QTest::newRow("a credit, half to even") << "-10.10" << 5.0 << qint64(100) << "-10.60";
+    QTest::newRow("no tax") << "12.3456" << 0.0 << qint64(1) << "12.35";
+}
+
+void TestBase::moneyWithTax()
+{
+    QFETCH(QString, amount);
+    QFETCH(double, rate);
+    QFETCH(qint64, per);
+    QFETCH(QString, taxed);
+    QCOMPARE(Money::parse(amount)->withTax(rate, per), *Money::parse(taxed));
 }
 
 void TestBase::moneyScaledBy_data()

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void noChildSelectedIsRefused();
     void previewStoresNothing();
     void resultListLines();
+    void resultColumnsLineUpUnderTheHeader_data();
+    void resultColumnsLineUpUnderTheHeader();
     void postingTwiceReplacesTheFamilyRow();
     void rebillingSomeChildrenKeepsTheOthersCharges();
     void fiveDayWeekMovesSundayToFriday();
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void printFillsTheStatementTablesAndNamesTheSheet();
     void sampleCenterWeekIsChargedAndPostedOnce();
     void commandLinePrintsTheWindowsLines();
+    void commandLineJsonHasExactAmounts();
     void progressCountsOnlyCommittedFamiliesAsPosted();
     void periodLongerThanTheHistoryRowIsNotPosted();
 };
@@ -110,6 +113,57 @@ void BillingRunTest::resultListLines()
         QString(),
         QStringLiteral("Center Total Charges =$2,050.00"),
         QStringLiteral("Center Total Subsidy =$5.13")}));
+}
+
+void BillingRunTest::resultColumnsLineUpUnderTheHeader_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("care");
+    QTest::addColumn<QString>("extras");
+    QTest::addColumn<QString>("subsidy");
+    QTest::newRow("a short name") << "Ward" << "Jack" << 1620 << "120" << "0" << "0";
+    QTest::newRow("a name cut at 12") << "Montgomery" << "Alexandra" << 2460 << "2050" << "12.5" << "5.13";
+    QTest::newRow("a credit") << "Li" << "Bo" << 30 << "-5" << "0" << "35";
+    QTest::newRow("a hundred hours and large amounts")
+        << "Oakes" << "Di" << 6000 << "12345.67" << "1000" << "99999.99";
+}
+
+void BillingRunTest::resultColumnsLineUpUnderTheHeader()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(int, minutes);
+    QFETCH(QString, care);
+    QFETCH(QString, extras);
+    QFETCH(QString, subsidy);
+    ChildBill child;
+    child.lastName = lastName;
+    child.firstName = firstName;
+    child.periodMinutes = minutes;
+    child.care = *Money::parse(care);
+    child.extras = *Money::parse(extras);
+    child.subsidy = *Money::parse(subsidy);
+    const QString header = resultLineInColumns(resultHeaderLine());
+    const QString line = resultLineInColumns(resultLine(child));
+    QVERIFY2(!line.contains(QLatin1Char('\t')), qPrintable(line));
+    const QString name = (lastName + QStringLiteral(", ") + firstName).left(12);
+    QVERIFY2(line.startsWith(QLatin1Char(' ') + name + QLatin1Char(' ')), qPrintable(line));
+    // Each figure ends where its heading ends, with a space before it.
+    const QStringList figures = {QString::number(minutes / 60.0, 'f', 1).rightJustified(4, QLatin1Char('0')),
+                                 child.care.toCurrencyText(), child.extras.toCurrencyText(),
+                                 child.subsidy.toCurrencyText()};
+    const QStringList headings = {QStringLiteral("Hours"), QStringLiteral("CoPay"), QStringLiteral("Overtime"),
+                                  QStringLiteral("SubPay")};
+    qsizetype from = name.size() + 1;
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        const qsizetype at = line.indexOf(figures[i], from);
+        QVERIFY2(at > from, qPrintable(line));
+        QCOMPARE(at + figures[i].size(), header.indexOf(headings[i]) + headings[i].size());
+        from = at + figures[i].size();
+    }
+    QCOMPARE(line.size(), header.size());
 }
 
 void BillingRunTest::postingTwiceReplacesTheFamilyRow()
@@ -428,6 +482,35 @@ void BillingRunTest::commandLinePrintsTheWindowsLines()
     QVERIFY(refusedOutput.isEmpty());
     QVERIFY2(errors.contains("no active child 999"), errors.constData());
     QCOMPARE(snapshot(center.data), before);
+}
+
+void BillingRunTest::commandLineJsonHasExactAmounts()
+{
+    BillingFixture center;
+    // Ten minutes at 7.00 an hour: 1.1667 to the ten-thousandth.
+    const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 7.0}});
+    const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Hourly, hourly);
+    center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("08:10"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KETORA_TODAY"), today.toString(QStringLiteral("MM/dd/yyyy")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KETORA_CLI), {QStringLiteral("bill"), QStringLiteral("--data"), center.data.path(),
+                                               QStringLiteral("--period"), QStringLiteral("03-04-2024 to 03-10-2024"),
+                                               QStringLiteral("--json")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray output = process.readAllStandardOutput();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(output, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(json.value(QStringLiteral("children")).toArray().size(), 1);
+    // The amounts are written as their own decimals, not as a double's digits.
+    QVERIFY2(output.contains("\"care\": 1.1667,"), output.constData());
+    QVERIFY2(output.contains("\"centerCharges\": 1.1667,"), output.constData());
+    QVERIFY2(output.contains("\"centerSubsidy\": 0,"), output.constData());
+    QVERIFY2(output.contains("\"dollarDiscount\": 0,"), output.constData());
+    QVERIFY2(output.contains("\"rateLabel\": \"Hours1\""), output.constData());
 }
 
 void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()

@@ -12,11 +12,15 @@
 #include "support/WindowTestFixture.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace ketora;
 using namespace ketora::windowchecks;
@@ -136,6 +140,7 @@ private Q_SLOTS:
     void selectAllAndNoneAndAChildLeftOut();
     void aFamilyWithListedChildrenStaysSelected();
     void aRunListsWhatTheEngineComputesWithoutTheChildLeftOut();
+    void theResultListShowsItsColumnsInAFixedPitchFont();
     void postingIntoNextYearAsksFirst_data();
     void postingIntoNextYearAsksFirst();
     void printHandsTheBillingSheetToTheReportViewer();
@@ -258,6 +263,37 @@ void BillingFrontEndTest::aRunListsWhatTheEngineComputesWithoutTheChildLeftOut()
     QCOMPARE(billingRows(desk.folder, "W/E: " + dates::format(period.last, dates::DateText::MonthDayYearDashed).left(5)), 0);
     QCOMPARE(list(window, "List2")->count(), 0);
     QVERIFY(texts(list(window, "List1"), true).isEmpty());
+}
+
+void BillingFrontEndTest::theResultListShowsItsColumnsInAFixedPitchFont()
+{
+    SampleDesk desk(QDate(2024, 3, 20), 6);
+    BillingFrontEnd *window = desk.openBilling();
+    click(window, "Command1");
+    click(window, "Command3D1");
+    QListWidget *results = list(window, "List5");
+    // Every character takes one width, so a column of characters is a column on the screen.
+    const QFontMetricsF metrics(results->font());
+    const qreal pitch = metrics.horizontalAdvance(QLatin1Char(' '));
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(results->itemDelegate());
+    QVERIFY(delegate);
+    const auto shown = [&](int row) { return delegate->displayText(results->item(row)->text(), QLocale()); };
+    QCOMPARE(results->item(0)->text(), resultHeaderLine());
+    const QString header = shown(0);
+    QSet<int> nameLengths;
+    for (int row = 2; row < results->count() - 3; ++row) {
+        const QString line = shown(row);
+        // The run's own text stays in the list; the columns are only how it is shown.
+        QVERIFY(results->item(row)->text().contains(QLatin1Char('\t')));
+        QCOMPARE(line, resultLineInColumns(results->item(row)->text()));
+        QCOMPARE(line.size(), header.size());
+        QVERIFY(std::abs(metrics.horizontalAdvance(line) - pitch * line.size()) < 0.5);
+        QVERIFY2(line.at(header.indexOf(QStringLiteral("Hours")) + 4).isDigit(), qPrintable(line));
+        QVERIFY2(!line.endsWith(QLatin1Char(' ')), qPrintable(line));
+        nameLengths.insert(static_cast<int>(results->item(row)->text().indexOf(QLatin1Char('\t'))));
+    }
+    QVERIFY(nameLengths.size() > 1);
+    QCOMPARE(shown(results->count() - 2), results->item(results->count() - 2)->text());
 }
 
 void BillingFrontEndTest::postingIntoNextYearAsksFirst_data()

@@ -179,7 +179,7 @@ void RateWindowsTest::progressiveSubsidyRateGetsOneFreeNumberInItsThreeTables()
 
     const QStringList subsidyTables = {"reg days weekdays Sub", "reg days weekends Sub", "Special Rates Sub"};
     int toddlerRows = 0;
-    for (const QString &table : RateSetup::familyTables(Side::Parent, 5) + subsidyTables) {
+    for (const QString &table : RateSetup::familyTables(Side::Parent, BillingType::Progressive) + subsidyTables) {
         for (const Row &row : desk.rows(table)) {
             if (row.text(1) != "Toddler")
                 continue;
@@ -256,7 +256,7 @@ void RateWindowsTest::renamingAndDeletingReachEveryTableOfTheRatesFamily()
     Desk desk;
     const qint64 first = desk.addRate("Hourly", "Same");
     const qint64 second = desk.addRate("Hourly", "Same");
-    const qint64 progressive = RateSetup(desk.folder, Side::Parent).add(5, "Toddler");
+    const qint64 progressive = RateSetup(desk.folder, Side::Parent).add(BillingType::Progressive, "Toddler");
     WorkingWindow *rates = desk.openRates();
 
     clickRate(rates, 0, second);
@@ -276,7 +276,7 @@ void RateWindowsTest::renamingAndDeletingReachEveryTableOfTheRatesFamily()
     click(rates, "Command3D3");
     type(desk.find("EditRateName"), "Text1", "infant");
     click(desk.find("EditRateName"), "Command3D1");
-    for (const QString &table : RateSetup::familyTables(Side::Parent, 5))
+    for (const QString &table : RateSetup::familyTables(Side::Parent, BillingType::Progressive))
         QCOMPARE(desk.rows(table).value(0).text(1), "Infant");
 
     // Cancel changes nothing.
@@ -290,7 +290,7 @@ void RateWindowsTest::renamingAndDeletingReachEveryTableOfTheRatesFamily()
     clickRate(rates, 5, progressive);
     click(rates, "Command3D4");
     QCOMPARE(desk.prompter.messages.size(), 1);
-    for (const QString &table : RateSetup::familyTables(Side::Parent, 5))
+    for (const QString &table : RateSetup::familyTables(Side::Parent, BillingType::Progressive))
         QVERIFY2(desk.rows(table).isEmpty(), qPrintable(table));
     QVERIFY(listed(rates, 5).isEmpty());
 }
@@ -346,7 +346,7 @@ void RateWindowsTest::editorsSaveOnOkAndDiscardOnCancel()
 void RateWindowsTest::gracePeriodAbove59BecomesFiftyNineWithAWarning()
 {
     Desk desk;
-    const qint64 number = RateSetup(desk.folder, Side::Parent).add(5, "Preschool");
+    const qint64 number = RateSetup(desk.folder, Side::Parent).add(BillingType::Progressive, "Preschool");
     WorkingWindow *rates = desk.openRates();
     clickRate(rates, 5, number);
     click(rates, "Command3D2");
@@ -378,8 +378,8 @@ void RateWindowsTest::copyRateWritesTheShownHoursIntoTheChosenTables()
 {
     Desk desk;
     RateSetup setup(desk.folder, Side::Parent);
-    const qint64 other = setup.add(5, "Twin");
-    const qint64 number = setup.add(5, "Twin");
+    const qint64 other = setup.add(BillingType::Progressive, "Twin");
+    const qint64 number = setup.add(BillingType::Progressive, "Twin");
     WorkingWindow *rates = desk.openRates();
     clickRate(rates, 5, number);
     click(rates, "Command3D2");
@@ -412,7 +412,7 @@ void RateWindowsTest::copyRateWritesTheShownHoursIntoTheChosenTables()
     click(copy, "Command3D1");
     QCOMPARE(desk.prompter.texts(), QStringList{CopySchedule::copyRateQuestion()});
 
-    for (const QString &table : RateSetup::familyTables(Side::Parent, 5)) {
+    for (const QString &table : RateSetup::familyTables(Side::Parent, BillingType::Progressive)) {
         for (const Row &row : desk.rows(table)) {
             const bool copied = row.integer(0) == number
                 && (table == "reg days weekdays" || table == "drop ins");
