@@ -491,32 +491,36 @@ void ChargesTest::biweeklyAndSemimonthly()
 void ChargesTest::holidayCreditsUpToTheirCap_data()
 {
     QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("days");
     QTest::addColumn<int>("closedDays");
     QTest::addColumn<QString>("perAttendedDay");
-    // A fortnight of which four days are attended; the closed days follow them. Weekly
-    // 100.00 with credits 10 and 20, each divided by the attended days; biweekly 280.00 with
-    // credits 10, 20, 30 and 40, scaled to the period and divided so; semimonthly 500.00 with
-    // the same credits taken off whole, once.
-    QTest::newRow("weekly, none closed") << "Weekly" << 0 << "50";
-    QTest::newRow("weekly, one") << "Weekly" << 1 << "47.50";
-    QTest::newRow("weekly, two") << "Weekly" << 2 << "42.50";
-    QTest::newRow("weekly, three: two credits at most") << "Weekly" << 3 << "42.50";
-    QTest::newRow("biweekly, one") << "Biweekly" << 1 << "67.50";
-    QTest::newRow("biweekly, two") << "Biweekly" << 2 << "62.50";
-    QTest::newRow("biweekly, three") << "Biweekly" << 3 << "55";
-    QTest::newRow("biweekly, four") << "Biweekly" << 4 << "45";
-    QTest::newRow("biweekly, five: four credits at most") << "Biweekly" << 5 << "45";
-    QTest::newRow("semimonthly, two") << "Semimonthly" << 2 << "470";
-    QTest::newRow("semimonthly, five: four credits at most") << "Semimonthly" << 5 << "400";
+    // A period of which the first four days are attended; the closed days follow them.
+    // Weekly 100.00 with credits 10 and 20, each divided by the attended days; biweekly
+    // 280.00 with credits 10, 20, 30 and 40, scaled to the period and divided so; semimonthly
+    // 500.00 with the same credits taken off whole, once.
+    QTest::newRow("weekly, none closed") << "Weekly" << 14 << 0 << "50";
+    QTest::newRow("weekly, one") << "Weekly" << 14 << 1 << "47.50";
+    QTest::newRow("weekly, two") << "Weekly" << 14 << 2 << "42.50";
+    QTest::newRow("weekly, three: two credits at most") << "Weekly" << 14 << 3 << "42.50";
+    QTest::newRow("biweekly, one") << "Biweekly" << 14 << 1 << "67.50";
+    QTest::newRow("biweekly, two") << "Biweekly" << 14 << 2 << "62.50";
+    QTest::newRow("biweekly, three") << "Biweekly" << 14 << 3 << "55";
+    QTest::newRow("biweekly, four") << "Biweekly" << 14 << 4 << "45";
+    QTest::newRow("biweekly, five: four credits at most") << "Biweekly" << 14 << 5 << "45";
+    QTest::newRow("biweekly in a week, two: half the credits") << "Biweekly" << 7 << 2 << "31.25";
+    QTest::newRow("semimonthly, two") << "Semimonthly" << 14 << 2 << "470";
+    QTest::newRow("semimonthly, five: four credits at most") << "Semimonthly" << 14 << 5 << "400";
+    QTest::newRow("semimonthly in a week, two: whole credits") << "Semimonthly" << 7 << 2 << "470";
 }
 
 void ChargesTest::holidayCreditsUpToTheirCap()
 {
     QFETCH(QString, type);
+    QFETCH(int, days);
     QFETCH(int, closedDays);
     QFETCH(QString, perAttendedDay);
     BillingFixture center;
-    center.setCenter({true, true, true, true, true, true, true}, 1);
+    center.setCenter({true, true, true, true, true, true, true}, days == 14 ? 1 : 0);
     center.setSetting(QStringLiteral("Preferences"), {{QStringLiteral("UseSemiMonthly"), type == QLatin1String("Semimonthly")},
                                                       {QStringLiteral("FamilyAbsent"), true}});
     const qint64 rate = type == QLatin1String("Weekly")
@@ -536,7 +540,7 @@ void ChargesTest::holidayCreditsUpToTheirCap()
     center.closeCenterOn(closed);
     for (int day = 0; day < 4; ++day)
         center.addStay(child, first.addDays(day), QStringLiteral("08:00"), QStringLiteral("15:00"));
-    const ChildBill bill = onlyChild(center.bill(first, first.addDays(13), today));
+    const ChildBill bill = onlyChild(center.bill(first, first.addDays(days - 1), today));
     const Money expected = *Money::parse(perAttendedDay);
     if (type == QLatin1String("Semimonthly")) {
         QCOMPARE(bill.days[0].care, expected);
