@@ -22,9 +22,7 @@ QList<dates::Period> billingPeriods(int periodLength, QDate today)
         return periods;
     }
     if (periodLength == CenterSettings::Biweekly) {
-        // Fortnights are counted from Monday 01-07-1980, so that the periods are the same
-        // fortnights on every desk and in every run, and a period billed again is found
-        // again by its dates.
+        // Fortnights counted from a fixed Monday are the same on every desk and in every run.
         int v = sundayFirstWeekday(today) - 1;
         if (v < 1)
             v = 7;

@@ -7,6 +7,11 @@ QString rateTableOnSide(Side side, const QString &parentTable)
     return side == Side::Parent ? parentTable : parentTable + QLatin1String(" Sub");
 }
 
+QString rateNameField()
+{
+    return QStringLiteral("Table name");
+}
+
 QString rateFieldName(RateField field)
 {
     switch (field) {

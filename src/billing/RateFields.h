@@ -14,6 +14,9 @@ namespace ketora {
 // followed by " Sub".
 QString rateTableOnSide(Side side, const QString &parentTable);
 
+// The field of every rate table that holds the rate's name, at position 1.
+QString rateNameField();
+
 // The fields of a rate row the rules read by name (names compare without regard to case).
 enum class RateField {
     HourlyRate,      // Hourly

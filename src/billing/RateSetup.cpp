@@ -13,7 +13,7 @@ namespace ketora {
 namespace {
 
 const QString rateFile = QStringLiteral("Rateinfo.Mdb");
-const QString nameField = QStringLiteral("Table name");
+const QString nameField = rateNameField();
 
 const TableLayout *rateLayout(const QString &table)
 {

@@ -24,7 +24,7 @@ std::optional<double> RateRow::positive(RateField field) const
 QString rateNumberField(const TableLayout &table)
 {
     const QList<FieldDef> fields = table.fields();
-    if (fields.size() < 2 || !fields[0].counter || fields[1].name != QLatin1String("Table name"))
+    if (fields.size() < 2 || !fields[0].counter || fields[1].name != rateNameField())
         return QString();
     return fields[0].name;
 }
