@@ -21,6 +21,16 @@ const TableLayout *rateLayout(const QString &table)
     return file ? file->table(table) : nullptr;
 }
 
+// Counts the children of `schema` (empty: the main database) signed up for a rate number of a
+// billing type on the side: by `Rate` and `BillTypeRate`, or `Subsidy` and `BillTypeSub`.
+QString childrenOnRateQuery(Side side, const QString &schema = QString())
+{
+    const QString table = ddl::qualified(schema, QStringLiteral("Children Information"));
+    return side == Side::Parent
+        ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Rate = ? AND BillTypeRate = ?").arg(table)
+        : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Subsidy = ? AND BillTypeSub = ?").arg(table);
+}
+
 void requireValidName(const QString &name)
 {
     if (rateNameProblem(name))
@@ -135,10 +145,7 @@ void RateSetup::rename(BillingType type, qint64 number, const QString &name)
 bool RateSetup::isInUse(BillingType type, qint64 number) const
 {
     const Database children = Database::open(m_folder, QStringLiteral("Children.MDB"));
-    const QString sql = m_side == Side::Parent
-        ? QStringLiteral("SELECT COUNT(*) FROM \"Children Information\" WHERE Rate = ? AND BillTypeRate = ?")
-        : QStringLiteral("SELECT COUNT(*) FROM \"Children Information\" WHERE Subsidy = ? AND BillTypeSub = ?");
-    const auto row = children.selectFirst(sql, {number, typeNumber(type)});
+    const auto row = children.selectFirst(childrenOnRateQuery(m_side), {number, typeNumber(type)});
     return row && row->integer(0) > 0;
 }
 
@@ -149,10 +156,8 @@ RateSetup::DeleteOutcome RateSetup::remove(BillingType type, qint64 number)
     Database files = Database::openTogether(
         m_folder, {{rateFile, QStringLiteral("rates")}, {QStringLiteral("Children.MDB"), QStringLiteral("children")}});
     WriteTransaction transaction(files);
-    const QString check = m_side == Side::Parent
-        ? QStringLiteral("SELECT COUNT(*) FROM children.\"Children Information\" WHERE Rate = ? AND BillTypeRate = ?")
-        : QStringLiteral("SELECT COUNT(*) FROM children.\"Children Information\" WHERE Subsidy = ? AND BillTypeSub = ?");
-    if (const auto row = files.selectFirst(check, {number, typeNumber(type)}); row && row->integer(0) > 0)
+    if (const auto row = files.selectFirst(childrenOnRateQuery(m_side, QStringLiteral("children")), {number, typeNumber(type)});
+        row && row->integer(0) > 0)
         return DeleteOutcome::InUse;
     for (const QString &table : familyTables(m_side, type)) {
         files.execute(QStringLiteral("DELETE FROM rates.%1 WHERE %2 = ?")

@@ -41,6 +41,26 @@ QList<Row> billingRows(const DataFolder &folder, int year, qint64 clientId, Ledg
                                "ORDER BY TransCount"), {clientId});
 }
 
+// `ketora-cli bill` on the folder for the week of `monday`, as of `today`: its exit code and
+// its output; its errors into `errors` when given.
+std::pair<int, QByteArray> billCommand(const DataFolder &folder, const QStringList &arguments,
+                                       QByteArray *errors = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KETORA_TODAY"), today.toString(QStringLiteral("MM/dd/yyyy")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KETORA_CLI),
+                  QStringList{QStringLiteral("bill"), QStringLiteral("--data"), folder.path(),
+                              QStringLiteral("--period"), QStringLiteral("03-04-2024 to 03-10-2024")}
+                      + arguments);
+    if (!process.waitForFinished(60000))
+        return {-1, QByteArray()};
+    if (errors)
+        *errors = process.readAllStandardError();
+    return {process.exitCode(), process.readAllStandardOutput()};
+}
+
 } // namespace
 
 class BillingRunTest : public QObject {
@@ -432,18 +452,8 @@ void BillingRunTest::commandLinePrintsTheWindowsLines()
     ensureYearLedgers(center.data, today, today);
 
     const auto cli = [&](const QStringList &arguments, QByteArray *errors = nullptr) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KETORA_TODAY"), today.toString(QStringLiteral("MM/dd/yyyy")));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KETORA_CLI),
-                      QStringList{QStringLiteral("bill"), QStringLiteral("--data"), center.data.path(),
-                                  QStringLiteral("--period"), QStringLiteral("03-04-2024 to 03-10-2024")}
-                          + arguments);
-        process.waitForFinished(60000);
-        if (errors)
-            *errors = process.readAllStandardError();
-        return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+        const auto [code, output] = billCommand(center.data, arguments, errors);
+        return std::pair(code, QString::fromUtf8(output));
     };
 
     // Every family, as "Select all".
@@ -491,16 +501,8 @@ void BillingRunTest::commandLineJsonHasExactAmounts()
     const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 7.0}});
     const qint64 child = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Hourly, hourly);
     center.addStay(child, monday, QStringLiteral("08:00"), QStringLiteral("08:10"));
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KETORA_TODAY"), today.toString(QStringLiteral("MM/dd/yyyy")));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KETORA_CLI), {QStringLiteral("bill"), QStringLiteral("--data"), center.data.path(),
-                                               QStringLiteral("--period"), QStringLiteral("03-04-2024 to 03-10-2024"),
-                                               QStringLiteral("--json")});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    const QByteArray output = process.readAllStandardOutput();
+    const auto [code, output] = billCommand(center.data, {QStringLiteral("--json")});
+    QCOMPARE(code, 0);
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(output, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
