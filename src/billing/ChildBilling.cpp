@@ -34,9 +34,11 @@ ChildBilling::ChildBilling(const RunContext &run, const ChildInput &input)
     : m_run(run)
     , m_input(input)
 {
+    // Days marked in the child's schedule make it a scheduled child; without any, the
+    // registered days are the number its record gives.
     const int scheduledDays = countRegisteredDays();
-    m_registeredBySchedule = scheduledDays > 0;
-    m_registeredDays = m_registeredBySchedule ? scheduledDays : input.daysRegisteredField;
+    m_scheduled = scheduledDays > 0;
+    m_registeredDays = m_scheduled ? scheduledDays : input.daysRegisteredField;
     m_attendedDays = countAttendedDays();
 
     // A monthly rate is charged in the period that starts a month or crosses into one, a
@@ -48,7 +50,6 @@ ChildBilling::ChildBilling(const RunContext &run, const ChildInput &input)
     m_parent.semimonthFlag = (startsMonth || (first.day() <= 16 && 16 <= last.day())) ? 1 : 0;
     m_parent.remainingRegistered = m_registeredDays;
     m_subsidy = m_parent;
-    m_scheduled = m_registeredBySchedule;
 }
 
 ChildBill ChildBilling::bill() &&

@@ -141,12 +141,12 @@ private:
     const ChildInput &m_input;
     // Read once, by the constructor.
     int m_registeredDays = 0;
-    bool m_registeredBySchedule = false;
     int m_attendedDays = 0;
 
     QList<DayWork> m_days;
     SideState m_parent;
     SideState m_subsidy;
+    // Registered by its schedule, or an hourly child with tasks from the first day it has any.
     bool m_scheduled = false;
     int m_periodMinutes = 0;
     Money m_subsidyDayTotal;   // the days' subsidy before the subsidy's period amounts

@@ -453,6 +453,10 @@ void ChargesTest::biweeklyAndSemimonthly_data()
         << true << QDate(2024, 3, 25) << 14 << QList<int>{1, 2} << "0 500 0 0 0 0 0 0 0 0 0 0 0 0" << "300";
     QTest::newRow("semimonthly: a week holding the 16th")
         << true << march11 << 7 << QList<int>{0, 1} << "500 0 0 0 0 0 0" << "300";
+    QTest::newRow("semimonthly: a week ending on the 16th")
+        << true << QDate(2024, 3, 10) << 7 << QList<int>{1, 2} << "0 500 0 0 0 0 0" << "300";
+    QTest::newRow("semimonthly: a week from the 16th")
+        << true << QDate(2024, 3, 16) << 7 << QList<int>{0, 2} << "500 0 0 0 0 0 0" << "300";
     QTest::newRow("semimonthly: a week holding neither the 1st nor the 16th")
         << true << QDate(2024, 3, 4) << 7 << QList<int>{0, 1} << "0 0 0 0 0 0 0" << "0";
     QTest::newRow("semimonthly: a week into March")
