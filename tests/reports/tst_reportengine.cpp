@@ -302,9 +302,9 @@ void ReportEngineTest::billingSheetsOfARunAddUp()
     const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("By Hour"), {{QStringLiteral("hourly rate"), 6.5}});
     const qint64 avery = center.addFamily(QStringLiteral("Avery"));
     const qint64 brown = center.addFamily(QStringLiteral("Brown"));
-    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), billingtype::daily, daily);
-    const qint64 abe = center.addChild(avery, QStringLiteral("Abe"), billingtype::hourly, hourly);
-    const qint64 bo = center.addChild(brown, QStringLiteral("Bo"), billingtype::hourly, hourly);
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), BillingType::Daily, daily);
+    const qint64 abe = center.addChild(avery, QStringLiteral("Abe"), BillingType::Hourly, hourly);
+    const qint64 bo = center.addChild(brown, QStringLiteral("Bo"), BillingType::Hourly, hourly);
     const QDate monday(2024, 3, 4);
     for (int day = 0; day < 5; ++day) {
         center.addStay(ann, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("16:30"));
@@ -362,7 +362,7 @@ void ReportEngineTest::aRunThatDoesNotPostPrintsWhatItComputed()
     BillingFixture center;
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     const qint64 avery = center.addFamily(QStringLiteral("Avery"));
-    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), billingtype::weekly, weekly);
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), BillingType::Weekly, weekly);
     const QDate monday(2024, 3, 4);
     center.addStay(ann, monday, QStringLiteral("08:00"), QStringLiteral("16:00"));
     center.bill(monday, monday.addDays(6), QDate(2024, 3, 20), true);
