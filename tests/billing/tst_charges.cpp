@@ -573,6 +573,9 @@ void ChargesTest::periodOvertime_data()
     QTest::newRow("weekly: 45h50, the part hour to 15 minutes")
         << "Weekly" << false << 7 << 5 << 550 << QVariant(15.0) << "11.50";
     QTest::newRow("weekly: 40 hours, none over") << "Weekly" << false << 7 << 5 << 480 << QVariant() << "0";
+    // A roundoff of 999 charges the overtime rate once, for any time over the limit.
+    QTest::newRow("weekly: at the limit, no flat overtime") << "Weekly" << false << 7 << 5 << 480 << QVariant(999.0) << "0";
+    QTest::newRow("weekly: 5 minutes over, the flat overtime") << "Weekly" << false << 7 << 5 << 481 << QVariant(999.0) << "2";
     QTest::newRow("weekly: a fortnight allows 80 hours") << "Weekly" << false << 14 << 10 << 540 << QVariant() << "20";
     QTest::newRow("biweekly: a fortnight allows 80 hours") << "Biweekly" << false << 14 << 10 << 540 << QVariant() << "20";
     QTest::newRow("monthly: by the weekly limit") << "Monthly" << false << 7 << 5 << 540 << QVariant() << "10";
