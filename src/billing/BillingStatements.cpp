@@ -4,7 +4,9 @@
 #include "billing/BillingPosting.h"
 #include "ledger/Ledger.h"
 #include "store/Database.h"
+#include "store/Ddl.h"
 #include "store/FileLayout.h"
+#include "store/TableLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +97,16 @@ void writeSheetHistory(Database &scratch, const RunContext &run, const QList<Fam
     const QString table = historyTableName(run.center.defaultPeriodLength);
     scratch.createTable(*subjectFileLayout(QStringLiteral("Billing.MDB"))->table(table));
     writeHistoryRows(scratch, QStringLiteral("main"), run, families);
+    // The days keep what they cost; the sheet shows a dollar discount as a line of its own, so
+    // its copy of the history carries each child's discount beside the days.
+    const QString discount = QStringLiteral("DollarDiscount");
+    scratch.appendField(table, currencyField(discount));
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ClientID = ? AND ChildID = ?")
+                               .arg(ddl::quoted(table), ddl::quoted(discount));
+    for (const FamilyBill &family : families) {
+        for (const ChildBill &child : family.children)
+            scratch.execute(update, {QVariant::fromValue(child.dollarDiscount), family.clientId, child.childId});
+    }
 }
 
 QString sheetFile(const RunContext &run)

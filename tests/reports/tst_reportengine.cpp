@@ -137,6 +137,7 @@ private Q_SLOTS:
     void aBandThatDoesNotFitGoesOnAtItsBreakableSpace();
     void csvNeutralisesFormulasButKeepsNumbers();
     void billingSheetsOfARunAddUp();
+    void dollarDiscountIsALineOfTheSheet();
     void aRunThatDoesNotPostPrintsWhatItComputed();
     void dataFolderLayoutComesFirst();
     void everyShippedLayoutRunsOnTheSampleCenter();
@@ -353,6 +354,44 @@ void ReportEngineTest::billingSheetsOfARunAddUp()
     QCOMPARE(posted, dollars("330.63"));
     QVERIFY(averySheet.contains(QStringLiteral("Charges | $330.63")));
     QVERIFY(pageLines(document, 1).contains(QStringLiteral("Pat Brown | Account %1").arg(brown)));
+}
+
+// The days keep what they cost and the discount is its own line: the child's totals and the
+// family's charges are what the ledger holds.
+void ReportEngineTest::dollarDiscountIsALineOfTheSheet()
+{
+    BillingFixture center;
+    const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 3"), 60.0}});
+    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
+    const qint64 ann = center.addChild(avery, QStringLiteral("Ann"), BillingType::Daily, daily, BillingType::Hourly, 0,
+                                       {{QStringLiteral("TuitionDiscount"), 20.0},
+                                        {QStringLiteral("DiscountInDollars"), true}});
+    const qint64 abe = center.addChild(avery, QStringLiteral("Abe"), BillingType::Daily, daily);
+    const QDate monday(2024, 3, 4);
+    for (int day = 0; day < 3; ++day) {
+        center.addStay(ann, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("15:00"));
+        center.addStay(abe, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("15:00"));
+    }
+    BillingRequest request = center.everyone(monday, monday.addDays(6), QDate(2024, 3, 20));
+    request.post = true;
+    request.print = true;
+    const BillingResult result = runBilling(center.data, request);
+    QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
+    const LoadedReport report = loadReport(center.data, {result.reportFile, result.reportSelection, QString(),
+                                                         result.reportCaption}, QDate(2024, 3, 20));
+    const QStringList sheet = allLines(layOutReport(center.data, report));
+    const QString text = sheet.join(QLatin1Char('\n'));
+    // A three-day rate of 60.00: each day cost 20.00, and Ann's 20.00 discount comes off her week.
+    QVERIFY2(sheet.contains(QStringLiteral("Mon | 03/04/24 | 7:00 | Day | $20.00 | $0.00 | $0.00 | $20.00")), qPrintable(text));
+    QVERIFY2(sheet.contains(QStringLiteral("Discount | ($20.00) | ($20.00)")), qPrintable(text));
+    QVERIFY2(sheet.contains(QStringLiteral("Total for Ann | 21:00 | $40.00 | $0.00 | $0.00 | $40.00")), qPrintable(text));
+    QVERIFY2(sheet.contains(QStringLiteral("Total for Abe | 21:00 | $60.00 | $0.00 | $0.00 | $60.00")), qPrintable(text));
+    QCOMPARE(sheet.filter(QStringLiteral("Discount |")).size(), 1);
+    QVERIFY2(sheet.contains(QStringLiteral("Family charges this period: $100.00, billed to the subsidy agency: $0.00")), qPrintable(text));
+    const Money posted = Database::open(center.data, QStringLiteral("Ledger24.MDB"))
+                             .selectFirst(QStringLiteral("SELECT Amount FROM LedgerTable WHERE ClientID = ? AND TransType = 'B'"), {avery})
+                             ->money(0);
+    QCOMPARE(posted, dollars("100.00"));
 }
 
 // A period posted earlier and billed again without Post: the sheets show this run's charges,
