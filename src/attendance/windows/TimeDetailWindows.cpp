@@ -194,10 +194,11 @@ void TimeInfo::fillRates(int side, std::optional<qint64> chosen)
     QComboBox *types = m_lists[side == 0 ? 2 : 4];
     QComboBox *rates = m_lists[side == 0 ? 3 : 5];
     rates->clear();
-    if (const std::optional<qint64> type = chosenNumber(types)) {
+    const std::optional<qint64> stored = chosenNumber(types);
+    if (const std::optional<BillingType> type = stored ? billingTypeOf(*stored) : std::nullopt) {
         guarded([&] {
             const RateSetup setup(session().dataFolder, side == 0 ? Side::Parent : Side::Subsidy);
-            for (const RateEntry &rate : setup.list(static_cast<int>(*type)))
+            for (const RateEntry &rate : setup.list(*type))
                 rates->addItem(rate.name, rate.number);
         });
     }

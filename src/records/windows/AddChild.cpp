@@ -159,9 +159,12 @@ void AddChild::fillRates()
 {
     QComboBox *rates = m_lists[RateList];
     rates->clear();
-    const int type = static_cast<int>(recordboxes::carriedValue(m_lists[BillingTypeList]).value_or(0));
+    const std::optional<BillingType> type =
+        billingTypeOf(recordboxes::carriedValue(m_lists[BillingTypeList]).value_or(0));
     guarded([&] {
-        for (const RateEntry &rate : RateSetup(session().dataFolder, Side::Parent).list(type))
+        if (!type)
+            return;
+        for (const RateEntry &rate : RateSetup(session().dataFolder, Side::Parent).list(*type))
             rates->addItem(rate.name, rate.number);
     });
     rates->setCurrentIndex(-1);

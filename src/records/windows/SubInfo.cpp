@@ -82,11 +82,12 @@ SubInfo::SubInfo(Session &session, Prompter &prompter, WindowManager &windows,
 void SubInfo::fillRates()
 {
     m_rate->clear();
-    const std::optional<qint64> type = recordboxes::carriedValue(m_billingType);
+    const std::optional<qint64> stored = recordboxes::carriedValue(m_billingType);
+    const std::optional<BillingType> type = stored ? billingTypeOf(*stored) : std::nullopt;
     if (!type)
         return;
     guarded([&] {
-        for (const RateEntry &rate : RateSetup(session().dataFolder, Side::Subsidy).list(int(*type)))
+        for (const RateEntry &rate : RateSetup(session().dataFolder, Side::Subsidy).list(*type))
             m_rate->addItem(rate.name, rate.number);
     });
     m_rate->setCurrentIndex(-1);
