@@ -29,7 +29,7 @@ QList<QPair<QString, qint64>> groupEntries(const QList<GroupEntry> &groups)
     return entries;
 }
 
-QList<QPair<QString, qint64>> billingTypes(bool semiMonthly)
+QList<QPair<QString, qint64>> billingTypeEntries(bool semiMonthly)
 {
     const QStringList names{QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
                             semiMonthly ? QStringLiteral("Semimonthly") : QStringLiteral("Biweekly"),
@@ -167,7 +167,7 @@ TimeInfo::TimeInfo(Session &session, Prompter &prompter, WindowManager &windows,
         classrooms = groups.classrooms();
         programs = groups.programs();
     });
-    const auto types = billingTypes(session.center.useSemiMonthly);
+    const auto types = billingTypeEntries(session.center.useSemiMonthly);
     m_lists[0] = numberList(QStringLiteral("Combo1_0"), groupEntries(classrooms), storedNumber(event(), QStringLiteral("Class")));
     m_lists[1] = numberList(QStringLiteral("Combo1_1"), groupEntries(programs), storedNumber(event(), QStringLiteral("Program")));
     m_lists[2] = numberList(QStringLiteral("Combo1_2"), types, storedNumber(event(), QStringLiteral("BillTypeRate")));

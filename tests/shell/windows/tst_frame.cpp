@@ -266,9 +266,9 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
     for (const QString &name : NotBuiltWindow::plannedNames())
         QVERIFY2(!windows.isRegistered(name), qPrintable(name));
     // What stands in for a window that is not built yet says so under the window's caption.
-    WorkingWindow *ratios = fixture.open("StaffRatio");
-    QCOMPARE(ratios->windowTitle(), "Review Staff Ratios");
-    QVERIFY(fixture.control<QLabel>(ratios, "notBuiltMessage")->text().contains("not built yet"));
+    WorkingWindow *rosters = fixture.open("MakeRosters");
+    QCOMPARE(rosters->windowTitle(), "Setup Rosters");
+    QVERIFY(fixture.control<QLabel>(rosters, "notBuiltMessage")->text().contains("not built yet"));
     // So does a window that only another window's button opens, under the caption it is asked for.
     WindowRequest request;
     request.title = "Health History for Tom Smith";
