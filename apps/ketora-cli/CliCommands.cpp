@@ -116,6 +116,7 @@ const QList<Command> &commands()
         {"family", "Show a family, or add one with its children.", runFamily},
         {"times", "Print a child's or an employee's clock times of a month.", runTimes},
         {"ratios", "Print each classroom's staff and children at a minute of a day.", runRatios},
+        {"schedule", "Print a child's scheduled days and time blocks for a month.", runSchedule},
     };
     return all;
 }

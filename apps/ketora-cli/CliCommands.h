@@ -46,5 +46,6 @@ int writeReport(CommandContext &context, const DataFolder &folder, const ReportJ
                 const QString &csv);
 int runTimes(CommandContext &context);
 int runRatios(CommandContext &context);
+int runSchedule(CommandContext &context);
 
 } // namespace ketora::cli
