@@ -7,6 +7,7 @@
 #include "records/windows/CFiles.h"
 #include "records/windows/FamilyWindows.h"
 #include "reports/windows/ReportWindows.h"
+#include "scheduling/windows/SchedulingWindows.h"
 #include "shell/windows/CenterSetupWindows.h"
 
 namespace ketora {
@@ -21,6 +22,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
     registerLedgerWindows(windows, session, prompter);
     registerReportWindows(windows, session, prompter);
     registerAttendanceWindows(windows, session, prompter);
+    registerSchedulingWindows(windows, session, prompter);
 }
 
 } // namespace ketora

@@ -34,10 +34,8 @@ constexpr PlannedWindow plannedWindows[] = {
     {"AutoCreditDebit", "Auto Credit/Debit"},
     {"ChargeAuthorize", "Charge Authorize"},
     {"Scheduling", "Schedule Children"},
-    {"Classrooms", "Setup Programs/Classrooms"},
     {"MakeRosters", "Setup Rosters"},
     {"EditRosters", "Select/Deselect Rosters"},
-    {"DropAdd", "Drops and Adds Reasons"},
     {"ReportOptions", "Report Options"},
     {"PayWindowTimes", "PayWindow Times"},
     {"BackupandRestore", "Backup Options"},
@@ -55,9 +53,6 @@ constexpr PlannedWindow plannedWindows[] = {
     // Opened from the ledger, billing and time windows.
     {"SecurityDeposit", "Security Deposit"},
     // Opened from the scheduling, classroom and roster windows.
-    {"AddClassRoom", "Add New Classroom"},
-    {"AddProgram", "Add New Program"},
-    {"AddDropAddReason", "Add Reason"},
     {"AddRoster", "Add Roster Names"},
     {"EditGroupRosters", "Select/Deselect Group Members"},
     {"ClockRosters", "Select/Deselect Children"},

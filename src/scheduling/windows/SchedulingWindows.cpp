@@ -1,0 +1,19 @@
+#include "scheduling/windows/SchedulingWindows.h"
+
+#include "scheduling/windows/Classrooms.h"
+#include "scheduling/windows/DropAdd.h"
+#include "shell/windows/WindowManager.h"
+
+namespace ketora {
+
+void registerSchedulingWindows(WindowManager &windows, Session &session, Prompter &prompter)
+{
+    registerWindow<Classrooms>(windows, session, prompter, QStringLiteral("Classrooms"));
+    registerWindow<AddClassRoom>(windows, session, prompter, QStringLiteral("AddClassRoom"));
+    registerWindow<AddProgram>(windows, session, prompter, QStringLiteral("AddProgram"));
+    registerWindow<DropAdd>(windows, session, prompter, QStringLiteral("DropAdd"));
+    registerWindow<DropAddReason>(windows, session, prompter, QStringLiteral("AddDropAddReason"));
+    registerWindow<DropAddReason>(windows, session, prompter, QStringLiteral("EditDropAddReason"));
+}
+
+} // namespace ketora
