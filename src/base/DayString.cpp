@@ -85,4 +85,9 @@ void YearDays::setMarked(int month, int day, bool marked)
     m_text[yearPosition(month, day) - 1] = marked ? u'1' : u'0';
 }
 
+void YearDays::clearMonth(int month)
+{
+    m_text.replace(monthStart(month) - 1, monthWidth(month), QString(monthWidth(month), u' '));
+}
+
 } // namespace ketora

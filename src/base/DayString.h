@@ -46,6 +46,8 @@ public:
     // Writes "1" for marked and "0" for unmarked.
     void setMarked(int month, int day, bool marked);
     void setMarked(QDate date, bool marked) { setMarked(date.month(), date.day(), marked); }
+    // Blanks every day of month 1..12.
+    void clearMonth(int month);
 
     friend bool operator==(const YearDays &, const YearDays &) = default;
 

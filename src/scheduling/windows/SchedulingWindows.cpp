@@ -2,12 +2,14 @@
 
 #include "scheduling/windows/Classrooms.h"
 #include "scheduling/windows/DropAdd.h"
+#include "scheduling/windows/Scheduling.h"
 #include "shell/windows/WindowManager.h"
 
 namespace ketora {
 
 void registerSchedulingWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
+    registerWindow<Scheduling>(windows, session, prompter, QStringLiteral("Scheduling"));
     registerWindow<Classrooms>(windows, session, prompter, QStringLiteral("Classrooms"));
     registerWindow<AddClassRoom>(windows, session, prompter, QStringLiteral("AddClassRoom"));
     registerWindow<AddProgram>(windows, session, prompter, QStringLiteral("AddProgram"));

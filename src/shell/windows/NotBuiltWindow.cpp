@@ -33,7 +33,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"LateFee", "Late Payment Fee"},
     {"AutoCreditDebit", "Auto Credit/Debit"},
     {"ChargeAuthorize", "Charge Authorize"},
-    {"Scheduling", "Schedule Children"},
     {"MakeRosters", "Setup Rosters"},
     {"EditRosters", "Select/Deselect Rosters"},
     {"ReportOptions", "Report Options"},
