@@ -92,7 +92,8 @@ QString entryText(const Classroom &classroom)
 
 QString listHeading()
 {
-    return QStringLiteral("     Class Name                   Capacity     Ratio");
+    // Over the entries' columns: the two capacity digits under "Capacity", the ratio under "Ratio".
+    return QStringLiteral("Class Name").leftJustified(17) + QStringLiteral("Capacity Ratio");
 }
 
 } // namespace ketora::classrooms

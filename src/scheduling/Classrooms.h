@@ -45,6 +45,7 @@ void deleteProgram(const DataFolder &folder, qint64 id);
 
 // A classroom as the list shows it under listHeading(): the name in 19 places, the capacity
 // in two digits, five blanks and the ratio in two digits ("Toddlers           12     06").
+// The heading is in the same fixed-pitch columns.
 QString entryText(const Classroom &classroom);
 QString listHeading();
 

@@ -37,6 +37,7 @@ Classrooms::Classrooms(Session &session, Prompter &prompter, WindowManager &wind
     }
     m_lists[ClassroomList]->setFont(fixed);
     auto *heading = new QLabel(classrooms::listHeading(), this);
+    heading->setIndent(4);
     heading->setFont(fixed);
     m_lists[ClassroomList]->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(34, u'M')));
 
