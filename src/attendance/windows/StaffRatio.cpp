@@ -7,7 +7,6 @@
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/GridPrinting.h"
-#include "store/StoreError.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,11 +73,7 @@ StaffRatio::StaffRatio(Session &session, Prompter &prompter, WindowManager &wind
     connect(printButton, &QPushButton::clicked, this, &StaffRatio::print);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
-    try {
-        ensureRecentTimeFiles(session.dataFolder, PersonKind::Employee, session.clock.today());
-    } catch (const StoreError &error) {
-        prompter.error(error.text());
-    }
+    guarded([&] { ensureRecentTimeFiles(session.dataFolder, PersonKind::Employee, session.clock.today()); });
     count();
 }
 
@@ -86,12 +81,8 @@ void StaffRatio::count()
 {
     m_table->setRowCount(0);
     StaffRatioTable ratios;
-    try {
-        ratios = staffRatiosAt(session().dataFolder, m_date->date(), *readClockTime(m_time->currentText()));
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
+    if (!guarded([&] { ratios = staffRatiosAt(session().dataFolder, m_date->date(), *readClockTime(m_time->currentText())); }))
         return;
-    }
     if (!ratios.hasTimes)
         return;
     const auto addRow = [this](const QStringList &cells, bool exceeded) {

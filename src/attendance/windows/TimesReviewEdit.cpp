@@ -161,17 +161,6 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     personChosen(request.childId);
 }
 
-template <typename Work> bool TimesReviewEdit::guarded(Work work)
-{
-    try {
-        work();
-        return true;
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return false;
-    }
-}
-
 bool TimesReviewEdit::forEmployees() const
 {
     return m_employees->isChecked();

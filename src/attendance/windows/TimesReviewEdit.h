@@ -42,7 +42,6 @@ private:
     void showDetails();
     void print();
     void search(const QString &text);
-    template <typename Work> bool guarded(Work work);
 
     QRadioButton *m_clients = nullptr;
     QRadioButton *m_employees = nullptr;

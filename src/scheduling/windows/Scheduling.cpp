@@ -205,7 +205,7 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
     connect(m_dayView, &DayView::blocksChanged, this, [this] { m_copy->setEnabled(true); });
     connect(m_dayView, &DayView::freeSlotDoubleClicked, this, &Scheduling::addBlockAt);
 
-    run([&] {
+    guarded([&] {
         m_editor = std::make_unique<ScheduleEditor>(session.dataFolder,
                                                     m_employees ? ScheduleOwner::Employees : ScheduleOwner::Children,
                                                     session.center, session.clock.today().year());
@@ -222,17 +222,6 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
 
 Scheduling::~Scheduling() = default;
 
-template <typename Work> bool Scheduling::run(Work work)
-{
-    try {
-        work();
-        return true;
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-        return false;
-    }
-}
-
 QString Scheduling::deleteTaskQuestion()
 {
     return QStringLiteral("You are about to delete the Task:\n\n%1\n\nChoose OK to delete the task or Cancel to exit.\n\n")
@@ -248,7 +237,7 @@ void Scheduling::fillPeople()
 {
     if (!m_editor)
         return;
-    run([&] {
+    guarded([&] {
         const QSignalBlocker blocker(m_people);
         const ListsEngine lists(session().dataFolder);
         fill(m_people, m_employees ? lists.employees() : lists.familyLists().clients);
@@ -270,7 +259,7 @@ void Scheduling::showFamily()
         const QSignalBlocker blocker(m_children);
         m_children->clear();
         if (family) {
-            run([&] {
+            guarded([&] {
                 QList<ListEntry> children;
                 for (const ListEntry &child : ListsEngine(session().dataFolder).familyLists().children) {
                     if (child.clientId == family)
@@ -289,14 +278,14 @@ void Scheduling::showFamily()
 void Scheduling::choosePerson(std::optional<qint64> person)
 {
     if (m_editor)
-        run([&] { m_editor->choosePerson(person); });
+        guarded([&] { m_editor->choosePerson(person); });
     showMonth();
 }
 
 void Scheduling::chooseMonth(int index)
 {
     if (m_editor)
-        run([&] { m_editor->chooseMonth(index + 1); });
+        guarded([&] { m_editor->chooseMonth(index + 1); });
     showMonth();
 }
 
@@ -320,7 +309,7 @@ void Scheduling::clickDay(int day)
     if (!m_editor)
         return;
     ScheduleEditor::DayResult result{};
-    run([&] { result = m_editor->clickDay(day); });
+    guarded([&] { result = m_editor->clickDay(day); });
     if (result == ScheduleEditor::DayResult::Closed)
         prompter().information(ScheduleEditor::closedDayMessage());
     showMonth();
@@ -333,7 +322,7 @@ void Scheduling::openDayByNumber(int day)
     if (!m_editor)
         return;
     ScheduleEditor::DayResult result{};
-    run([&] { result = m_editor->openDayByNumber(day); });
+    guarded([&] { result = m_editor->openDayByNumber(day); });
     if (result == ScheduleEditor::DayResult::Closed)
         prompter().information(ScheduleEditor::closedDayMessage());
     showMonth();
@@ -437,7 +426,7 @@ void Scheduling::copySchedule()
     if (!copy)
         return;
     copy->offerScheduleCopy(source, [this](const QList<QDate> &dates) {
-        run([&] { m_editor->markScheduled(dates); });
+        guarded([&] { m_editor->markScheduled(dates); });
         const QSignalBlocker keepDay(m_dayView);
         const int month = m_month->currentIndex() + 1;
         for (int dayNumber = 1; dayNumber <= YearDays::monthWidth(month); ++dayNumber)
@@ -460,7 +449,7 @@ void Scheduling::resetSchedule()
         title = m_employees ? QStringLiteral("Reset All Employees") : QStringLiteral("Reset All Children");
     } else {
         bool hasRow = false;
-        run([&] { hasRow = m_editor->person() && m_editor->book().hasYear(*m_editor->person()); });
+        guarded([&] { hasRow = m_editor->person() && m_editor->book().hasYear(*m_editor->person()); });
         if (!hasRow)
             return;
         const QListWidget *list = m_employees ? m_people : m_children;
@@ -468,7 +457,7 @@ void Scheduling::resetSchedule()
     }
     if (!prompter().askYesNo(QStringLiteral("Are you sure?"), title))
         return;
-    run([&] {
+    guarded([&] {
         m_editor->leaveDay();
         m_editor->resetMonth(everyone);
     });
@@ -478,7 +467,7 @@ void Scheduling::resetSchedule()
 void Scheduling::searchPeople(const QString &text)
 {
     if (m_editor)
-        run([&] { m_editor->leaveDay(); });
+        guarded([&] { m_editor->leaveDay(); });
     showOpenDay();
     const CaretText cased = properCase(text, m_search->cursorPosition());
     m_search->setText(cased.text);
@@ -495,7 +484,7 @@ void Scheduling::searchPeople(const QString &text)
 
 void Scheduling::closeEvent(QCloseEvent *event)
 {
-    if (m_editor && !run([&] { m_editor->leaveDay(); })) {
+    if (m_editor && !guarded([&] { m_editor->leaveDay(); })) {
         event->ignore();
         return;
     }

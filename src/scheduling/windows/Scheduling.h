@@ -38,7 +38,6 @@ protected:
 
 private:
     // Runs a step of the editor, showing a store failure with its own text.
-    template <typename Work> bool run(Work work);
     void fillPeople();
     void showFamily();
     void choosePerson(std::optional<qint64> person);

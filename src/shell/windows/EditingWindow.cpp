@@ -65,11 +65,6 @@ bool EditingWindow::saveAndClose()
     return true;
 }
 
-void EditingWindow::showStoreError(const StoreError &error)
-{
-    prompter().error(error.text());
-}
-
 QLineEdit *EditingWindow::numberBox(const QString &objectName, const QString &pattern, int width)
 {
     auto *box = new QLineEdit(this);

@@ -72,22 +72,9 @@ protected:
     // Whole cents show both decimals ("2.50"), finer amounts all theirs ("0.1250").
     static QString amountText(const std::optional<Money> &value);
 
-    // Runs a read or a write of the store, showing a failure with its own text.
-    template <typename Work> bool guarded(Work work)
-    {
-        try {
-            work();
-            return true;
-        } catch (const StoreError &error) {
-            showStoreError(error);
-            return false;
-        }
-    }
-
 private:
     template <typename T, typename Parse>
     bool take(QLineEdit *box, std::optional<T> &value, Parse parse);
-    void showStoreError(const StoreError &error);
 
     DialogButtons m_buttons{};
 };

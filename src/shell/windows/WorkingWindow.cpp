@@ -1,5 +1,6 @@
 #include "shell/windows/WorkingWindow.h"
 
+#include "shell/Prompter.h"
 #include "shell/windows/WindowManager.h"
 
 #include <QPushButton>
@@ -26,6 +27,11 @@ QPushButton *WorkingWindow::helpButton(const QString &objectName)
     QPushButton *help = button(QStringLiteral("&Help"), objectName);
     connect(help, &QPushButton::clicked, this, [this] { m_windows.showHelp(helpTopic()); });
     return help;
+}
+
+void WorkingWindow::showStoreError(const StoreError &error)
+{
+    m_prompter.error(error.text());
 }
 
 } // namespace ketora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/windows/WindowRequest.h"
+#include "store/StoreError.h"
 
 #include <QCloseEvent>
 #include <QWidget>
@@ -53,6 +54,20 @@ protected:
     QRadioButton *option(QWidget *frame, const QString &objectName, const QString &text);
     // The help button (`SSCommand1` "&Help" unless named otherwise): opens the window's topic.
     QPushButton *helpButton(const QString &objectName = QStringLiteral("SSCommand1"));
+
+    // Runs a read or a write of the store, showing a failure with its own text; false when it
+    // failed.
+    template <typename Work> bool guarded(Work work)
+    {
+        try {
+            work();
+            return true;
+        } catch (const StoreError &error) {
+            showStoreError(error);
+            return false;
+        }
+    }
+    void showStoreError(const StoreError &error);
 
     void closeEvent(QCloseEvent *event) override
     {
