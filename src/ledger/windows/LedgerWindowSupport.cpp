@@ -44,15 +44,6 @@ void showRefusal(Prompter &prompter, const LedgerRefusal &refusal)
         prompter.information(refusal.message);
 }
 
-void keepProperCase(QLineEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-        const CaretText typed = properCase(box->text(), box->cursorPosition());
-        box->setText(typed.text);
-        box->setCursorPosition(typed.caret);
-    });
-}
-
 void setUpColumns(QListWidget *list, QLabel *heading, int columns)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

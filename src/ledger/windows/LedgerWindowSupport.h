@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/LedgerEntry.h"
+#include "shell/windows/ProperCaseBox.h"
 
 #include <QString>
 
@@ -26,8 +27,7 @@ LedgerBook bookOfPurpose(const QString &purpose);
 // Shows the refusal with the icon of its severity.
 void showRefusal(Prompter &prompter, const LedgerRefusal &refusal);
 
-// Turns the box's text into proper case as it is typed, keeping the caret.
-void keepProperCase(QLineEdit *box);
+using ketora::keepProperCase;
 
 // A list of entries in fixed columns of characters under a heading: both in a fixed-pitch
 // font, the heading indented as far as the list indents its entries, the list wide enough

@@ -21,17 +21,6 @@ const QString emptyDate = QStringLiteral("__/__/____");
 
 } // namespace
 
-void keepProperCase(QLineEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-        const CaretText cased = properCase(text, box->cursorPosition());
-        if (cased.text != text) {
-            box->setText(cased.text);
-            box->setCursorPosition(cased.caret);
-        }
-    });
-}
-
 QLineEdit *dateBox(QWidget *parent, const QString &objectName)
 {
     auto *box = new QLineEdit(parent);

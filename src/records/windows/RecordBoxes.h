@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/windows/ProperCaseBox.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,7 @@ class WindowManager;
 // The boxes the family and child windows share, built and read one way.
 namespace recordboxes {
 
-// Turns what is typed into the box into proper case, keeping the caret where it was.
-void keepProperCase(QLineEdit *box);
+using ketora::keepProperCase;
 
 // A date box masked "__/__/____" (month/day/year), taking a year of two digits or four.
 QLineEdit *dateBox(QWidget *parent, const QString &objectName);

@@ -2,19 +2,11 @@
 
 #include "base/TextRules.h"
 
+
 #include <QLineEdit>
 #include <QListWidget>
 
 namespace ketora::schedulingwindows {
-
-void keepProperCase(QLineEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-        const CaretText typed = properCase(box->text(), box->cursorPosition());
-        box->setText(typed.text);
-        box->setCursorPosition(typed.caret);
-    });
-}
 
 QString selectedText(const QListWidget *list)
 {

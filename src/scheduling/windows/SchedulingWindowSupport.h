@@ -2,6 +2,7 @@
 
 #include "scheduling/DropAddReasons.h"
 #include "scheduling/Schedules.h"
+#include "shell/windows/ProperCaseBox.h"
 
 #include <QDate>
 #include <functional>
@@ -17,8 +18,7 @@ namespace ketora {
 // without including each other's headers.
 namespace schedulingwindows {
 
-// Turns the box's text into proper case as it is typed, keeping the caret.
-void keepProperCase(QLineEdit *box);
+using ketora::keepProperCase;
 // The text of the list's selected entry; empty when none is selected.
 QString selectedText(const QListWidget *list);
 // Lists of records carry the record's number in this role of their entries.
