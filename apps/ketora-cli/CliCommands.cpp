@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "base/Clock.h"
+#include "base/Dates.h"
 #include "ledger/Ledger.h"
 #include "store/DataFolder.h"
 #include "store/DataFolderSetup.h"
@@ -103,6 +104,15 @@ bool writesPdf(const QStringList &arguments)
 }
 
 } // namespace
+
+std::optional<QDate> parseMonth(const QString &text)
+{
+    if (text.count(QLatin1Char('/')) != 1)
+        return std::nullopt;
+    return dates::parse(QStringLiteral("%1/01/%2").arg(text.section(QLatin1Char('/'), 0, 0),
+                                                       text.section(QLatin1Char('/'), 1)),
+                        dates::DateText::MonthDayYear);
+}
 
 const QList<Command> &commands()
 {

@@ -4,6 +4,7 @@
 #include "store/DataFolder.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QStringList>
 #include <QTextStream>
 
@@ -28,6 +29,9 @@ struct Command {
 };
 
 const QList<Command> &commands();
+
+// The first day of a month given as "mm/yyyy" (--month); nullopt for anything else.
+std::optional<QDate> parseMonth(const QString &text);
 
 // Parses a command's options (adding --help); prints help or the parser's complaint and
 // returns the exit code when the command should not run.

@@ -46,11 +46,8 @@ int runSchedule(CommandContext &context)
         context.err << "ketora-cli schedule: give the child as --child ID (a number).\n" << usage;
         return 2;
     }
-    const std::optional<QDate> first = dates::parse(QStringLiteral("%1/01/%2")
-                                                        .arg(parser.value(month).section(QLatin1Char('/'), 0, 0),
-                                                             parser.value(month).section(QLatin1Char('/'), 1)),
-                                                    dates::DateText::MonthDayYear);
-    if (!first || parser.value(month).count(QLatin1Char('/')) != 1) {
+    const std::optional<QDate> first = parseMonth(parser.value(month));
+    if (!first) {
         context.err << "ketora-cli schedule: give the month as --month mm/yyyy.\n" << usage;
         return 2;
     }

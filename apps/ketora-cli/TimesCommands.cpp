@@ -37,13 +37,6 @@ DataFolder folderFrom(const QCommandLineParser &parser, const QCommandLineOption
     return DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
 }
 
-std::optional<QDate> parseMonth(const QString &text)
-{
-    return dates::parse(QStringLiteral("%1/01/%2").arg(text.section(QLatin1Char('/'), 0, 0),
-                                                       text.section(QLatin1Char('/'), 1)),
-                        dates::DateText::MonthDayYear);
-}
-
 // "Last, First", or nullopt when the person is not on file.
 std::optional<QString> personName(const DataFolder &folder, const TimePerson &person)
 {
