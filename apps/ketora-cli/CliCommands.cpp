@@ -124,6 +124,8 @@ const QList<Command> &commands()
         {"ledger", "Add, list, delete and import a family's ledger rows.", runLedger},
         {"report", "Write a report to a PDF or CSV file.", runReport, always},
         {"family", "Show a family, or add one with its children.", runFamily},
+        {"deactivate", "Deactivate a family or a child.", runDeactivate},
+        {"activate", "Activate a family or a child again.", runActivate},
         {"times", "Print a child's or an employee's clock times of a month.", runTimes},
         {"ratios", "Print each classroom's staff and children at a minute of a day.", runRatios},
         {"schedule", "Print a child's scheduled days and time blocks for a month.", runSchedule},

@@ -51,5 +51,7 @@ int writeReport(CommandContext &context, const DataFolder &folder, const ReportJ
 int runTimes(CommandContext &context);
 int runRatios(CommandContext &context);
 int runSchedule(CommandContext &context);
+int runActivate(CommandContext &context);
+int runDeactivate(CommandContext &context);
 
 } // namespace ketora::cli
