@@ -187,7 +187,7 @@ void ActivationWindowsTest::waitingListSetsPrioritiesAndTakesChildrenIn()
     QCOMPARE(control<QPushButton>(window, QStringLiteral("Command3D2"))->text(), QStringLiteral("&Activate"));
     QVERIFY(!control<QWidget>(window, QStringLiteral("SSOption1_0"))->isVisibleTo(window));
     auto *list = control<QListWidget>(window, QStringLiteral("List2"));
-    QCOMPARE(texts(list), (QStringList{QStringLiteral(" 4 Wait, Pat"), QStringLiteral(" 4 Zed, Pat")}));
+    QCOMPARE(texts(list), (QStringList{QStringLiteral(" 4 Kid, Ava"), QStringLiteral(" 4 Kid, Zoe")}));
 
     auto *priority = control<QComboBox>(window, QStringLiteral("Combo1"));
     Q_EMIT priority->activated(0);
@@ -199,12 +199,12 @@ void ActivationWindowsTest::waitingListSetsPrioritiesAndTakesChildrenIn()
     priority->setCurrentIndex(0);
     Q_EMIT priority->activated(0);
     QCOMPARE(Activation(desk.folder).priority(ava), 0);
-    QCOMPARE(list->item(0)->text(), QStringLiteral(" 1 Wait, Pat"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral(" 1 Kid, Ava"));
 
     click(window, QStringLiteral("Command3D2"));
     QCOMPARE(desk.childField(ava, QStringLiteral("ChildOrder")).toInt(), 2);
     QCOMPARE(desk.childField(ava, QStringLiteral("Delete")).toInt(), 0);
-    QCOMPARE(texts(list), QStringList{QStringLiteral(" 4 Zed, Pat")});
+    QCOMPARE(texts(list), QStringList{QStringLiteral(" 4 Kid, Zoe")});
 
     // Nothing selected: the window says so and takes nobody in.
     list->clearSelection();

@@ -6,9 +6,10 @@
 //
 // Steps, run in order: action:NAME (a menu entry or toolbar tool by objectName),
 // open:WINDOW (opens a window by name), click:NAME, type:NAME=TEXT, row:NAME=N (selects row
-// N of a list), dclick:NAME=N (double-clicks row N of a list), tab:NAME=N (a tab widget's
-// page), date:NAME=mm/dd/yyyy (a date box), wait:MS. A NAME may be WINDOW/NAME, the control of
-// that name in that working window. Every message the program shows is
+// N of a list), combo:NAME=N (chooses entry N of a drop-down list), dclick:NAME=N
+// (double-clicks row N of a list), tab:NAME=N (a tab widget's page), date:NAME=mm/dd/yyyy
+// (a date box), wait:MS. A NAME may be WINDOW/NAME, the control of that name in that working
+// window. Every message the program shows is
 // printed on stderr and answered Ok or Yes.
 
 #include "WindowRegistry.h"
@@ -24,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -107,6 +109,12 @@ bool runStep(KETORA1 &frame, const QString &step)
             return false;
         view->setCurrentIndex(index);
         Q_EMIT view->doubleClicked(index);
+    } else if (kind == QLatin1String("combo")) {
+        auto *box = qobject_cast<QComboBox *>(findControl(frame, name));
+        if (!box || value.toInt() < 0 || value.toInt() >= box->count())
+            return false;
+        box->setCurrentIndex(value.toInt());
+        Q_EMIT box->activated(box->currentIndex());
     } else if (kind == QLatin1String("tab")) {
         auto *tabs = qobject_cast<QTabWidget *>(findControl(frame, name));
         if (!tabs)

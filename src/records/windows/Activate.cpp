@@ -208,7 +208,11 @@ void Activate::activateWaitingChild()
         m_list->setFocus();
         return;
     }
-    guarded([&] { Activation(session().dataFolder).activateWaiting(ids.first()); });
+    try {
+        guarded([&] { Activation(session().dataFolder).activateWaiting(ids.first()); });
+    } catch (const std::invalid_argument &) {
+        // Taken in meanwhile at another desk: the list below no longer shows the child.
+    }
     fillList();
 }
 
