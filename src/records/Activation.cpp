@@ -6,7 +6,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace ketora {
@@ -16,14 +15,6 @@ namespace {
 const QString childKey = QStringLiteral("ChildID");
 const QString clientKey = QStringLiteral("ClientID");
 const QString employeeKey = QStringLiteral("EmployeeID");
-
-void sortByText(QList<ListEntry> &entries)
-{
-    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry &a, const ListEntry &b) {
-        const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.id < b.id;
-    });
-}
 
 StoreError noRecord(const QString &what, qint64 id, const QString &file)
 {
@@ -118,7 +109,7 @@ QList<ListEntry> Activation::candidates(ActivationMode mode, ActivationSubject s
                 entries.append(child.entry);
         }
     }
-    sortByText(entries);
+    ListsEngine::sortByText(entries);
     return entries;
 }
 
@@ -162,7 +153,7 @@ QList<WaitingChild> Activation::waitingChildren() const
         if (child.waiting)
             entries.append(child.entry);
     }
-    sortByText(entries);
+    ListsEngine::sortByText(entries);
     QList<WaitingChild> waiting;
     for (const ListEntry &entry : entries)
         waiting.append({entry, priorities.value(entry.id, defaultPriority)});

@@ -1,6 +1,7 @@
 #include "records/Incidents.h"
 
 #include "base/Dates.h"
+#include "records/FamilyFiles.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 #include "store/layouts/HealthLayouts.h"
@@ -61,18 +62,10 @@ QString Incidents::ownerField() const
 
 QList<ListEntry> Incidents::people() const
 {
+    if (m_employees)
+        return ListsEngine(m_folder).employees();
     QList<ListEntry> entries;
-    if (m_employees) {
-        const Database employees = Database::open(m_folder, fileName());
-        for (const Row &row : employees.select(QStringLiteral(
-                 "SELECT EmployeeID, \"Emp Last Name\", \"Emp First Name\" FROM \"Employee Information\" "
-                 "WHERE EmployeeID IS NOT NULL AND COALESCE(\"Delete\", 0) = 0 ORDER BY EmployeeID")))
-            entries.append({ListsEngine::familyText(row.text(1).trimmed(), row.text(2).trimmed()), row.integer(0), 0});
-        return entries;
-    }
-    const Database files = Database::openTogether(
-        m_folder, {{QStringLiteral("Clients.MDB"), QStringLiteral("clients")},
-                   {QStringLiteral("Children.MDB"), QStringLiteral("children")}});
+    const Database files = openFamilyFiles(m_folder);
     for (const Row &row : files.select(QStringLiteral(
              "SELECT c.ChildID, c.ChildLastName, c.ChildFirstName, c.ClientID "
              "FROM children.\"Children Information\" c "
@@ -81,6 +74,7 @@ QList<ListEntry> Incidents::people() const
              "AND COALESCE(p.\"Delete\", 0) = 0 ORDER BY c.ChildID")))
         entries.append({ListsEngine::familyText(row.text(1).trimmed(), row.text(2).trimmed()), row.integer(0),
                         row.integer(3)});
+    ListsEngine::sortByText(entries);
     return entries;
 }
 

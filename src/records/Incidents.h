@@ -44,8 +44,8 @@ class Incidents {
 public:
     Incidents(DataFolder folder, bool employees) : m_folder(std::move(folder)), m_employees(employees) {}
 
-    // The people the list offers: active employees, or the active children of active
-    // families, in stored order, each "Last, First" carrying its number.
+    // The people the list offers: the active employees as the Lists window lists them, or the
+    // active children of active families sorted by name, "Last, First" carrying the ChildID.
     QList<ListEntry> people() const;
 
     // The person's incidents in the order they were written; none when the file has no

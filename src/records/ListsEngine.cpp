@@ -11,16 +11,6 @@ namespace ketora {
 
 namespace {
 
-// Lists are sorted by their text as a user reads it: without regard to case, and records
-// with the same text in number order so the order never changes between two builds.
-void sortByText(QList<ListEntry> &entries)
-{
-    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry &a, const ListEntry &b) {
-        const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.id < b.id;
-    });
-}
-
 struct Family {
     qint64 clientId = 0;
     QString lastName;
@@ -238,6 +228,14 @@ QString ListsEngine::employeeText(const QString &lastName, const QString &firstN
     const QString initial = middleInitial.trimmed();
     return last + QLatin1String(", ") + first
         + (initial.isEmpty() ? QString() : QLatin1Char(' ') + initial);
+}
+
+void ListsEngine::sortByText(QList<ListEntry> &entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry &a, const ListEntry &b) {
+        const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.id < b.id;
+    });
 }
 
 QString ListsEngine::noClassroomsMessage()

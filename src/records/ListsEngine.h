@@ -78,6 +78,10 @@ public:
     static QString employeeText(const QString &lastName, const QString &firstName,
                                 const QString &middleInitial);
 
+    // Sorts entries by their text as a user reads it: without regard to case, and records
+    // with the same text in number order, so the order never changes between two builds.
+    static void sortByText(QList<ListEntry> &entries);
+
     static QString noClassroomsMessage();
     static QString noProgramsMessage();
 

@@ -24,22 +24,10 @@ QList<ListEntry> TimeclockNotes::people(bool onlyWithNotes) const
                 withNotes.insert(row.integer(0));
         }
     }
-    const Database people = Database::open(m_folder, m_employees ? QStringLiteral("Employee.MDB")
-                                                                 : QStringLiteral("Clients.MDB"));
-    const QList<Row> rows = people.select(
-        m_employees ? QStringLiteral("SELECT EmployeeID, \"Emp Last Name\", \"Emp First Name\" FROM "
-                                     "\"Employee Information\" WHERE EmployeeID IS NOT NULL AND "
-                                     "COALESCE(\"Delete\", 0) = 0 ORDER BY EmployeeID")
-                    : QStringLiteral("SELECT ClientID, \"Mother Last Name\", \"Mother First Name\" FROM "
-                                     "\"Parents Information\" WHERE ClientID IS NOT NULL AND "
-                                     "COALESCE(\"Delete\", 0) = 0 ORDER BY ClientID"));
-    QList<ListEntry> entries;
-    for (const Row &row : rows) {
-        if (onlyWithNotes && !withNotes.contains(row.integer(0)))
-            continue;
-        entries.append({ListsEngine::familyText(row.text(1).trimmed(), row.text(2).trimmed()), row.integer(0),
-                        m_employees ? 0 : row.integer(0)});
-    }
+    const ListsEngine lists(m_folder);
+    QList<ListEntry> entries = m_employees ? lists.employees() : lists.familyLists().clients;
+    if (onlyWithNotes)
+        entries.removeIf([&withNotes](const ListEntry &entry) { return !withNotes.contains(entry.id); });
     return entries;
 }
 

@@ -17,8 +17,8 @@ public:
 
     TimeclockNotes(DataFolder folder, bool employees) : m_folder(std::move(folder)), m_employees(employees) {}
 
-    // Active families (or employees) in stored order, "Last, First" carrying the number; with
-    // `onlyWithNotes` only those whose note holds more than blanks.
+    // Active families (or employees) as the Lists window lists them, carrying their number;
+    // with `onlyWithNotes` only those whose note holds more than blanks.
     QList<ListEntry> people(bool onlyWithNotes) const;
     // The families with an active child in one of the classrooms (or programs) given.
     QSet<qint64> familiesInGroups(ListFilter::Kind kind, const QList<qint64> &groupIds) const;
