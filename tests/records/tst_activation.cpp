@@ -281,10 +281,15 @@ void ActivationTest::groupChangeKeepsEachRateInItsBillingTypesTable()
     QCOMPARE(changes.transfer({ann}, toWeekly), 1);
     QCOMPARE(center.childField(ann, QStringLiteral("BillTypeRate")).toInt(), 2);
     QCOMPARE(center.childField(ann, QStringLiteral("Rate")).toLongLong(), weekly);
-    // A new rate alone must be one of the child's own type.
+    // A new rate alone must be one of the child's own type, now Weekly.
+    center.rate(QStringLiteral("Hourly"), QStringLiteral("Half day"));
+    const qint64 evening = center.rate(QStringLiteral("Hourly"), QStringLiteral("Evening"));
     GroupSettings rateOnly;
-    rateOnly[GroupSetting::ParentRate] = hourly;
+    rateOnly[GroupSetting::ParentRate] = evening;
     QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, rateOnly));
+    rateOnly[GroupSetting::ParentRate] = hourly;   // a number the weekly table holds too
+    QCOMPARE(changes.transfer({ann}, rateOnly), 1);
+    QCOMPARE(center.childField(ann, QStringLiteral("BillTypeRate")).toInt(), 2);
 }
 
 void ActivationTest::incidentsAreNumberedByTheirInsertAndEditedByNumber()

@@ -149,4 +149,9 @@ void CheckListSetup::closeEvent(QCloseEvent *event)
     }
 }
 
+CheckLists CheckList::engine() const
+{
+    return CheckLists(session().dataFolder, request().forEmployees);
+}
+
 } // namespace ketora

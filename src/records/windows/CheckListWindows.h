@@ -28,7 +28,7 @@ protected:
     bool save() override;
 
 private:
-    CheckLists engine() const { return CheckLists(session().dataFolder, request().forEmployees); }
+    CheckLists engine() const;
     void ticked(int item);
     void dateChanged(int item);
 

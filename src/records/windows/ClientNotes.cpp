@@ -292,4 +292,9 @@ void ClientNotes::closeEvent(QCloseEvent *event)
     }
 }
 
+TimeclockNotes ClientNotes::engine() const
+{
+    return TimeclockNotes(session().dataFolder, employees());
+}
+
 } // namespace ketora

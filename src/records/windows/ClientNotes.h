@@ -30,7 +30,7 @@ protected:
 
 private:
     bool employees() const;
-    TimeclockNotes engine() const { return TimeclockNotes(session().dataFolder, employees()); }
+    TimeclockNotes engine() const;
     Action action() const;
     QList<qint64> selectedIds() const;
     void chooseOwners();

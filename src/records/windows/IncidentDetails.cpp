@@ -238,4 +238,9 @@ void IncidentDetails::closeEvent(QCloseEvent *event)
         refillList();
 }
 
+Incidents IncidentDetails::engine() const
+{
+    return Incidents(session().dataFolder, request().forEmployees);
+}
+
 } // namespace ketora

@@ -30,7 +30,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Incidents engine() const { return Incidents(session().dataFolder, request().forEmployees); }
+    Incidents engine() const;
     void showIncident(const Incident &incident);
     void showPlace();
     bool save();

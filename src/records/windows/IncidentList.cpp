@@ -258,4 +258,9 @@ void IncidentList::deleteEntry()
     refill();
 }
 
+Incidents IncidentList::engine() const
+{
+    return Incidents(session().dataFolder, request().forEmployees);
+}
+
 } // namespace ketora

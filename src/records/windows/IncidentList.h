@@ -30,7 +30,7 @@ public:
 private:
     std::optional<qint64> chosenPerson() const;
     QString chosenName() const;
-    Incidents engine() const { return Incidents(session().dataFolder, request().forEmployees); }
+    Incidents engine() const;
     void addNew();
     void openEntry(QListWidgetItem *item);
     void deleteEntry();
