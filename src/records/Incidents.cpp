@@ -35,11 +35,12 @@ Incident incidentOf(const Row &row)
 
 FieldValues valuesOf(const Incident &incident)
 {
-    FieldValues values = {
-        {QStringLiteral("Date"), incident.date.isValid() ? QVariant(incident.date) : QVariant()},
-        {QStringLiteral("Message"), incident.type.left(64)},
-        {QStringLiteral("Time"), incident.time.isValid() ? QVariant(incident.time) : QVariant()},
-    };
+    // An empty date or time box leaves what is stored.
+    FieldValues values = {{QStringLiteral("Message"), incident.type.left(64)}};
+    if (incident.date.isValid())
+        values.append({QStringLiteral("Date"), incident.date});
+    if (incident.time.isValid())
+        values.append({QStringLiteral("Time"), incident.time});
     for (int line = 0; line < Incident::problemLines; ++line)
         values.append({QStringLiteral("Problem %1").arg(line + 1), incident.lines[line].left(64)});
     for (int line = 0; line < Incident::resolutionLines; ++line)

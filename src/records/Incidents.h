@@ -55,7 +55,8 @@ public:
     // Stores a new incident (the table is made when the file has none) and returns the number
     // its insert gave it. The initials are required (std::invalid_argument otherwise).
     qint64 add(const Incident &incident);
-    // Changes the stored incident `incident.number`, never any other.
+    // Changes the stored incident `incident.number`, never any other: its type, its lines, and
+    // its date and time where they are set. The initials and code stay as written.
     void update(const Incident &incident);
     void remove(qint64 number);
 

@@ -179,7 +179,8 @@ void ActivationWindowsTest::waitingListSetsPrioritiesAndTakesChildrenIn()
     Desk desk;
     const qint64 family = desk.family(QStringLiteral("Wait"), false);
     const qint64 ava = desk.child(family, QStringLiteral("Ava"), false, 32002);
-    desk.child(desk.family(QStringLiteral("Zed")), QStringLiteral("Zoe"), false, 32001);
+    const qint64 zed = desk.family(QStringLiteral("Zed"));
+    desk.child(zed, QStringLiteral("Zoe"), false, 32001);
     CFiles *lists = desk.lists();
     click(lists, QStringLiteral("SSCommand3"));
     WorkingWindow *window = desk.find(QStringLiteral("Activate"));
@@ -210,6 +211,16 @@ void ActivationWindowsTest::waitingListSetsPrioritiesAndTakesChildrenIn()
     list->clearSelection();
     click(window, QStringLiteral("Command3D2"));
     QCOMPARE(Activation(desk.folder).waitingChildren().size(), 1);
+
+    // "Edit" hands the waiting child's family to the family window.
+    list->setCurrentRow(0);
+    click(window, QStringLiteral("SSCommand1"));
+    QVERIFY(!desk.find(QStringLiteral("Activate")));
+    WorkingWindow *familyWindow = desk.find(QStringLiteral("AddNewClient"));
+    QVERIFY(familyWindow);
+    QCOMPARE(familyWindow->windowTitle(), QStringLiteral("Edit Client File - Waiting Children"));
+    QCOMPARE(familyWindow->request().clientId, std::optional<qint64>(zed));
+    QCOMPARE(desk.session.windowRequest, QStringLiteral("Priority"));
 }
 
 void ActivationWindowsTest::groupChangeAcrossBillingTypesGivesEachChildARateOfItsType()

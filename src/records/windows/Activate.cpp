@@ -244,7 +244,8 @@ void Activate::editFamily()
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     if (selected.isEmpty()) {
-        prompter().information(QStringLiteral("You must select a client before setting a priority."));
+        prompter().information(QStringLiteral("You must select a child before editing its family."));
+        m_list->setFocus();
         return;
     }
     std::optional<qint64> family;

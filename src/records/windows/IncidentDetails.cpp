@@ -187,7 +187,8 @@ bool IncidentDetails::save()
     incident.personId = m_person;
     incident.initials = m_initialsBox->text().trimmed();
     incident.type = m_type->currentText().trimmed();
-    incident.date = date->isValid() ? *date : session().clock.today();
+    // A new incident is dated today when its date box is left empty.
+    incident.date = date->isValid() || !adding ? *date : session().clock.today();
     incident.time = time;
     for (int line = 0; line < int(m_lines.size()); ++line)
         incident.lines[line] = m_lines[line]->text();
