@@ -286,6 +286,12 @@ void CFilesTest::buttonsOpenTheirWindows()
     QCOMPARE(desk.session.windowRequest, QStringLiteral("Priority"));
     QCOMPARE(desk.find(QStringLiteral("Activate"))->windowTitle(), QStringLiteral("Waiting list"));
     QCOMPARE(desk.find(QStringLiteral("Activate"))->request().purpose, QStringLiteral("Priority"));
+    // The waiting list works without the Lists window and shows it again when it closes.
+    QVERIFY(!desk.find(QStringLiteral("CFiles")));
+    click(desk.find(QStringLiteral("Activate")), QStringLiteral("Command3D1"));
+    QVERIFY(desk.session.windowRequest.isEmpty());
+    window = dynamic_cast<CFiles *>(desk.find(QStringLiteral("CFiles")));
+    QVERIFY(window);
 
     // Deactivating closes the Lists window while the activation window works.
     click(window, QStringLiteral("DeActivateButton"));
