@@ -129,6 +129,7 @@ const QList<Command> &commands()
         {"times", "Print a child's or an employee's clock times of a month.", runTimes},
         {"ratios", "Print each classroom's staff and children at a minute of a day.", runRatios},
         {"schedule", "Print a child's scheduled days and time blocks for a month.", runSchedule},
+        {"immunizations", "Run the immunization notices: the doses children are due.", runImmunizations, writesPdf},
     };
     return all;
 }

@@ -53,5 +53,6 @@ int runRatios(CommandContext &context);
 int runSchedule(CommandContext &context);
 int runActivate(CommandContext &context);
 int runDeactivate(CommandContext &context);
+int runImmunizations(CommandContext &context);
 
 } // namespace ketora::cli

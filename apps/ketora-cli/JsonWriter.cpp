@@ -99,6 +99,13 @@ JsonWriter &JsonWriter::value(qint64 number)
     return *this;
 }
 
+JsonWriter &JsonWriter::boolean(bool yes)
+{
+    beforeValue();
+    m_out << (yes ? "true" : "false");
+    return *this;
+}
+
 JsonWriter &JsonWriter::value(double number)
 {
     beforeValue();

@@ -32,6 +32,8 @@ public:
     JsonWriter &value(int number) { return value(static_cast<qint64>(number)); }
     JsonWriter &value(double number);
     JsonWriter &value(Money amount);
+    // Named apart from value(), which a string literal would otherwise reach as a bool.
+    JsonWriter &boolean(bool yes);
 
 private:
     void beforeValue();

@@ -6,6 +6,7 @@
 #include "ledger/windows/LedgerWindows.h"
 #include "records/windows/CFiles.h"
 #include "records/windows/FamilyWindows.h"
+#include "records/windows/HealthWindows.h"
 #include "reports/windows/ReportWindows.h"
 #include "scheduling/windows/SchedulingWindows.h"
 #include "shell/windows/CenterSetupWindows.h"
@@ -23,6 +24,7 @@ void registerWorkingWindows(WindowManager &windows, Session &session, Prompter &
     registerReportWindows(windows, session, prompter);
     registerAttendanceWindows(windows, session, prompter);
     registerSchedulingWindows(windows, session, prompter);
+    registerHealthWindows(windows, session, prompter);
 }
 
 } // namespace ketora

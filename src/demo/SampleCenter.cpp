@@ -3,6 +3,7 @@
 #include "base/DayString.h"
 #include "demo/SampleAttendance.h"
 #include "demo/SampleFamilies.h"
+#include "demo/SampleHealth.h"
 #include "demo/SampleRandom.h"
 #include "demo/SampleRates.h"
 #include "demo/SampleStaff.h"
@@ -296,6 +297,8 @@ SampleCenterSummary makeSampleCenter(const DataFolder &folder, const SampleCente
     summary.childEvents = writeChildClockEvents(folder, families.children, window, random);
     summary.payments = writePayments(folder, families, rates, window, random);
     writeAccounts(folder);
+    SampleRandom shots(options.seed ^ 0x1b873593u);
+    writeSampleImmunizations(folder, today, shots);
     return summary;
 }
 

@@ -10,6 +10,8 @@ namespace ketora {
 void prepareReport(const DataFolder &folder, const ReportJob &job, QDate today)
 {
     const ReportPreparation preparation = preparationFor(job.layoutName, job.caption);
+    if (preparation.dosesDue)
+        prepareDosesDue(folder, today);
     if (!preparation.isNeeded())
         return;
     const dates::Period range = selectionDateRange(job.selection)

@@ -29,8 +29,9 @@ struct LoadedReport {
 
 // Makes what the job's layout reads in this desk's Temp.MDB (see preparationFor): the copy of
 // the ledger of the year the selection's first date range ends in, or of the year of `today`
-// when it has none, with the additions the layout needs. Nothing for the other layouts (the
-// billing sheets read what the billing run wrote). Throws ReportError with the user's message.
+// when it has none, with the additions the layout needs; the doses due of the due-notice
+// letters when this desk has none yet. Nothing for the other layouts (the billing sheets read
+// what the billing run wrote). Throws ReportError with the user's message.
 void prepareReport(const DataFolder &folder, const ReportJob &job, QDate today);
 
 // Reads the job's layout (the data folder's first, then the program's) and its rows. Throws

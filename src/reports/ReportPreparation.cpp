@@ -4,6 +4,7 @@
 #include "reports/ReportError.h"
 #include "base/Money.h"
 #include "ledger/Ledger.h"
+#include "records/ImmunizationNotices.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
@@ -131,6 +132,8 @@ ReportPreparation preparationFor(const QString &layoutName, const QString &capti
     }
     if (startsWith(name, "Ledgtrns.rpt") || startsWith(name, "Deposit.rpt"))
         preparation.subsidyRows = true;
+    if (startsWith(name, "DueNotice.rpt"))
+        preparation.dosesDue = true;
     if (startsWith(name, "Receipt.rpt") || startsWith(name, "Recrpt.rpt")) {
         preparation.ledger = ReportPreparation::Ledger::Family;
         preparation.receiptTotals = true;
@@ -149,6 +152,19 @@ void prepareReport(const DataFolder &folder, const ReportPreparation &preparatio
         appendSubsidyRows(folder, range.last);
     if (preparation.receiptTotals)
         addReceiptTotals(range);
+}
+
+void prepareDosesDue(const DataFolder &folder, QDate today)
+{
+    const QString path = DataFolder::scratchPath(scratchName);
+    if (QFileInfo::exists(path)) {
+        const Database scratch = Database::open(DataFolder(QFileInfo(path).path()), scratchName);
+        if (scratch.hasTable(QStringLiteral("DosesNeeded")))
+            return;
+    }
+    NoticeOptions options;
+    options.letters = true;
+    runImmunizationNotices(folder, options, today);
 }
 
 std::optional<dates::Period> selectionDateRange(const QString &selection)

@@ -32,6 +32,11 @@ ReportPreparation preparationFor(const QString &layoutName, const QString &capti
 // range.") or held by another desk, and StoreError for other failures.
 void prepareReport(const DataFolder &folder, const ReportPreparation &preparation, const dates::Period &range);
 
+// The due-notice letters read what this desk's last immunization notices run wrote; when it
+// made none, a run for `today` without months of screening writes them now (a command that
+// prints the letters by themselves).
+void prepareDosesDue(const DataFolder &folder, QDate today);
+
 // The first "{...} in Date(...) to Date(...)" range of a selection formula, or nullopt; the
 // ledger reports' selections carry the range the report covers.
 std::optional<dates::Period> selectionDateRange(const QString &selection);

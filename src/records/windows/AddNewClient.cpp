@@ -253,8 +253,13 @@ QWidget *AddNewClient::childButtons()
                                        std::pair{"ChildMedical", "Medical"},
                                        std::pair{"ChildEmergency", "Emergency"}}) {
         const QString target = QLatin1String(window);
-        connect(made[QLatin1String(name)], &QPushButton::clicked, this,
-                [this, target] { openForChild(target, WindowRequest::toEdit()); });
+        connect(made[QLatin1String(name)], &QPushButton::clicked, this, [this, target] {
+            // Closed, they hand the waiting list back to this window.
+            WindowRequest request = WindowRequest::toEdit();
+            if (m_waitingList)
+                request.purpose = requesttext::waitingList;
+            openForChild(target, request);
+        });
     }
     m_viewPicture = made[QStringLiteral("SSCommand1")];
     m_viewPicture->setEnabled(false);

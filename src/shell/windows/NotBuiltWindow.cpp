@@ -21,12 +21,6 @@ struct PlannedWindow {
 constexpr PlannedWindow plannedWindows[] = {
     {"AskPassword", "Start KETORA Zevuve"},
     {"AddNewEmployee", "Employee Information"},
-    {"Emergency", "Emergency Information for"},
-    {"Medical", "Medical Information for"},
-    {"Immunizations", "Immunizations for"},
-    {"HealthSetup", "Health History Setup"},
-    {"ImmunizationSetup", "Immunization Setup"},
-    {"ImmunizationNotices", "Immunization Notices"},
     {"ReviewLedgers", "Review ledgers"},
     {"LateFee", "Late Payment Fee"},
     {"AutoCreditDebit", "Auto Credit/Debit"},
@@ -38,9 +32,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"BackupandRestore", "Backup Options"},
     {"BackupDriveSet", "Set Backup Drive and File Name"},
     // Opened from the family, child and Lists windows.
-    {"HealthHistory", "Health History for"},
-    {"ImmuSelect", "Select Actions"},
-    {"ChangeBooster", "Change Booster Name"},
     {"TrainingDetails", "Training Details"},
     // Opened from the ledger, billing and time windows.
     {"SecurityDeposit", "Security Deposit"},

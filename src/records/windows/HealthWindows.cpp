@@ -1,0 +1,114 @@
+#include "records/windows/HealthWindows.h"
+
+#include "base/TextRules.h"
+#include "records/windows/ContactWindow.h"
+#include "records/windows/HealthHistory.h"
+#include "records/windows/ImmunizationNotices.h"
+#include "records/windows/ImmunizationSetup.h"
+#include "records/windows/Immunizations.h"
+#include "records/windows/RecordBoxes.h"
+#include "shell/Prompter.h"
+#include "shell/Session.h"
+#include "shell/WindowRequestText.h"
+#include "shell/windows/WindowManager.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace ketora {
+
+void registerHealthWindows(WindowManager &windows, Session &session, Prompter &prompter)
+{
+    registerWindow<ContactWindow>(windows, session, prompter, QStringLiteral("Emergency"));
+    registerWindow<ContactWindow>(windows, session, prompter, QStringLiteral("Medical"));
+    registerWindow<HealthHistory>(windows, session, prompter, QStringLiteral("HealthHistory"));
+    registerWindow<Immunizations>(windows, session, prompter, QStringLiteral("Immunizations"));
+    registerWindow<ImmuSelect>(windows, session, prompter, QStringLiteral("ImmuSelect"));
+    registerWindow<HealthNamesSetup>(windows, session, prompter, QStringLiteral("HealthSetup"));
+    registerWindow<ImmunizationSetup>(windows, session, prompter, QStringLiteral("ImmunizationSetup"));
+    registerWindow<ChangeBooster>(windows, session, prompter, QStringLiteral("ChangeBooster"));
+    registerWindow<ImmunizationNotices>(windows, session, prompter, QStringLiteral("ImmunizationNotices"));
+}
+
+namespace healthwindows {
+
+namespace {
+
+const QString emptyShortDate = QStringLiteral("__/__/__");
+
+// Paints a box light grey while it has the focus.
+class FocusShade : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto *box = static_cast<QLineEdit *>(watched);
+            box->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("background: rgb(192, 192, 192)")
+                                                                : QString());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+HealthOwner ownerOf(const WindowRequest &request)
+{
+    if (request.forEmployees)
+        return HealthOwner::employee(request.employeeId.value_or(0));
+    return HealthOwner::child(request.childId.value_or(0));
+}
+
+QString caption(const QString &base, const std::optional<OwnerNames> &names, bool withBirthday)
+{
+    if (!names)
+        return base;
+    QString text = base + QLatin1Char(' ') + names->name;
+    if (withBirthday)
+        text += QStringLiteral(" whose birthday is ") + names->birthday;
+    return text;
+}
+
+bool closeWithoutOwner(QWidget *window, Prompter &prompter, const HealthOwner &owner)
+{
+    if (!owner.isEmployee())
+        return recordboxes::closeWithoutChild(window, prompter, owner.id);
+    if (owner.id != 0)
+        return false;
+    prompter.information(QStringLiteral("You must first select an employee before using this option."));
+    window->setEnabled(false);
+    QTimer::singleShot(0, window, &QWidget::close);
+    return true;
+}
+
+QLineEdit *shortDateBox(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setInputMask(QStringLiteral("99/99/99;_"));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/000")) + 12);
+    return box;
+}
+
+QString shortDateText(const QLineEdit *box)
+{
+    return maskedIsEmpty(box->displayText(), emptyShortDate) ? QString() : box->displayText();
+}
+
+void greyWhileFocused(QLineEdit *box)
+{
+    box->installEventFilter(new FocusShade(box));
+}
+
+void returnToWaitingList(Session &session, const WindowRequest &request)
+{
+    if (!request.forEmployees && request.purpose == requesttext::waitingList)
+        session.windowRequest = requesttext::waitingList;
+}
+
+} // namespace healthwindows
+} // namespace ketora
