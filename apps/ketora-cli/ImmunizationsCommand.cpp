@@ -28,9 +28,9 @@ const QString usage = QStringLiteral(
 QString doseText(const DoseDue &dose, const QStringList &vaccineNames)
 {
     const QString name = vaccineNames.value(dose.vaccine - 1).trimmed();
-    return QStringLiteral("%1 %2 (due at %3 months)")
-        .arg(name.isEmpty() ? QStringLiteral("Vaccine %1").arg(dose.vaccine) : name, doseName(dose.dose))
-        .arg(dose.dueAge);
+    return QStringLiteral("%1 %2 (due at %3)")
+        .arg(name.isEmpty() ? QStringLiteral("Vaccine %1").arg(dose.vaccine) : name, doseName(dose.dose),
+             ageText(dose.dueAge));
 }
 
 void writeJson(QTextStream &out, const NoticesResult &result, const QStringList &vaccineNames, int months)

@@ -47,9 +47,9 @@ void writeSampleImmunizations(const DataFolder &folder, QDate today, SampleRando
         FieldValues values{{QStringLiteral("ChildID"), row.integer(0)}};
         for (int index = 0; index < 50; ++index) {
             const int due = ages[index];
-            // Most doses are given within three weeks of falling due; one in twelve is missing.
+            // Doses are given within three weeks of falling due; one in fifty is missing.
             const QDate given = birthday.addMonths(due).addDays(random.between(0, 20));
-            if (due == 0 || given > today || random.chance(8))
+            if (due == 0 || given > today || random.chance(2))
                 continue;
             values.append({layouts::shotFieldName(index / 5 + 1, index % 5 + 1), given});
         }

@@ -105,7 +105,8 @@ TableLayout dosesNeededLayout()
         .at(3, textField(QStringLiteral("VaccineName"), 10))
         .at(4, integerField(QStringLiteral("Dose")))
         .at(5, textField(QStringLiteral("DoseName"), 10))
-        .at(6, integerField(QStringLiteral("DueAge")));
+        .at(6, integerField(QStringLiteral("DueAge")))
+        .at(7, textField(QStringLiteral("DueAt"), 20));
     table.index(QStringLiteral("ChildID"));
     return table;
 }
@@ -135,7 +136,8 @@ void writeLetters(const DataFolder &folder, const NoticesResult &result)
                              name.isEmpty() ? QStringLiteral("Vaccine %1").arg(due.vaccine) : name},
                             {QStringLiteral("Dose"), due.dose},
                             {QStringLiteral("DoseName"), doseName(due.dose)},
-                            {QStringLiteral("DueAge"), due.dueAge}});
+                            {QStringLiteral("DueAge"), due.dueAge},
+                            {QStringLiteral("DueAt"), ageText(due.dueAge)}});
         }
         FieldValues values{{QStringLiteral("ChildID"), child.childId}};
         for (int index = 0; index < 50; ++index)
@@ -155,6 +157,11 @@ int calendarMonthsBetween(QDate birthday, QDate today)
 QString immunizationNoticeText()
 {
     return QStringLiteral("YOUR CHILD NEEDS IMMUNIZATIONS/BOOSTERS.  PLEASE SEE THE DIRECTOR FOR A COMPLETE LIST.");
+}
+
+QString ageText(int months)
+{
+    return months == 1 ? QStringLiteral("1 month") : QStringLiteral("%1 months").arg(months);
 }
 
 QString doseName(int dose)

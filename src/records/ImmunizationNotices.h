@@ -65,6 +65,9 @@ int calendarMonthsBetween(QDate birthday, QDate today);
 QString immunizationNoticeText();
 inline constexpr int kNoteKeptLength = 168;
 
+// "1 month", "15 months"
+QString ageText(int months);
+
 // The caption of dose 1..5 as the immunization window heads its columns ("First" .. "Fifth").
 QString doseName(int dose);
 

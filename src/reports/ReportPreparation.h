@@ -12,12 +12,16 @@ namespace ketora {
 // What some layouts need in this desk's Temp.MDB before they are shown: a copy of a year's
 // ledger (the ledger reports, statements, receipts and daily transactions read the copy, so
 // a long report never holds the ledger other desks write), the subsidy rows appended to it
-// (daily transactions), and each receipt's payments of the year so far (receipts).
+// (daily transactions), and each receipt's payments of the year so far (receipts); the doses
+// due of an immunization notices run (the due-notice letters, see prepareDosesDue).
 struct ReportPreparation {
     enum class Ledger { None, Family, Subsidy };
     Ledger ledger = Ledger::None;
     bool subsidyRows = false;
     bool receiptTotals = false;
+    bool dosesDue = false;
+
+    // Whether a ledger copy is needed.
 
     bool isNeeded() const { return ledger != Ledger::None; }
 };

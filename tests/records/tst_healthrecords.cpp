@@ -81,18 +81,21 @@ private:
                     .selectFirst(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key), {id})
                     ->integer(0));
         }
-        QString cli(const QStringList &arguments, int expectedExit = 0) const
+        struct Run {
+            int exitCode = -1;
+            QString out;
+            QString err;
+        };
+        Run cli(const QStringList &arguments) const
         {
             QProcess process;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
             process.setProcessEnvironment(environment);
             process.start(QStringLiteral(KETORA_CLI), arguments + QStringList{QStringLiteral("--data"), dir.path()});
-            if (!process.waitForFinished(60000) || process.exitCode() != expectedExit)
-                qWarning() << process.readAllStandardError();
-            if (process.exitCode() != expectedExit)
-                return QStringLiteral("exit %1").arg(process.exitCode());
-            return QString::fromUtf8(process.readAllStandardOutput());
+            process.waitForFinished(60000);
+            return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                    QString::fromUtf8(process.readAllStandardError())};
         }
     };
 
@@ -411,24 +414,27 @@ void HealthRecordsTest::commandLinePrintsTheRunAndTheLetters()
     folder.addChild(family, QStringLiteral("Ben"), QDate(2022, 2, 10));
     folder.dueAt(1, 1, 2);
 
-    const QJsonObject run = QJsonDocument::fromJson(
-        folder.cli({QStringLiteral("immunizations"), QStringLiteral("--due"), QStringLiteral("--notes"),
-                    QStringLiteral("--json")}).toUtf8()).object();
-    const QJsonArray children = run.value(QStringLiteral("children")).toArray();
+    const Folder::Run run = folder.cli({QStringLiteral("immunizations"), QStringLiteral("--due"), QStringLiteral("--notes"),
+                                QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject result = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonArray children = result.value(QStringLiteral("children")).toArray();
     QCOMPARE(children.size(), 2);
     QCOMPARE(children.first().toObject().value(QStringLiteral("childId")).toInteger(), ann);
     QCOMPARE(children.first().toObject().value(QStringLiteral("ageMonths")).toInt(), 26);
-    QCOMPARE(run.value(QStringLiteral("notedFamilies")).toArray().size(), 1);
+    QCOMPARE(result.value(QStringLiteral("notedFamilies")).toArray().size(), 1);
     QCOMPARE(*folder.note(family), immunizationNoticeText());
 
     // A letter per child due, from the report command by itself.
     const QString pdf = folder.dir.filePath(QStringLiteral("notices.pdf"));
-    QCOMPARE(folder.cli({QStringLiteral("report"), QStringLiteral("DueNotice.rpt"), QStringLiteral("--pdf"), pdf}),
-             QStringLiteral("Wrote 2 pages to %1\n").arg(pdf));
+    const Folder::Run report = folder.cli({QStringLiteral("report"), QStringLiteral("DueNotice.rpt"), QStringLiteral("--pdf"), pdf});
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(report.out, QStringLiteral("Wrote 2 pages to %1\n").arg(pdf));
     QVERIFY(QFileInfo(pdf).size() > 1000);
 
-    QCOMPARE(folder.cli({QStringLiteral("immunizations"), QStringLiteral("--months"), QStringLiteral("2")}, 2),
-             QStringLiteral("exit 2"));
+    const Folder::Run withoutDue = folder.cli({QStringLiteral("immunizations"), QStringLiteral("--months"), QStringLiteral("2")});
+    QCOMPARE(withoutDue.exitCode, 2);
+    QVERIFY(withoutDue.err.contains(QStringLiteral("--due")));
 }
 
 QTEST_GUILESS_MAIN(HealthRecordsTest)

@@ -36,7 +36,6 @@ ContactWindow::ContactWindow(const QString &name, Session &session, Prompter &pr
       m_owner(healthwindows::ownerOf(request))
 {
     const bool medical = m_table == ContactTable::Medical;
-    const QList<int> &states = medical ? medicalStates : emergencyStates;
     for (int index = 0; index < HealthRecords::fieldCount(m_table); ++index) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("MaskedEdit1_%1").arg(index));
@@ -48,7 +47,7 @@ ContactWindow::ContactWindow(const QString &name, Session &session, Prompter &pr
             if (!medical || index >= firstMedicalProperCase)
                 keepProperCase(box);
         }
-        if (states.contains(index)) {
+        if (states().contains(index)) {
             box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")) + 12);
             connect(box, &QLineEdit::editingFinished, box, [box] { box->setText(box->text().toUpper()); });
         }
@@ -64,6 +63,11 @@ ContactWindow::ContactWindow(const QString &name, Session &session, Prompter &pr
     if (healthwindows::closeWithoutOwner(this, prompter, m_owner))
         return;
     load();
+}
+
+const QList<int> &ContactWindow::states() const
+{
+    return m_table == ContactTable::Medical ? medicalStates : emergencyStates;
 }
 
 void ContactWindow::place(QGridLayout *grid, const QString &label, int box, int row, int column, int span)
@@ -188,6 +192,8 @@ QStringList ContactWindow::shown() const
         const QLineEdit *box = m_boxes[index];
         if (HealthRecords::phoneFields(m_table).contains(index))
             fields.append(maskedIsEmpty(box->displayText(), emptyPhone) ? QString() : phoneDigits(box->displayText()));
+        else if (states().contains(index))
+            fields.append(box->text().trimmed().toUpper());
         else
             fields.append(box->text().trimmed());
     }

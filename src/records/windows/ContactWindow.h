@@ -31,6 +31,8 @@ private:
     void buildMedical();
     // A row of `grid`: the label and the box at `place`, spanning `span` columns.
     void place(QGridLayout *grid, const QString &label, int box, int row, int column, int span = 1);
+    // The state boxes, stored upper case.
+    const QList<int> &states() const;
     void load();
     QStringList shown() const;
     void openHistory();

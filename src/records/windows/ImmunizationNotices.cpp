@@ -23,8 +23,8 @@ ImmunizationNotices::ImmunizationNotices(Session &session, Prompter &prompter, W
     m_notes->setObjectName(QStringLiteral("SSCheck1_0"));
     m_letters = new QCheckBox(QStringLiteral("Generate Letters"), frame);
     m_letters->setObjectName(QStringLiteral("SSCheck1_1"));
-    actions->addWidget(m_notes);
-    actions->addWidget(m_letters);
+    actions->addWidget(m_notes, 0, Qt::AlignLeft);
+    actions->addWidget(m_letters, 0, Qt::AlignLeft);
     m_screening = numberBox(QStringLiteral("MaskEdBox1"), QStringLiteral("[0-9]{0,3}"), 60);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Advanced Screening Number (in Months)"), m_screening);
