@@ -141,6 +141,7 @@ void ContactWindow::buildMedical()
         grid->addWidget(insurance, 5, 0, 1, 4);
         place(grid, QStringLiteral("Name:"), boxes[6], 6, 0, 3);
         place(grid, QStringLiteral("Policy#:"), boxes[7], 7, 0, 3);
+        grid->setRowStretch(8, 1);
         return box;
     };
     QGroupBox *hospital = careFrame(QStringLiteral("HOSPITAL"), {12, 13, 14, 15, 16, 17, 1, 3});
