@@ -22,7 +22,6 @@ struct ReportPreparation {
     bool dosesDue = false;
 
     // Whether a ledger copy is needed.
-
     bool isNeeded() const { return ledger != Ledger::None; }
 };
 

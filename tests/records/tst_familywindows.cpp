@@ -482,7 +482,7 @@ void FamilyWindowsTest::childButtonsOpenTheirWindowsByName()
         QCOMPARE(opened->request().childId, std::optional<qint64>(tom));
         QCOMPARE(opened->request().clientId, std::optional<qint64>(smith));
     }
-    QVERIFY(WindowTestFixture::control<QLabel>(desk.find(QStringLiteral("Medical")), QStringLiteral("notBuiltMessage")));
+    QCOMPARE(desk.find(QStringLiteral("Medical"))->windowTitle(), QStringLiteral("Medical Information for Tom Kid"));
     QCOMPARE(desk.find(QStringLiteral("EditRosters"))->request().purpose, QStringLiteral("Rosters"));
     QCOMPARE(desk.find(QStringLiteral("SubInfo"))->windowTitle(), QStringLiteral("Subsidy Information for Tom Kid"));
 }

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void medicalOpensTheHealthHistory();
     void invalidImmunizationDateLosesNothing();
     void clearingEveryDateRemovesTheRecord();
+    void employeeRecordsFromTheEmployeeTab();
     void cancelAsksAboutNewDates();
     void logActionsFillTheNextEmptyDose();
     void immunizationSetupKeepsAgesAndNames();
@@ -200,6 +201,28 @@ void HealthWindowsTest::clearingEveryDateRemovesTheRecord()
     click(window, QStringLiteral("Command3D1"));
     QVERIFY(!desk.find(QStringLiteral("Immunizations")));
     QVERIFY(!desk.records().immunizations());
+}
+
+void HealthWindowsTest::employeeRecordsFromTheEmployeeTab()
+{
+    Desk desk;
+    const qint64 employee = desk.insert(QStringLiteral("Employee.MDB"), QStringLiteral("Employee Information"),
+                                        {{QStringLiteral("Emp Last Name"), QStringLiteral("Park")},
+                                         {QStringLiteral("Emp First Name"), QStringLiteral("Dana")},
+                                         {QStringLiteral("Emp Middle Initial"), QStringLiteral("J")},
+                                         {QStringLiteral("EmployeeBirthday"), QStringLiteral("02/03/1990")}});
+    HealthSetup(desk.folder).setBoosterName(true, 0, QStringLiteral("Tdap"));
+    WindowRequest request = WindowRequest::toEdit();
+    request.forEmployees = true;
+    request.employeeId = employee;
+    WorkingWindow *window = desk.windows().open(QStringLiteral("Immunizations"), request);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Immunizations for Dana J Park whose birthday is 02/03/1990"));
+    QCOMPARE(control<QLabel>(window, QStringLiteral("Label8_0"))->text(), QStringLiteral("Tdap"));
+    type(window, QStringLiteral("MaskedEdit1_0"), QStringLiteral("10/02/18"));
+    click(window, QStringLiteral("Command3D1"));
+    QVERIFY(!desk.find(QStringLiteral("Immunizations")));
+    QCOMPARE(HealthRecords(desk.folder, HealthOwner::employee(employee)).immunizations()->at(0), QDate(2018, 10, 2));
+    QVERIFY(!desk.records().immunizations());   // the child of the same number has none
 }
 
 void HealthWindowsTest::cancelAsksAboutNewDates()

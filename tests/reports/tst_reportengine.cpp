@@ -462,6 +462,8 @@ void ReportEngineTest::everyShippedLayoutRunsOnTheSampleCenter()
     QVERIFY(layouts.size() >= 30);
     for (const QString &name : layouts) {
         const ReportPreparation preparation = preparationFor(name, QString());
+        if (preparation.dosesDue)
+            prepareDosesDue(folder, today);
         if (preparation.isNeeded()) {
             prepareReport(folder, preparation, {QDate(2024, 1, 1), today});
         } else if (name.contains(QStringLiteral("BS"))) {

@@ -271,10 +271,10 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
     QVERIFY(fixture.control<QLabel>(rosters, "notBuiltMessage")->text().contains("not built yet"));
     // So does a window that only another window's button opens, under the caption it is asked for.
     WindowRequest request;
-    request.title = "Health History for Tom Smith";
-    WorkingWindow *health = fixture.windows().openModal("HealthHistory", request);
-    QCOMPARE(health->windowTitle(), request.title);
-    QVERIFY(fixture.control<QLabel>(health, "notBuiltMessage")->text().contains("HealthHistory"));
+    request.title = "Training Details for Dana Park";
+    WorkingWindow *training = fixture.windows().openModal("TrainingDetails", request);
+    QCOMPARE(training->windowTitle(), request.title);
+    QVERIFY(fixture.control<QLabel>(training, "notBuiltMessage")->text().contains("TrainingDetails"));
 }
 
 void FrameTest::menusAndToolsArePresentAndEnabled()
