@@ -130,6 +130,7 @@ const QList<Command> &commands()
         {"ratios", "Print each classroom's staff and children at a minute of a day.", runRatios},
         {"schedule", "Print a child's scheduled days and time blocks for a month.", runSchedule},
         {"immunizations", "Run the immunization notices: the doses children are due.", runImmunizations, writesPdf},
+        {"clock", "Clock the children of rosters in or out, as the roster clocking window does.", runClock},
     };
     return all;
 }

@@ -54,5 +54,6 @@ int runSchedule(CommandContext &context);
 int runActivate(CommandContext &context);
 int runDeactivate(CommandContext &context);
 int runImmunizations(CommandContext &context);
+int runClock(CommandContext &context);
 
 } // namespace ketora::cli

@@ -28,4 +28,21 @@ QString clockText(QTime time)
     return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
 }
 
+std::optional<QString> clockTimeProblem(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QString format = QStringLiteral("Incorrect time format, try again.");
+    if (trimmed.size() != 5 || trimmed.at(2) != QLatin1Char(':'))
+        return format;
+    for (int i : {0, 1, 3, 4}) {
+        if (!trimmed.at(i).isDigit())
+            return format;
+    }
+    if (trimmed.left(2).toInt() > 23)
+        return QStringLiteral("There cannot be more than 24 hours in a day");
+    if (trimmed.mid(3).toInt() > 59)
+        return QStringLiteral("There cannot be more than 60 minutes in a day");
+    return std::nullopt;
+}
+
 } // namespace ketora

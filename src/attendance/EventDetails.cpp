@@ -7,25 +7,6 @@ namespace ketora {
 
 namespace {
 
-// The time box's own checks, in the messages the detail windows give.
-std::optional<QString> timeTextProblem(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() != 5 || trimmed == QLatin1String("__:__") || trimmed.at(2) != QLatin1Char(':'))
-        return QStringLiteral("Incorrect time format, try again.");
-    bool hoursRead = false;
-    bool minutesRead = false;
-    const int hours = trimmed.left(2).toInt(&hoursRead);
-    const int minutes = trimmed.mid(3).toInt(&minutesRead);
-    if (!hoursRead || !minutesRead)
-        return QStringLiteral("Incorrect time format, try again.");
-    if (hours > 23)
-        return QStringLiteral("There cannot be more than 24 hours in a day");
-    if (minutes > 59)
-        return QStringLiteral("There cannot be more than 60 minutes in a day");
-    return std::nullopt;
-}
-
 void setWhenChosen(FieldValues &values, const QString &field, const std::optional<qint64> &value)
 {
     if (value)
@@ -36,7 +17,7 @@ void setWhenChosen(FieldValues &values, const QString &field, const std::optiona
 
 EventDetailsResult saveEventDetails(const DataFolder &folder, const EventDetailsChange &change)
 {
-    if (const auto problem = timeTextProblem(change.timeText))
+    if (const auto problem = clockTimeProblem(change.timeText))
         return {false, *problem};
     const QTime time = *readClockTime(change.timeText);
 

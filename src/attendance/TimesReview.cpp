@@ -36,9 +36,14 @@ std::optional<ClockEvent> findIn(const Database &monthFile, const TimePerson &pe
     return std::nullopt;
 }
 
-// A new event's fields: who it is for, and what it copies from the person's record so that
-// billing and the staff ratios read the event as the person stood that day.
-FieldValues newEventValues(const DataFolder &folder, const TimePerson &person)
+TimeEditResult refused(const QString &message)
+{
+    return {TimeEditResult::Outcome::Refused, message};
+}
+
+} // namespace
+
+FieldValues newClockEventValues(const DataFolder &folder, const TimePerson &person)
 {
     if (person.kind == PersonKind::Child) {
         const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
@@ -71,13 +76,6 @@ FieldValues newEventValues(const DataFolder &folder, const TimePerson &person)
             {QStringLiteral("PIN"), QString()},
             {QStringLiteral("Class1"), employee->value(0)}};
 }
-
-TimeEditResult refused(const QString &message)
-{
-    return {TimeEditResult::Outcome::Refused, message};
-}
-
-} // namespace
 
 int TimesMonth::pairCount() const
 {
@@ -189,7 +187,7 @@ TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
 
     const QString fileName = clockEventFileName(edit.person.kind, edit.date);
     if (!oldTime) {
-        FieldValues values = newEventValues(folder, edit.person);
+        FieldValues values = newClockEventValues(folder, edit.person);
         values.append({QStringLiteral("TheDate"), edit.date});
         values.append({QStringLiteral("Out"), edit.direction == Direction::In});
         values.append({QStringLiteral("Time"), *newTime});

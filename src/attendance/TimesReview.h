@@ -68,6 +68,13 @@ struct TimeEditResult {
     bool refused() const { return outcome == Outcome::Refused; }
 };
 
+// A new event's fields besides its date, time, direction and SignerType: who it is for, and
+// what it copies from the person's record so that billing and the staff ratios read the
+// event as the person stood that day (a child's family as signer, classroom, program and
+// rates; an employee's classroom). Throws StoreError (NoCurrentRecord) for a person not on
+// file.
+FieldValues newClockEventValues(const DataFolder &folder, const TimePerson &person);
+
 // Applies one cell's change in one transaction: a time typed into an empty cell adds an event
 // (a child's with its family and the child's classroom, program and rates, an employee's with
 // the employee's classroom), a changed time moves the event whose time the cell showed, and

@@ -215,6 +215,30 @@ int writePayments(const DataFolder &folder, const SampleFamilies &written, const
 }
 
 // A small chart of accounts, so the ledger's entry window has accounts to offer.
+// Two rosters: the school bus carries the school-age children, the van the preschoolers.
+void writeRosters(const DataFolder &folder, const QList<SampleChild> &children)
+{
+    Database files = Database::openTogether(
+        folder, {{QStringLiteral("Children.MDB"), QStringLiteral("children")},
+                 {QStringLiteral("Rosters.MDB"), QStringLiteral("rosters")}});
+    WriteTransaction transaction(files);
+    const qint64 bus = files.insert(QStringLiteral("Rosters"), {{QStringLiteral("RosterName"), QStringLiteral("School Bus")}},
+                                    QStringLiteral("rosters"));
+    const qint64 van = files.insert(QStringLiteral("Rosters"), {{QStringLiteral("RosterName"), QStringLiteral("Preschool Van")}},
+                                    QStringLiteral("rosters"));
+    for (const SampleChild &child : children) {
+        if (!child.active)
+            continue;
+        if (child.classroom == Classroom::SchoolAge || child.classroom == Classroom::Preschool) {
+            files.insert(QStringLiteral("Rosters"),
+                         {{QStringLiteral("ChildId"), child.childId},
+                          {QStringLiteral("Roster1"), child.classroom == Classroom::SchoolAge ? bus : van}},
+                         QStringLiteral("children"));
+        }
+    }
+    transaction.commit();
+}
+
 void writeAccounts(const DataFolder &folder)
 {
     ChartOfAccounts chart(folder);
@@ -299,6 +323,7 @@ SampleCenterSummary makeSampleCenter(const DataFolder &folder, const SampleCente
     writeAccounts(folder);
     SampleRandom shots(options.seed ^ 0x1b873593u);
     writeSampleImmunizations(folder, today, shots);
+    writeRosters(folder, families.children);
     return summary;
 }
 

@@ -1,6 +1,7 @@
 #include "attendance/windows/AttendanceWindows.h"
 
 #include "attendance/windows/AttendInfo.h"
+#include "attendance/windows/ClockRosters.h"
 #include "attendance/windows/StaffRatio.h"
 #include "attendance/windows/TimeDetailWindows.h"
 #include "attendance/windows/TimesReviewEdit.h"
@@ -15,6 +16,7 @@ void registerAttendanceWindows(WindowManager &windows, Session &session, Prompte
     registerWindow<TimeEmpInfo>(windows, session, prompter, QStringLiteral("TimeEmpInfo"));
     registerWindow<StaffRatio>(windows, session, prompter, QStringLiteral("StaffRatio"));
     registerWindow<AttendInfo>(windows, session, prompter, QStringLiteral("AttendInfo"));
+    registerWindow<ClockRosters>(windows, session, prompter, QStringLiteral("ClockRosters"));
 }
 
 } // namespace ketora

@@ -2,6 +2,8 @@
 
 #include "scheduling/windows/Classrooms.h"
 #include "scheduling/windows/DropAdd.h"
+#include "scheduling/windows/EditRosters.h"
+#include "scheduling/windows/RosterWindows.h"
 #include "scheduling/windows/Scheduling.h"
 #include "shell/windows/WindowManager.h"
 
@@ -16,6 +18,10 @@ void registerSchedulingWindows(WindowManager &windows, Session &session, Prompte
     registerWindow<DropAdd>(windows, session, prompter, QStringLiteral("DropAdd"));
     registerWindow<DropAddReason>(windows, session, prompter, QStringLiteral("AddDropAddReason"));
     registerWindow<DropAddReason>(windows, session, prompter, QStringLiteral("EditDropAddReason"));
+    registerWindow<MakeRosters>(windows, session, prompter, QStringLiteral("MakeRosters"));
+    registerWindow<AddRoster>(windows, session, prompter, QStringLiteral("AddRoster"));
+    registerWindow<EditRosters>(windows, session, prompter, QStringLiteral("EditRosters"));
+    registerWindow<EditGroupRosters>(windows, session, prompter, QStringLiteral("EditGroupRosters"));
 }
 
 } // namespace ketora

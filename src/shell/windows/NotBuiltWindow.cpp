@@ -25,8 +25,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"LateFee", "Late Payment Fee"},
     {"AutoCreditDebit", "Auto Credit/Debit"},
     {"ChargeAuthorize", "Charge Authorize"},
-    {"MakeRosters", "Setup Rosters"},
-    {"EditRosters", "Select/Deselect Rosters"},
     {"ReportOptions", "Report Options"},
     {"PayWindowTimes", "PayWindow Times"},
     {"BackupandRestore", "Backup Options"},
@@ -35,10 +33,6 @@ constexpr PlannedWindow plannedWindows[] = {
     {"TrainingDetails", "Training Details"},
     // Opened from the ledger, billing and time windows.
     {"SecurityDeposit", "Security Deposit"},
-    // Opened from the scheduling, classroom and roster windows.
-    {"AddRoster", "Add Roster Names"},
-    {"EditGroupRosters", "Select/Deselect Group Members"},
-    {"ClockRosters", "Select/Deselect Children"},
     // The report option dialogs.
     {"WeeklyReportOptions", "Report Options"},
     {"ByClientReportOptions", "Report Options"},

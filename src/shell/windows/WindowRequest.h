@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
@@ -23,6 +24,9 @@ struct WindowRequest {
     // The record the window shows or edits when it is none of those: a ledger row's
     // TransCount, an account number, a receipt number.
     std::optional<qint64> recordId;
+    // The records the window works on when the opener chose several (the rosters to clock,
+    // the members of a group to post to).
+    QList<qint64> recordIds;
     // The year of the files the window reads, when not the current one (an archived ledger,
     // the year of a yearly report).
     std::optional<int> year;

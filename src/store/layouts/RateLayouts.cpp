@@ -326,12 +326,23 @@ TableLayout statementTransactions()
     return table;
 }
 
+// The children a roster clocking refused, one row per refused event, for the error report.
+TableLayout rosterClockingErrors()
+{
+    TableLayout table(QStringLiteral("RostersTemp"));
+    table.named(longField(QStringLiteral("ChildID")))
+        .named(longField(QStringLiteral("RosterNo")))
+        .named(textField(QStringLiteral("ErrorMessage"), 64));
+    table.index(QStringLiteral("ChildID")).index(QStringLiteral("RosterNo"));
+    return table;
+}
+
 FileLayout scratchFile()
 {
     FileLayout file;
     file.name = QStringLiteral("Temp.MDB");
     file.kind = FileKind::Scratch;
-    file.tables = {{statementBalances()}, {statementTransactions()}};
+    file.tables = {{statementBalances()}, {statementTransactions()}, {rosterClockingErrors(), false}};
     return file;
 }
 
