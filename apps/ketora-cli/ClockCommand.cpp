@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
+
 namespace ketora::cli {
 
 namespace {

@@ -192,17 +192,17 @@ PutOutcome putOnRoster(const DataFolder &folder, qint64 childId, qint64 rosterNo
     Database files = Database::openTogether(
         folder, {{childrenFile, QStringLiteral("children")}, {rostersFile, QStringLiteral("rosters")}});
     WriteTransaction transaction(files);
-    const QStringList slots = slotNames(files, QStringLiteral("children"));
+    const QStringList slotFields = slotNames(files, QStringLiteral("children"));
     const auto row = files.selectFirst(QStringLiteral("SELECT * FROM children.Rosters WHERE ChildId = ?"), {childId});
     if (!row) {
-        files.insert(QStringLiteral("Rosters"), {{QStringLiteral("ChildId"), childId}, {slots.value(0), rosterNo}},
+        files.insert(QStringLiteral("Rosters"), {{QStringLiteral("ChildId"), childId}, {slotFields.value(0), rosterNo}},
                      QStringLiteral("children"));
         transaction.commit();
         return PutOutcome::Added;
     }
     const QSet<qint64> existing = rosterNumbers(files, QStringLiteral("rosters"));
     std::optional<int> freeSlot;
-    for (int slot = 1; slot <= slots.size(); ++slot) {
+    for (int slot = 1; slot <= slotFields.size(); ++slot) {
         const qint64 number = row->integer(slot);
         if (number == rosterNo)
             return PutOutcome::AlreadyOn;
@@ -211,7 +211,7 @@ PutOutcome putOnRoster(const DataFolder &folder, qint64 childId, qint64 rosterNo
     }
     if (!freeSlot)
         return PutOutcome::NoFreeSlot;
-    files.update(QStringLiteral("Rosters"), {{slots[*freeSlot - 1], rosterNo}}, QStringLiteral("ChildId"), childId,
+    files.update(QStringLiteral("Rosters"), {{slotFields[*freeSlot - 1], rosterNo}}, QStringLiteral("ChildId"), childId,
                  QStringLiteral("children"));
     transaction.commit();
     return PutOutcome::Added;

@@ -124,7 +124,7 @@ void RosterClockingTest::theListShowsEachChildOnceUnderItsRoster()
     QCOMPARE(entries[0].text, QStringLiteral("                       (Bus)Avery, Amy            %1").arg(center.bus));
     // A long roster name is cut to 26 characters, so the names still line up.
     QCOMPARE(rosterclocking::entryText(QStringLiteral("The Long Route Over The River"), QStringLiteral("Bell, Cal"), 12),
-             QStringLiteral("(The Long Route Over The R)Bell, Cal            12"));
+             QStringLiteral("(The Long Route Over The Ri)Bell, Cal            12"));
 }
 
 void RosterClockingTest::eventsKeepTheAlternation_data()
@@ -314,5 +314,5 @@ void RosterClockingTest::theCommandPrintsWhatWasClockedAndRefused()
     }
 }
 
-QTEST_GUILESS_MAIN(RosterClockingTest)
+QTEST_MAIN(RosterClockingTest)
 #include "tst_rosterclocking.moc"

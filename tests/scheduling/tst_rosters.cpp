@@ -44,7 +44,7 @@ struct Center : TestFolder {
                        {QStringLiteral("Delete"), deleted}});
     }
     // The child's stored slots 1..15, 0 for an empty one.
-    QList<qint64> slots(qint64 childId) const
+    QList<qint64> storedSlots(qint64 childId) const
     {
         const auto row = Database::open(data, QStringLiteral("Children.MDB"))
                              .selectFirst(QStringLiteral("SELECT * FROM Rosters WHERE ChildId = ?"), {childId});
@@ -102,7 +102,7 @@ void RostersTest::namesAreAddedRenamedAndDeletedByNumber()
         QVERIFY(!rosters::renameList(center.data, kind, odd, QStringLiteral("gone")));
     }
     QCOMPARE(rosters::kindOfHeading(QStringLiteral("Parent Group names")), std::optional(Kind::ParentGroups));
-    QCOMPARE(rosters::kindOfHeading(QStringLiteral("Children")), std::nullopt);
+    QVERIFY(!rosters::kindOfHeading(QStringLiteral("Children")));
 }
 
 void RostersTest::childrenTakeTheFirstFreeOrStaleSlot()
@@ -115,14 +115,14 @@ void RostersTest::childrenTakeTheFirstFreeOrStaleSlot()
     QCOMPARE(rosters::putOnRoster(center.data, center.amy, bus), PutOutcome::Added);
     QCOMPARE(rosters::putOnRoster(center.data, center.amy, van), PutOutcome::Added);
     QCOMPARE(rosters::putOnRoster(center.data, center.amy, bus), PutOutcome::AlreadyOn);
-    QCOMPARE(center.slots(center.amy).mid(0, 3), (QList<qint64>{bus, van, 0}));
+    QCOMPARE(center.storedSlots(center.amy).mid(0, 3), (QList<qint64>{bus, van, 0}));
 
     // A slot naming a roster that is gone (written by an older program) is taken again.
     Database::open(center.data, QStringLiteral("Rosters.MDB"))
         .execute(QStringLiteral("DELETE FROM Rosters WHERE RosterNo = ?"), {bus});
     QCOMPARE(rosters::rostersOfChild(center.data, center.amy), QList<qint64>{van});
     QCOMPARE(rosters::putOnRoster(center.data, center.amy, walk), PutOutcome::Added);
-    QCOMPARE(center.slots(center.amy).mid(0, 3), (QList<qint64>{walk, van, 0}));
+    QCOMPARE(center.storedSlots(center.amy).mid(0, 3), (QList<qint64>{walk, van, 0}));
 
     rosters::takeOffRoster(center.data, center.amy, van);
     QCOMPARE(rosters::rostersOfChild(center.data, center.amy), QList<qint64>{walk});
@@ -138,7 +138,7 @@ void RostersTest::aChildOnFifteenRostersGetsNoSixteenth()
     }
     const qint64 sixteenth = rosters::addName(center.data, Kind::Rosters, QStringLiteral("Sixteenth"));
     QCOMPARE(rosters::putOnRoster(center.data, center.amy, sixteenth), PutOutcome::NoFreeSlot);
-    QCOMPARE(center.slots(center.amy), fifteen);
+    QCOMPARE(center.storedSlots(center.amy), fifteen);
 }
 
 void RostersTest::deletingARosterClearsItsSlotsTogether()
@@ -151,12 +151,12 @@ void RostersTest::deletingARosterClearsItsSlotsTogether()
     rosters::putOnRoster(center.data, center.cal, bus);
 
     rosters::deleteList(center.data, Kind::Rosters, bus);
-    QCOMPARE(center.slots(center.amy).mid(0, 2), (QList<qint64>{0, van}));
-    QCOMPARE(center.slots(center.cal).first(), 0);
+    QCOMPARE(center.storedSlots(center.amy).mid(0, 2), (QList<qint64>{0, van}));
+    QCOMPARE(center.storedSlots(center.cal).first(), 0);
     // The next roster given takes the deleted roster's slot.
     const qint64 walk = rosters::addName(center.data, Kind::Rosters, QStringLiteral("Walk"));
     rosters::putOnRoster(center.data, center.amy, walk);
-    QCOMPARE(center.slots(center.amy).mid(0, 2), (QList<qint64>{walk, van}));
+    QCOMPARE(center.storedSlots(center.amy).mid(0, 2), (QList<qint64>{walk, van}));
 }
 
 void RostersTest::rosterListsHoldActiveChildrenOnly()

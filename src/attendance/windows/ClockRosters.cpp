@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace ketora {

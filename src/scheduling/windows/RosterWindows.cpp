@@ -231,7 +231,6 @@ EditGroupRosters::EditGroupRosters(Session &session, Prompter &prompter, WindowM
         run.purpose = QStringLiteral("Post");
         run.recordId = m_group;
         run.recordIds = chosenMembers();
-        run.forEmployees = false;
         this->windows().open(QStringLiteral("AutoCreditDebit"), run);
     });
 

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace ketora;
 using namespace ketora::windowchecks;
 using rosters::Kind;
@@ -404,8 +406,11 @@ void RosterWindowsTest::printModesShowTheirReport()
     QCOMPARE(desk.session.report.reportSelection, selection.arg(picked));
     if (dateLabel == QLatin1String("Date to include"))
         QCOMPARE(desk.session.report.reportTitle, QStringLiteral("03/05/2024"));
-    // The viewer was asked to show it (a layout the center has not got is refused there).
-    QVERIFY(desk.windows().find(QStringLiteral("CrystalReports")) || desk.messageTexts().last().contains(layout));
+    // The viewer was asked to show it; the program's roster sheet it shows at once.
+    auto *viewer = qobject_cast<CrystalReports *>(desk.windows().find(QStringLiteral("CrystalReports")));
+    QVERIFY(viewer);
+    if (layout == QLatin1String("Rosters.rpt"))
+        QVERIFY(viewer->hasReport() && viewer->pageCount() == 1);
     QVERIFY(window->isVisible());
 }
 
