@@ -266,9 +266,9 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
     for (const QString &name : NotBuiltWindow::plannedNames())
         QVERIFY2(!windows.isRegistered(name), qPrintable(name));
     // What stands in for a window that is not built yet says so under the window's caption.
-    WorkingWindow *rosters = fixture.open("MakeRosters");
-    QCOMPARE(rosters->windowTitle(), "Setup Rosters");
-    QVERIFY(fixture.control<QLabel>(rosters, "notBuiltMessage")->text().contains("not built yet"));
+    WorkingWindow *payWindow = fixture.open("PayWindowTimes");
+    QCOMPARE(payWindow->windowTitle(), "PayWindow Times");
+    QVERIFY(fixture.control<QLabel>(payWindow, "notBuiltMessage")->text().contains("not built yet"));
     // So does a window that only another window's button opens, under the caption it is asked for.
     WindowRequest request;
     request.title = "Training Details for Dana Park";
