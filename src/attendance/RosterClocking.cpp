@@ -38,8 +38,9 @@ std::optional<QString> refusalAfter(const QList<ClockEvent> &day, Direction dire
 QString entryText(const QString &rosterName, const QString &childName, qint64 rosterNo)
 {
     const QString roster = QLatin1Char('(') + rosterName.left(26) + QLatin1Char(')');
-    return roster.rightJustified(28, QLatin1Char(' ')) + childName + QString(12, QLatin1Char(' '))
-           + QString::number(rosterNo);
+    // The names are padded to one width so the roster numbers stand in a column.
+    return roster.rightJustified(28, QLatin1Char(' ')) + childName.leftJustified(30, QLatin1Char(' '))
+           + QString(12, QLatin1Char(' ')) + QString::number(rosterNo);
 }
 
 QList<Entry> clockingList(const DataFolder &folder, const QList<NamedList> &rosters)

@@ -28,7 +28,8 @@ struct Entry {
 };
 
 // "(" + the roster's name (its first 26 characters) + ")", padded on the left with blanks to
-// 28 characters, the child's "Last, First", 12 blanks and the roster number.
+// 28 characters, the child's "Last, First" (padded to 30 characters), 12 blanks and the
+// roster number.
 QString entryText(const QString &rosterName, const QString &childName, qint64 rosterNo);
 
 // The active children on the rosters, each once under the first roster that holds it.

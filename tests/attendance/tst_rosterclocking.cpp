@@ -121,10 +121,10 @@ void RosterClockingTest::theListShowsEachChildOnceUnderItsRoster()
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[2].childId, center.cal);
     QCOMPARE(entries[2].rosterNo, center.bus);
-    QCOMPARE(entries[0].text, QStringLiteral("                       (Bus)Avery, Amy            %1").arg(center.bus));
+    QCOMPARE(entries[0].text, QStringLiteral("                       (Bus)Avery, Amy%1%2").arg(QString(20 + 12, QLatin1Char(' '))).arg(center.bus));
     // A long roster name is cut to 26 characters, so the names still line up.
     QCOMPARE(rosterclocking::entryText(QStringLiteral("The Long Route Over The River"), QStringLiteral("Bell, Cal"), 12),
-             QStringLiteral("(The Long Route Over The Ri)Bell, Cal            12"));
+             QStringLiteral("(The Long Route Over The Ri)Bell, Cal") + QString(21 + 12, QLatin1Char(' ')) + QStringLiteral("12"));
 }
 
 void RosterClockingTest::eventsKeepTheAlternation_data()

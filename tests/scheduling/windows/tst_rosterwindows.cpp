@@ -258,7 +258,7 @@ void RosterWindowsTest::aChildsOwnRostersAreChosenAndStored()
 
 void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
 {
-    WindowTestFixture desk;
+    WindowTestFixture desk(QDate(2024, 3, 5), WindowTestFixture::Folder::Empty);
     const QDate today = desk.session.clock.today();
     makeSampleCenter(desk.folder, SampleCenterOptions{30, 1, 7}, today);
     // A quiet morning: nobody has come yet but the one child already in.
