@@ -373,7 +373,8 @@ void RosterWindowsTest::printModesShowTheirReport()
     rosters::addName(desk.folder, Kind::Rosters, QStringLiteral("Bus"));
     rosters::putOnRoster(desk.folder, desk.amy, van);
 
-    // As the Reports menu opens it.
+    // A center open seven days a week prints the seven-day sheets. As the Reports menu opens it:
+    desk.session.center.openDayCount = 7;
     desk.session.report.reportFile = layout;
     desk.session.report.reportCaption = caption;
     WindowRequest request;
