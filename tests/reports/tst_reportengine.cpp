@@ -3,6 +3,7 @@
 // on the sample center.
 
 #include "../billing/BillingFixture.h"
+#include "attendance/RosterClocking.h"
 #include "reports/LayoutLibrary.h"
 #include "reports/LayoutReader.h"
 #include "reports/ReportEngine.h"
@@ -477,6 +478,11 @@ void ReportEngineTest::everyShippedLayoutRunsOnTheSampleCenter()
             BillingRequest request = everyoneRequest(folder, periods[length], today);
             request.print = true;
             runBilling(folder, request);
+        } else if (name == rosterclocking::errorReportLayout) {
+            // The refusals of a clocking: nobody on the rosters is in yet at midnight.
+            const QList<rosterclocking::Entry> entries =
+                rosterclocking::clockingList(folder, rosters::readNames(folder, rosters::Kind::Rosters));
+            rosterclocking::writeErrorTable(rosterclocking::clock(folder, entries, Direction::Out, QTime(0, 0), today).refused);
         }
         if (name == QLatin1String("ExpenseStatement.rpt"))
             continue; // the sample center keeps no expense ledger
