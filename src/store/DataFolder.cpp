@@ -1,10 +1,13 @@
 #include "store/DataFolder.h"
 
+#include "store/ServerStore.h"
 #include "store/StoreError.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,10 +43,44 @@ struct DataFolder::Listing {
     QStringList names;
 };
 
-DataFolder::DataFolder(const QString &path)
-    : m_path(QDir(path).absolutePath())
-    , m_listing(std::make_shared<Listing>())
+struct DataFolder::Server {
+    ServerAddress address;
+    mutable std::mutex mutex;
+    QString password;
+};
+
+DataFolder::DataFolder(const QString &pathOrUrl)
+    : m_listing(std::make_shared<Listing>())
 {
+    if (ServerAddress::isServerUrl(pathOrUrl)) {
+        m_server = std::make_shared<Server>();
+        m_server->address = ServerAddress::parse(pathOrUrl);
+        m_path = m_server->address.url();
+    } else {
+        m_path = QDir(pathOrUrl).absolutePath();
+    }
+}
+
+const ServerAddress &DataFolder::server() const
+{
+    Q_ASSERT(m_server);
+    return m_server->address;
+}
+
+void DataFolder::setPassword(const QString &password) const
+{
+    if (!m_server)
+        return;
+    const std::lock_guard lock(m_server->mutex);
+    m_server->password = password;
+}
+
+QString DataFolder::password() const
+{
+    if (!m_server)
+        return QString();
+    const std::lock_guard lock(m_server->mutex);
+    return m_server->password;
 }
 
 DataFolder DataFolder::resolve(const std::optional<QString> &dataOption)
@@ -76,6 +113,8 @@ QStringList DataFolder::entryNames(bool fresh) const
 
 std::optional<QString> DataFolder::existingFile(const QString &fileName) const
 {
+    if (m_server)
+        return ServerStore::recordedName(*this, fileName);
     const auto find = [&](const QStringList &names) {
         std::optional<QString> found;
         for (const QString &name : names) {
@@ -99,11 +138,15 @@ std::optional<QString> DataFolder::existingFile(const QString &fileName) const
 
 QString DataFolder::pathFor(const QString &fileName) const
 {
+    if (m_server)
+        return existingFile(fileName).value_or(fileName);
     return existingFile(fileName).value_or(QDir(m_path).filePath(fileName));
 }
 
 QStringList DataFolder::databaseFiles() const
 {
+    if (m_server)
+        return ServerStore::dataFileNames(*this);
     QStringList result;
     for (const QString &name : entryNames(true)) {
         if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !isTransient(name))
@@ -114,6 +157,8 @@ QStringList DataFolder::databaseFiles() const
 
 void DataFolder::checkNoCaseTwins() const
 {
+    if (m_server)
+        return; // the server records each file under its name in lower case
     QHash<QString, QString> seen;
     for (const QString &name : entryNames(true)) {
         if (isTransient(name))
@@ -123,6 +168,36 @@ void DataFolder::checkNoCaseTwins() const
             throw twinError(m_path, *twin, name);
         }
         seen.insert(key, name);
+    }
+}
+
+std::optional<QByteArray> DataFolder::readFile(const QString &fileName) const
+{
+    if (m_server)
+        return ServerStore::readStoredFile(*this, fileName);
+    const std::optional<QString> path = existingFile(fileName);
+    if (!path)
+        return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw StoreError(StoreErrorKind::PathFileAccess,
+                         QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(*path), file.errorString()),
+                         fileName);
+    }
+    return file.readAll();
+}
+
+void DataFolder::writeFile(const QString &fileName, const QByteArray &content) const
+{
+    if (m_server) {
+        ServerStore::writeStoredFile(*this, fileName, content);
+        return;
+    }
+    QSaveFile file(pathFor(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        throw StoreError(StoreErrorKind::PathFileAccess,
+                         QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(pathFor(fileName)), file.errorString()),
+                         fileName);
     }
 }
 

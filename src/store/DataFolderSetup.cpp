@@ -30,7 +30,7 @@ static void addMissingTables(const DataFolder &folder, const FileLayout &layout,
 
 SetupReport setUpDataFolder(const DataFolder &folder, bool addMissing)
 {
-    if (!QDir().mkpath(folder.path())) {
+    if (!folder.isServer() && !QDir().mkpath(folder.path())) {
         throw StoreError(StoreErrorKind::PathFileAccess,
                          QStringLiteral("Cannot create the folder %1.")
                              .arg(QDir::toNativeSeparators(folder.path())));
@@ -41,9 +41,11 @@ SetupReport setUpDataFolder(const DataFolder &folder, bool addMissing)
         throw StoreError(StoreErrorKind::PathFileAccess,
                          QStringLiteral("%1 already holds data files (%2). Use --force to add "
                                         "only what is missing.")
-                             .arg(QDir::toNativeSeparators(folder.path()),
+                             .arg(folder.isServer() ? folder.path() : QDir::toNativeSeparators(folder.path()),
                                   present.join(QLatin1String(", "))));
     }
+    if (folder.isServer())
+        Database::createRecordOfFiles(folder);
     SetupReport report;
     for (const FileLayout &layout : fileLayouts()) {
         if (layout.kind != FileKind::Subject)

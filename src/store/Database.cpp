@@ -1,6 +1,8 @@
 #include "store/Database.h"
 
 #include "store/Ddl.h"
+#include "store/ServerSql.h"
+#include "store/ServerStore.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
@@ -26,10 +28,6 @@ namespace ketora {
 
 namespace {
 
-// The layout version this program writes into every file it creates. A file with a higher
-// number was made by a newer version whose layouts this one does not know.
-constexpr int fileFormatVersion = 1;
-
 // How long a connection waits for another desk's lock before it reports the file in use.
 constexpr int busyTimeoutMs = 30000;
 
@@ -38,12 +36,6 @@ QString sqliteUri(const QString &path, bool mayCreate)
     const QByteArray encoded = QUrl::toPercentEncoding(QDir::cleanPath(path), "/");
     return QStringLiteral("file:%1?mode=%2")
         .arg(QString::fromLatin1(encoded), mayCreate ? QStringLiteral("rwc") : QStringLiteral("rw"));
-}
-
-QString nextConnectionName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("ketora-store-%1").arg(++counter);
 }
 
 // Position of a file in the one fixed order in which files are locked together.
@@ -82,12 +74,17 @@ private:
 
 } // namespace
 
-struct Database::Statement {
-    explicit Statement(const QSqlDatabase &connection) : query(connection) {}
-    QSqlQuery query;
-    // The columns of its rows as last read, shared by the rows of every run that has them.
-    QSharedPointer<const RowColumns> columns;
-};
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("ketora-store-%1").arg(++counter);
+}
+
+bool isScratchFile(const QString &fileName)
+{
+    return fileName.compare(QLatin1String("Temp.MDB"), Qt::CaseInsensitive) == 0
+        || fileName.compare(QLatin1String("Temp1.MDB"), Qt::CaseInsensitive) == 0;
+}
 
 // Finishes a statement however its reading ends, so no idle statement holds a lock.
 class FinishGuard {
@@ -101,17 +98,26 @@ private:
     QSqlQuery &m_query;
 };
 
-Database::Database(QString connectionName, QString fileName)
-    : m_connectionName(std::move(connectionName))
+Database::Connection::~Connection()
+{
+    statements.clear();
+    {
+        QSqlDatabase connection = QSqlDatabase::database(name, false);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+Database::Database(std::shared_ptr<Connection> connection, QString fileName)
+    : m_connection(std::move(connection))
     , m_fileName(std::move(fileName))
 {
 }
 
 Database::Database(Database &&other) noexcept
-    : m_connectionName(std::exchange(other.m_connectionName, QString()))
+    : m_connection(std::move(other.m_connection))
     , m_fileName(std::move(other.m_fileName))
-    , m_mainSchemaName(std::move(other.m_mainSchemaName))
-    , m_statements(std::exchange(other.m_statements, {}))
+    , m_schemas(std::move(other.m_schemas))
     , m_inTransaction(std::exchange(other.m_inTransaction, false))
 {
 }
@@ -120,10 +126,9 @@ Database &Database::operator=(Database &&other) noexcept
 {
     if (this != &other) {
         Database discarded(std::move(*this));
-        m_connectionName = std::exchange(other.m_connectionName, QString());
+        m_connection = std::move(other.m_connection);
         m_fileName = std::move(other.m_fileName);
-        m_mainSchemaName = std::move(other.m_mainSchemaName);
-        m_statements = std::exchange(other.m_statements, {});
+        m_schemas = std::move(other.m_schemas);
         m_inTransaction = std::exchange(other.m_inTransaction, false);
     }
     return *this;
@@ -131,16 +136,21 @@ Database &Database::operator=(Database &&other) noexcept
 
 Database::~Database()
 {
-    if (m_connectionName.isEmpty())
+    if (!m_connection)
         return;
-    m_statements.clear();
-    {
-        QSqlDatabase connection = QSqlDatabase::database(m_connectionName, false);
-        if (m_inTransaction)
-            QSqlQuery(QStringLiteral("ROLLBACK"), connection);
-        connection.close();
+    if (m_connection->server) {
+        ServerStore::release(*this);
+        return;
     }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    if (m_inTransaction) {
+        m_connection->statements.clear();
+        QSqlQuery(QStringLiteral("ROLLBACK"), QSqlDatabase::database(m_connection->name, false));
+    }
+}
+
+bool Database::isServer() const
+{
+    return m_connection && m_connection->server;
 }
 
 Database Database::connect(const QString &databaseName, const QString &fileName)
@@ -166,7 +176,9 @@ Database Database::connect(const QString &databaseName, const QString &fileName)
             throw error;
         }
     }
-    Database database(name, fileName);
+    auto handle = std::make_shared<Connection>();
+    handle->name = name;
+    Database database(std::move(handle), fileName);
     database.checkFileVersion(QStringLiteral("main"), fileName);
     database.select(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
     return database;
@@ -188,6 +200,10 @@ void Database::checkFileVersion(const QString &schema, const QString &fileName)
 
 Database Database::open(const DataFolder &folder, const QString &fileName)
 {
+    if (folder.isServer())
+        return ServerStore::open(folder, fileName);
+    if (isScratchFile(fileName))
+        return connect(sqliteUri(DataFolder::scratchPath(fileName), false), fileName);
     const std::optional<QString> path = folder.existingFile(fileName);
     if (!path) {
         throw StoreError(StoreErrorKind::FileNotFound,
@@ -208,6 +224,8 @@ Database Database::openTogether(const DataFolder &folder,
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0; // two years, two months
     });
     Q_ASSERT(!ordered.isEmpty());
+    if (folder.isServer())
+        return ServerStore::openTogether(folder, ordered);
     QStringList names;
     for (const auto &[fileName, alias] : ordered)
         names.append(fileName);
@@ -221,7 +239,9 @@ Database Database::openTogether(const DataFolder &folder,
     Database database = open(folder, mainFile);
     database.nameMainSchema(mainAlias);
     for (const auto &[fileName, alias] : ordered.mid(1)) {
-        const std::optional<QString> path = folder.existingFile(fileName);
+        const std::optional<QString> path = isScratchFile(fileName)
+            ? std::optional<QString>(DataFolder::scratchPath(fileName))
+            : folder.existingFile(fileName);
         if (!path) {
             throw StoreError(StoreErrorKind::FileNotFound,
                              QStringLiteral("File not found: %1").arg(fileName), fileName);
@@ -234,13 +254,13 @@ Database Database::openTogether(const DataFolder &folder,
 
 void Database::nameMainSchema(const QString &alias)
 {
-    const QVariant handle = QSqlDatabase::database(m_connectionName, false).driver()->handle();
+    const QVariant handle = QSqlDatabase::database(m_connection->name, false).driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw StoreError(StoreErrorKind::CannotOpen, QStringLiteral("Not an SQLite connection."), m_fileName);
     sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
     // SQLite keeps the pointer, not a copy: the text lives as long as the connection.
-    m_mainSchemaName = alias.toUtf8();
-    if (sqlite3_db_config(connection, SQLITE_DBCONFIG_MAINDBNAME, m_mainSchemaName.constData()) != SQLITE_OK)
+    m_connection->mainSchemaName = alias.toUtf8();
+    if (sqlite3_db_config(connection, SQLITE_DBCONFIG_MAINDBNAME, m_connection->mainSchemaName.constData()) != SQLITE_OK)
         throw StoreError(StoreErrorKind::CannotOpen,
                          QStringLiteral("Cannot name the main database %1.").arg(alias), m_fileName);
 }
@@ -267,6 +287,8 @@ void Database::attach(const QString &path, const QString &fileName, const QStrin
 
 bool Database::create(const DataFolder &folder, const QString &fileName, const FileLayout &layout)
 {
+    if (folder.isServer())
+        return ServerStore::create(folder, fileName, layout);
     if (folder.exists(fileName))
         return false;
     const QString finalPath = QDir(folder.path()).filePath(fileName);
@@ -311,26 +333,87 @@ bool Database::create(const DataFolder &folder, const QString &fileName, const F
                      fileName);
 }
 
+Database Database::openServer(const DataFolder &server)
+{
+    Q_ASSERT(server.isServer());
+    return ServerStore::openServer(server);
+}
+
+void Database::createRecordOfFiles(const DataFolder &server)
+{
+    Q_ASSERT(server.isServer());
+    ServerStore::createCatalog(server);
+}
+
+void Database::closeKeptConnections(const DataFolder &server)
+{
+    if (server.isServer())
+        ServerStore::closeKeptConnections(server);
+}
+
+Database Database::recreateScratch(const DataFolder &folder, const QString &fileName)
+{
+    Q_ASSERT(isScratchFile(fileName));
+    if (folder.isServer())
+        return ServerStore::recreateScratch(folder, fileName);
+    const QString path = DataFolder::scratchPath(fileName);
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    const DataFolder scratch(QFileInfo(path).path());
+    create(scratch, QFileInfo(path).fileName(), *fileLayoutOfKind(FileKind::Scratch));
+    return connect(sqliteUri(path, false), fileName);
+}
+
+QString Database::schemaOf(const QString &alias) const
+{
+    const QString key = serversql::folded(alias);
+    if (key.isEmpty() || key == QLatin1String("main"))
+        return m_schemas.isEmpty() ? QString() : m_schemas.first().second;
+    for (const auto &[name, schema] : m_schemas) {
+        if (name == key)
+            return schema;
+    }
+    return key;
+}
+
+std::shared_ptr<Database::Statement> Database::prepared(const QString &sql) const
+{
+    QHash<QString, std::shared_ptr<Statement>> &statements = m_connection->statements;
+    std::shared_ptr<Statement> statement = statements.value(sql);
+    if (statement)
+        return statement;
+    if (statements.size() >= maxStatements)
+        statements.clear();
+    statement = std::make_shared<Statement>(QSqlDatabase::database(m_connection->name, false));
+    statement->query.setForwardOnly(true);
+    const QString text = m_connection->server ? serversql::translate(sql) : sql;
+    if (!statement->query.prepare(text))
+        throw StoreError::fromSql(statement->query.lastError(), m_fileName);
+    statements.insert(sql, statement);
+    return statement;
+}
+
 std::shared_ptr<Database::Statement> Database::run(const QString &sql, const QVariantList &parameters) const
 {
-    std::shared_ptr<Statement> statement = m_statements.value(sql);
-    if (!statement) {
-        if (m_statements.size() >= maxStatements)
-            m_statements.clear();
-        statement = std::make_shared<Statement>(QSqlDatabase::database(m_connectionName, false));
-        statement->query.setForwardOnly(true);
-        if (!statement->query.prepare(sql))
-            throw StoreError::fromSql(statement->query.lastError(), m_fileName);
-        m_statements.insert(sql, statement);
-    }
-    for (int i = 0; i < parameters.size(); ++i)
-        statement->query.bindValue(i, stored::toSql(parameters[i]));
-    if (!statement->query.exec()) {
+    if (m_connection->server && !ServerStore::canPrepare(sql))
+        return ServerStore::runUnprepared(*this, sql, parameters);
+    for (int attempt = 0;; ++attempt) {
+        const std::shared_ptr<Statement> statement = prepared(sql);
+        for (int i = 0; i < parameters.size(); ++i)
+            statement->query.bindValue(i, stored::toSql(parameters[i]));
+        if (statement->query.exec())
+            return statement;
         const StoreError error = StoreError::fromSql(statement->query.lastError(), m_fileName);
         statement->query.finish();
+        // A server plans a kept statement once; a table that gained a field since then
+        // makes it prepare the statement again.
+        if (m_connection->server && attempt == 0 && ServerStore::isStalePlan(statement->query.lastError())
+            && !m_inTransaction) {
+            m_connection->statements.remove(sql);
+            continue;
+        }
         throw error;
     }
-    return statement;
 }
 
 QList<Row> Database::select(const QString &sql, const QVariantList &parameters) const
@@ -340,23 +423,33 @@ QList<Row> Database::select(const QString &sql, const QVariantList &parameters) 
     QSqlQuery &query = statement.query;
     const FinishGuard finish(query);
     const QSqlRecord record = query.record();
-    const int count = record.count();
+    // The columns the rows show: on a server every column but the hidden row key.
+    QList<int> shown;
+    shown.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        if (!m_connection->server || record.fieldName(i) != QLatin1String(serversql::rowKeyColumn))
+            shown.append(i);
+    }
+    const auto shownName = [&](int i) {
+        return m_connection->server ? serversql::declaredName(record.fieldName(shown[i])) : record.fieldName(shown[i]);
+    };
+    const int count = static_cast<int>(shown.size());
     bool sameColumns = statement.columns && statement.columns->names().size() == count;
     for (int i = 0; sameColumns && i < count; ++i)
-        sameColumns = statement.columns->names()[i] == record.fieldName(i);
+        sameColumns = statement.columns->names()[i] == shownName(i);
     if (!sameColumns) {
         QStringList names;
         names.reserve(count);
         for (int i = 0; i < count; ++i)
-            names.append(record.fieldName(i));
+            names.append(shownName(i));
         statement.columns = QSharedPointer<const RowColumns>::create(std::move(names));
     }
     QList<Row> rows;
     while (query.next()) {
         QVariantList values;
         values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(query.value(i));
+        for (int column : std::as_const(shown))
+            values.append(query.value(column));
         rows.append(Row(statement.columns, std::move(values)));
     }
     if (query.lastError().isValid())
@@ -379,8 +472,22 @@ int Database::execute(const QString &sql, const QVariantList &parameters)
     return statement->query.numRowsAffected();
 }
 
+QString Database::qualified(const QString &alias, const QString &table) const
+{
+    if (isServer())
+        return serversql::qualified(alias.isEmpty() ? QString() : schemaOf(alias), table);
+    return ddl::qualified(alias, table);
+}
+
+QString Database::rowKey() const
+{
+    return isServer() ? QString::fromLatin1(serversql::rowKeyColumn) : QStringLiteral("rowid");
+}
+
 qint64 Database::insert(const QString &table, const FieldValues &values, const QString &schema)
 {
+    if (isServer())
+        return ServerStore::insert(*this, table, values, schema);
     QStringList names;
     QStringList placeholders;
     QVariantList parameters;
@@ -411,13 +518,33 @@ int Database::update(const QString &table, const FieldValues &values, const QStr
     }
     parameters.append(key);
     return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                       .arg(ddl::qualified(schema, table),
+                       .arg(qualified(schema, table),
                             assignments.join(QLatin1String(", ")), ddl::quoted(keyField)),
                    parameters);
 }
 
+qint64 Database::highestNumberGiven(const QString &table, const QString &schema) const
+{
+    if (isServer())
+        return ServerStore::highestNumberGiven(*this, table, schema);
+    const QString sequence = ddl::qualified(schema.isEmpty() ? QStringLiteral("main") : schema,
+                                            QStringLiteral("sqlite_sequence"));
+    if (!hasTable(QStringLiteral("sqlite_sequence"), schema))
+        return 0;
+    const std::optional<Row> row =
+        selectFirst(QStringLiteral("SELECT seq FROM %1 WHERE name = ? COLLATE NOCASE").arg(sequence), {table});
+    return row ? row->integer(0) : 0;
+}
+
 bool Database::hasTable(const QString &table, const QString &schema) const
 {
+    if (isServer())
+        return ServerStore::hasTable(*this, table, schema);
+    if (table.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
+        const QString master = ddl::qualified(schema.isEmpty() ? QStringLiteral("main") : schema,
+                                              QStringLiteral("sqlite_master"));
+        return selectFirst(QStringLiteral("SELECT 1 FROM %1 WHERE name = 'sqlite_sequence'").arg(master)).has_value();
+    }
     const QString master = ddl::qualified(schema.isEmpty() ? QStringLiteral("main") : schema,
                                           QStringLiteral("sqlite_master"));
     return selectFirst(QStringLiteral("SELECT 1 FROM %1 WHERE type IN ('table', 'view') "
@@ -440,6 +567,8 @@ void Database::requireTable(const QString &table, const QString &schema) const
 QStringList Database::fieldNames(const QString &table, const QString &schema) const
 {
     requireTable(table, schema);
+    if (isServer())
+        return ServerStore::fieldNames(*this, table, schema);
     QStringList names;
     const QList<Row> rows = select(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
                                    {table, schema.isEmpty() ? QStringLiteral("main") : schema});
@@ -455,6 +584,11 @@ int Database::fieldCount(const QString &table, const QString &schema) const
 
 void Database::createTable(const TableLayout &table, const QString &schema)
 {
+    if (isServer()) {
+        for (const QString &statement : serversql::createTableSql(table, schema.isEmpty() ? QString() : schemaOf(schema)))
+            ServerStore::runUnprepared(*this, statement, {}, false);
+        return;
+    }
     execute(ddl::createTableSql(table, schema));
     for (const QString &statement : ddl::createIndexSql(table, schema))
         execute(statement);
@@ -462,31 +596,54 @@ void Database::createTable(const TableLayout &table, const QString &schema)
 
 void Database::appendField(const QString &table, const FieldDef &field, const QString &schema)
 {
+    if (isServer()) {
+        ServerStore::runUnprepared(*this, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                              .arg(qualified(schema, table), serversql::columnSql(field)),
+                                   {}, false);
+        return;
+    }
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                 .arg(ddl::qualified(schema, table), ddl::columnSql(field)));
 }
 
 void Database::createQuery(const QueryLayout &query, const QString &schema)
 {
+    if (isServer()) {
+        ServerStore::runUnprepared(*this, serversql::createViewSql(query, schema.isEmpty() ? QString() : schemaOf(schema)),
+                                   {}, false);
+        return;
+    }
     execute(ddl::createViewSql(query, schema));
+}
+
+void Database::begin(const char *sqliteStatement)
+{
+    Q_ASSERT(!m_inTransaction);
+    if (isServer())
+        ServerStore::begin(*this);
+    else
+        execute(QLatin1String(sqliteStatement));
+    m_inTransaction = true;
 }
 
 void Database::beginImmediate()
 {
-    Q_ASSERT(!m_inTransaction);
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
-    m_inTransaction = true;
+    begin("BEGIN IMMEDIATE");
 }
 
 void Database::beginExclusive()
 {
-    Q_ASSERT(!m_inTransaction);
-    execute(QStringLiteral("BEGIN EXCLUSIVE"));
-    m_inTransaction = true;
+    begin("BEGIN EXCLUSIVE");
 }
 
 void Database::commit()
 {
+    if (isServer()) {
+        // Whatever the outcome, the transaction is over.
+        m_inTransaction = false;
+        ServerStore::commit(*this);
+        return;
+    }
     execute(QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }

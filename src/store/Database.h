@@ -21,40 +21,70 @@ namespace ketora {
 // Named values for an insert or an update, in the order given.
 using FieldValues = QList<QPair<QString, QVariant>>;
 
-// One connection to one data file (and to the files attached to it), owned by the thread that
-// opened it. Every value reaches SQL as a bound parameter through the stored-value rules;
-// names of tables and fields come from the program, never from what a user typed. Every
-// failure is a StoreError.
+// One connection to one data file (and to the files opened together with it), owned by the
+// thread that opened it. Every value reaches SQL as a bound parameter through the stored-value
+// rules; names of tables and fields come from the program, never from what a user typed.
+// Every failure is a StoreError.
 //
-// Sharing a data folder between desks: every connection waits for a busy file instead of
-// failing at once, the journal is the rollback journal (never WAL, which breaks atomic
-// commits across files and is unsafe on network shares), write transactions begin with
-// BEGIN IMMEDIATE, and a query is finished as soon as its rows are read.
+// Two stores stand behind this class, and it is the one place that knows which it talks to.
+//
+// A data folder (SQLite): sharing a folder between desks, every connection waits for a busy
+// file instead of failing at once, the journal is the rollback journal (never WAL, which
+// breaks atomic commits across files and is unsafe on network shares), write transactions
+// begin with BEGIN IMMEDIATE, and a query is finished as soon as its rows are read.
+//
+// A PostgreSQL server: each data file is a schema named after the file (ServerSql.h), with the
+// same tables, fields and positions. Opening a file is a connection whose search path is that
+// schema, so the engines' SQL names its tables as it does on the data files; files opened
+// together are one connection and one server transaction. A write transaction takes a lock
+// per file it can write, held until it ends, in the same fixed order as on the data folder:
+// writers of one file follow each other as they do on the data files (two desks posting to
+// one family's ledger never both read the same balance), and readers never wait. Connections
+// are kept open for the next Database of the same thread.
 class Database {
 public:
     // Opens an existing data file, shared and read-write. Throws FileNotFound when the folder
     // has no such file (it is never created here), DamagedFile for a file that is not a
     // database, IncompatibleVersion for one written by a newer version of the program.
+    // Temp.MDB and the other scratch files are this desk's own (see recreateScratch).
     static Database open(const DataFolder &folder, const QString &fileName);
 
     // Opens several data files on one connection so that one transaction covers them all,
     // committed whole or not at all even when the process dies during the commit. They are
     // opened in the one fixed order of the file layouts, whatever order the caller names them
     // in, so two desks writing the same files never wait on each other in a circle. Each file
-    // is reached in SQL by its alias ("alias"."table"), the first of the order as well.
+    // is reached in SQL through qualified(alias, table), the first of the order as well;
+    // unqualified names reach the first file.
     static Database openTogether(const DataFolder &folder,
                                  const QList<QPair<QString, QString>> &fileNamesAndAliases);
 
     // Creates a data file with every table of its layout that is created with the file.
-    // The file is built under a temporary name and moved into place only when complete, so
-    // no desk ever opens half a file; returns false, changing nothing, when the folder already
-    // holds the file (in any case). Any other failure (disk full, no permission) throws.
+    // The file is built under a temporary name and moved into place only when complete (on a
+    // server: the schema is made in one transaction), so no desk ever opens half a file;
+    // returns false, changing nothing, when the folder already holds the file (in any case).
+    // Any other failure (disk full, no permission) throws.
     static bool create(const DataFolder &folder, const QString &fileName, const FileLayout &layout);
 
     // Attaches a scratch database of this desk (see DataFolder::scratchPath) under `alias`,
     // so that it is read together with the data files of the connection. Throws FileNotFound
     // when this desk has not made it.
     void attachScratch(const QString &fileName, const QString &alias);
+    // Empties this desk's scratch file (Temp.MDB, Temp1.MDB), makes it anew with the tables
+    // of the scratch layout and opens it. Scratch data belongs to one desk and one process,
+    // so two desks (or two programs on one desk) printing at once never meet: a file in a
+    // folder of the process, or on a server a schema of the process that goes when it ends.
+    static Database recreateScratch(const DataFolder &folder, const QString &fileName);
+
+    // On a server: a connection to the server database itself, with no data file, for the
+    // tasks that look at the whole center (making it, moving one onto the server) or make and
+    // drop databases. Statements run one by one, outside any transaction unless one is begun.
+    static Database openServer(const DataFolder &server);
+    // On a server: makes its record of the data files and of the files kept beside them,
+    // when the server database has none yet (a new center).
+    static void createRecordOfFiles(const DataFolder &server);
+    // On a server: closes the connections this thread keeps open to it, before its database
+    // is dropped.
+    static void closeKeptConnections(const DataFolder &server);
 
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
@@ -63,6 +93,17 @@ public:
     ~Database();
 
     const QString &fileName() const { return m_fileName; }
+    bool isServer() const;
+
+    // A table of one of the files opened together, named for SQL text: the alias and the
+    // table on the data files, the file's schema and the table on a server. An empty alias
+    // names the table alone.
+    QString qualified(const QString &alias, const QString &table) const;
+    // The number of a row in the order rows were added, for a table without a Counter:
+    // "rowid" on the data files, a hidden column on a server. Use it in WHERE and ORDER BY,
+    // and select it under another name ("SELECT %1 AS RowKey"): the store leaves its own
+    // name out of every row it reads, so "SELECT *" gives the same fields on both stores.
+    QString rowKey() const;
 
     // Reads every row of a SELECT, then finishes the query.
     QList<Row> select(const QString &sql, const QVariantList &parameters = {}) const;
@@ -70,15 +111,20 @@ public:
     // Runs a statement; returns the number of rows it changed.
     int execute(const QString &sql, const QVariantList &parameters = {});
 
-    // Adds a row and returns the number the store gave it (its Counter field, or the row id
-    // of a table without one), read on this connection right after the insert — never the
-    // "highest number", which may be another desk's row.
+    // Adds a row and returns the number the store gave it (its Counter field, or the row key
+    // of a table without one), read on this connection with the insert itself — never the
+    // "highest number", which may be another desk's row. A Counter value given explicitly is
+    // stored as given, and the store gives later rows higher numbers.
     qint64 insert(const QString &table, const FieldValues &values, const QString &schema = QString());
     // Changes the named fields of the rows whose `keyField` equals `key`; returns the count.
     int update(const QString &table, const FieldValues &values, const QString &keyField,
                const QVariant &key, const QString &schema = QString());
+    // The highest number the table's Counter has given, deleted rows included; 0 when it has
+    // given none or the table has no Counter.
+    qint64 highestNumberGiven(const QString &table, const QString &schema = QString()) const;
 
-    // Tables and saved queries (views); names compare without regard to case.
+    // Tables and saved queries (views); names compare without regard to case. `schema` is
+    // the alias of a file opened together, empty for the first.
     bool hasTable(const QString &table, const QString &schema = QString()) const;
     // Throws TableNotFound when the table is missing.
     void requireTable(const QString &table, const QString &schema = QString()) const;
@@ -105,22 +151,28 @@ public:
     void rollbackToSavepoint(const QString &name);
 
 private:
-    Database(QString connectionName, QString fileName);
+    struct Connection;
+    struct Statement;
+    friend struct ServerStore;
+
+    Database(std::shared_ptr<Connection> connection, QString fileName);
     static Database connect(const QString &databaseName, const QString &fileName);
     void attach(const QString &path, const QString &fileName, const QString &alias);
-    struct Statement;
     // Runs the statement prepared for `sql` (preparing it the first time) with the values
     // bound; the caller reads what it needs and finishes it.
     std::shared_ptr<Statement> run(const QString &sql, const QVariantList &parameters) const;
+    std::shared_ptr<Statement> prepared(const QString &sql) const;
     void checkFileVersion(const QString &schema, const QString &fileName);
     void nameMainSchema(const QString &alias);
+    // The schema an alias stands for on a server ("" for the first file).
+    QString schemaOf(const QString &alias) const;
+    void begin(const char *sqliteStatement);
 
-    QString m_connectionName;
+    std::shared_ptr<Connection> m_connection;
     QString m_fileName;
-    QByteArray m_mainSchemaName; // read by SQLite while the connection is open
-    // Statements prepared on this connection, by their text, so a statement run again (a
-    // query inside a loop) is not parsed again.
-    mutable QHash<QString, std::shared_ptr<Statement>> m_statements;
+    // On a server: the schema of each alias (folded to lower case), "" for the first file,
+    // in the order the files were opened, which is the order their write locks are taken in.
+    QList<QPair<QString, QString>> m_schemas;
     bool m_inTransaction = false;
 };
 

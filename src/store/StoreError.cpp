@@ -1,5 +1,7 @@
 #include "store/StoreError.h"
 
+#include <QList>
+#include <QPair>
 #include <QSqlError>
 
 namespace ketora {
@@ -12,9 +14,35 @@ StoreError::StoreError(StoreErrorKind kind, const QString &text, const QString &
 {
 }
 
+static StoreErrorKind serverKind(const QString &state)
+{
+    static const QList<QPair<const char *, StoreErrorKind>> kinds = {
+        {"42P01", StoreErrorKind::TableNotFound},      // undefined table
+        {"3F000", StoreErrorKind::TableNotFound},      // undefined schema: the file is missing
+        {"42703", StoreErrorKind::ItemNotFound},       // undefined column
+        {"55P03", StoreErrorKind::FileInUse},          // lock not available in time
+        {"40P01", StoreErrorKind::FileInUse},          // deadlock
+        {"40001", StoreErrorKind::FileInUse},          // serialization failure
+        {"42501", StoreErrorKind::PathFileAccess},     // insufficient privilege
+        {"28P01", StoreErrorKind::PasswordNeeded},     // wrong password
+        {"23", StoreErrorKind::InvalidValue},          // integrity constraints
+        {"22", StoreErrorKind::InvalidValue},          // data exceptions
+        {"08", StoreErrorKind::CannotOpen},            // connection lost or refused
+        {"57P", StoreErrorKind::CannotOpen},           // the server shut down
+        {"28", StoreErrorKind::CannotOpen},            // not allowed to log in
+    };
+    for (const auto &[prefix, kind] : kinds) {
+        if (state.startsWith(QLatin1String(prefix)))
+            return kind;
+    }
+    return StoreErrorKind::Other;
+}
+
 StoreError StoreError::fromSql(const QSqlError &error, const QString &fileName)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    if (error.nativeErrorCode().size() == 5)
+        return StoreError(serverKind(error.nativeErrorCode()), text, fileName);
     bool numeric = false;
     const int resultCode = error.nativeErrorCode().toInt(&numeric) & 0xff;
     StoreErrorKind kind = StoreErrorKind::Other;

@@ -21,6 +21,7 @@ enum class StoreErrorKind {
     FileInUse = 70,             // another desk or program holds a lock too long
     PathFileAccess = 75,        // permission denied, read-only file or folder
     InvalidValue = 3163,        // a value does not fit its field
+    PasswordNeeded = 3031,      // the server asks for a password, or refused the one given
     Other = 0,
 };
 
@@ -35,7 +36,8 @@ public:
     // The data file the failure concerns, when known.
     const QString &fileName() const { return m_fileName; }
 
-    // Classifies a failure reported by the SQLite driver.
+    // Classifies a failure reported by the SQLite driver (its result code) or the PostgreSQL
+    // driver (a five-character SQLSTATE).
     static StoreError fromSql(const QSqlError &error, const QString &fileName = QString());
 
 private:

@@ -5,6 +5,7 @@
 #include "store/FileLayout.h"
 #include "store/StoreError.h"
 #include "store/UpgradeChecks.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,8 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private:
-    // A fresh, complete data folder for one test.
-    struct Folder {
-        QTemporaryDir dir;
-        DataFolder data{dir.path()};
-        Folder() { setUpDataFolder(data, false); }
-    };
+    // A fresh, complete data folder (or server database) for one test.
+    using Folder = TestFolder;
 
     static void replaceTable(const DataFolder &folder, const QString &fileName,
                              const QString &table, int keepFields);

@@ -11,11 +11,31 @@
 
 namespace ketora {
 
-// A fresh data folder with every data file, in a temporary directory that goes with the
-// test. Engine tests derive their own fixture from it to add the rows they need.
-struct TestFolder {
+// A store of its own for one test, empty: a temporary folder, or, when the tests run against
+// the server (KETORA_TEST_STORE=server), a new database on the test server that
+// scripts/test.sh starts (KETORA_TEST_PG_URL), dropped when the test ends. A program run
+// against the server without one exits with 77, which CTest counts as skipped.
+class TestStore {
+    QString m_database; // on the server; made before `data`, which names it
+
+public:
+    TestStore();
+    ~TestStore();
+    TestStore(const TestStore &) = delete;
+    TestStore &operator=(const TestStore &) = delete;
+
+    static bool onServer();
+    // A URL to the test server's own database, for making and dropping databases.
+    static QString serverUrl();
+
+    // The folder store, and on either store a folder for files a test keeps beside the data.
     QTemporaryDir dir;
-    DataFolder data{dir.path()};
+    DataFolder data;
+};
+
+// A fresh store with every data file. Engine tests derive their own fixture from it to add
+// the rows they need.
+struct TestFolder : TestStore {
     TestFolder() { setUpDataFolder(data, false); }
 };
 

@@ -1,0 +1,210 @@
+#include "store/ServerSql.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace ketora::serversql {
+
+// PostgreSQL folds unquoted names by ASCII letters only; lowering the same way keeps a quoted
+// name and the same name written bare one name.
+QString folded(const QString &name)
+{
+    QString lowered = name;
+    for (QChar &c : lowered) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lowered;
+}
+
+QString schemaOfFile(const QString &fileName)
+{
+    return folded(QFileInfo(fileName).completeBaseName());
+}
+
+QString quoted(const QString &name)
+{
+    QString escaped = folded(name);
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString qualified(const QString &schema, const QString &table)
+{
+    return schema.isEmpty() ? quoted(table) : quoted(schema) + QLatin1Char('.') + quoted(table);
+}
+
+QString translate(const QString &sql)
+{
+    QString result;
+    result.reserve(sql.size());
+    const qsizetype size = sql.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) {
+            // A text literal, '' standing for one quote inside it.
+            qsizetype end = i + 1;
+            while (end < size) {
+                if (sql[end] == QLatin1Char('\'')) {
+                    if (end + 1 < size && sql[end + 1] == QLatin1Char('\''))
+                        end += 2;
+                    else
+                        break;
+                } else {
+                    ++end;
+                }
+            }
+            result += QStringView(sql).mid(i, end + 1 - i);
+            i = end + 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']');
+            QString name;
+            qsizetype end = i + 1;
+            while (end < size) {
+                if (sql[end] == close) {
+                    if (close == QLatin1Char('"') && end + 1 < size && sql[end + 1] == close) {
+                        name += close;
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                name += sql[end++];
+            }
+            result += quoted(name);
+            i = end + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < size && sql[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? size : end;
+            result += QStringView(sql).mid(i, stop - i);
+            i = stop;
+        } else {
+            result += c;
+            ++i;
+        }
+    }
+    return result;
+}
+
+static QHash<QString, QString> declaredNames()
+{
+    QHash<QString, QString> names;
+    const auto add = [&](const QString &name) {
+        const QString key = folded(name);
+        if (key != name && !names.contains(key))
+            names.insert(key, name);
+    };
+    for (const FileLayout &file : fileLayouts()) {
+        for (const TablePlacement &placement : file.tables) {
+            add(placement.layout.name());
+            for (const FieldDef &field : placement.layout.fields())
+                add(field.name);
+        }
+        for (const QueryLayout &query : file.queries)
+            add(query.name);
+    }
+    return names;
+}
+
+QString declaredName(const QString &serverName)
+{
+    static const QHash<QString, QString> names = declaredNames();
+    return names.value(serverName, serverName);
+}
+
+QString declaredFieldName(const QString &table, const QString &serverName)
+{
+    for (const FileLayout &file : fileLayouts()) {
+        const TableLayout *layout = file.table(table);
+        if (!layout)
+            continue;
+        for (const FieldDef &field : layout->fields()) {
+            if (folded(field.name) == serverName)
+                return field.name;
+        }
+    }
+    return declaredName(serverName);
+}
+
+static QString sqlType(const FieldDef &field)
+{
+    switch (field.type) {
+    case FieldType::Boolean: return QStringLiteral("SMALLINT");
+    case FieldType::Byte: return QStringLiteral("SMALLINT");
+    case FieldType::Integer: return QStringLiteral("SMALLINT");
+    case FieldType::Long: return QStringLiteral("INTEGER");
+    case FieldType::Currency: return QStringLiteral("NUMERIC(19,4)");
+    case FieldType::Single: return QStringLiteral("REAL");
+    case FieldType::Double: return QStringLiteral("DOUBLE PRECISION");
+    // Dates and texts compare byte by byte, as in the data files, whatever the server's
+    // language settings: "C" keeps every sort order and every comparison the same.
+    case FieldType::DateTime: return QStringLiteral("TEXT COLLATE \"C\"");
+    case FieldType::Text: return QStringLiteral("TEXT COLLATE \"C\"");
+    case FieldType::Memo: return QStringLiteral("TEXT COLLATE \"C\"");
+    case FieldType::LongBinary: return QStringLiteral("BYTEA");
+    }
+    return QString();
+}
+
+static QString literal(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString();
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    return value.toString();
+}
+
+QString columnSql(const FieldDef &field)
+{
+    const QString name = quoted(field.name);
+    // A sequence never gives a number twice, even after a rollback or a deletion.
+    if (field.counter)
+        return name + QLatin1String(" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    QString sql = name + QLatin1Char(' ') + sqlType(field);
+    if (field.type == FieldType::Boolean) {
+        return sql + QLatin1String(" NOT NULL DEFAULT ")
+            + literal(field.defaultValue.isValid() ? field.defaultValue : QVariant(false));
+    }
+    if (field.required)
+        sql += QLatin1String(" NOT NULL");
+    if (field.defaultValue.isValid())
+        sql += QLatin1String(" DEFAULT ") + literal(field.defaultValue);
+    if (field.type == FieldType::Text) {
+        // Named as on the data files, so a writer reads which field and how long it may be.
+        QString constraint = QStringLiteral("%1 holds at most %2 characters").arg(field.name).arg(field.size);
+        constraint.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        sql += QStringLiteral(" CONSTRAINT \"%1\" CHECK (char_length(%2) <= %3)")
+                   .arg(constraint, name)
+                   .arg(field.size);
+    }
+    return sql;
+}
+
+QStringList createTableSql(const TableLayout &table, const QString &schema)
+{
+    QStringList columns;
+    for (const FieldDef &field : table.fields())
+        columns.append(columnSql(field));
+    columns.append(QStringLiteral("%1 BIGINT GENERATED ALWAYS AS IDENTITY").arg(quoted(QLatin1String(rowKeyColumn))));
+    QStringList statements = {QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+                                  .arg(qualified(schema, table.name()), columns.join(QLatin1String(",\n  ")))};
+    for (const IndexDef &index : table.indexes()) {
+        // Index names are per schema on the server, as they are per file in the data files.
+        statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                              .arg(quoted(table.name() + QLatin1Char('.') + index.name),
+                                   qualified(schema, table.name()), quoted(index.field)));
+    }
+    return statements;
+}
+
+QString createViewSql(const QueryLayout &query, const QString &schema)
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualified(schema, query.name), translate(query.select));
+}
+
+} // namespace ketora::serversql
