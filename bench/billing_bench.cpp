@@ -53,8 +53,9 @@ qint64 readInputs(const DataFolder &folder, const dates::Period &period)
         rateQueries.append(QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(table)));
     count(QStringLiteral("Rateinfo.Mdb"), rateQueries);
     for (QDate month(period.first.year(), period.first.month(), 1); month <= period.last; month = month.addMonths(1)) {
-        if (folder.exists(periodfiles::childTimeFileName(month)))
-            count(periodfiles::childTimeFileName(month), {QStringLiteral("SELECT *, rowid FROM TimeTable")});
+        const QString file = periodfiles::childTimeFileName(month);
+        if (folder.exists(file))
+            count(file, {QStringLiteral("SELECT *, %1 AS RowKey FROM TimeTable").arg(Database::open(folder, file).rowKey())});
     }
     return rows;
 }

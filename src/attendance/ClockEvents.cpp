@@ -49,10 +49,10 @@ bool writtenBefore(const ClockEvent &a, const ClockEvent &b)
 QList<ClockEvent> readFrom(const Database &database, PersonKind kind, qint64 personId,
                           QDate first, QDate last)
 {
-    // The row id comes last so every field keeps its layout position. Dates are compared
+    // The row key comes last so every field keeps its layout position. Dates are compared
     // after reading, so rows an outside program wrote with a date alone ("2024-03-15") are
     // found as well.
-    const QString select = QStringLiteral("SELECT *, rowid FROM TimeTable");
+    const QString select = QStringLiteral("SELECT *, %1 AS RowKey FROM TimeTable").arg(database.rowKey());
     const QList<Row> rows = personId == 0
         ? database.select(select)
         : database.select(select + QStringLiteral(" WHERE %1 = ?").arg(personField(kind)),
@@ -123,12 +123,12 @@ QString clockEventFileName(PersonKind kind, QDate date)
 
 void updateClockEvent(Database &monthFile, const ClockEvent &event, const FieldValues &values)
 {
-    monthFile.update(QStringLiteral("TimeTable"), values, QStringLiteral("rowid"), event.rowId);
+    monthFile.update(QStringLiteral("TimeTable"), values, monthFile.rowKey(), event.rowId);
 }
 
 void removeClockEvent(Database &monthFile, const ClockEvent &event)
 {
-    monthFile.execute(QStringLiteral("DELETE FROM TimeTable WHERE rowid = ?"), {event.rowId});
+    monthFile.execute(QStringLiteral("DELETE FROM TimeTable WHERE %1 = ?").arg(monthFile.rowKey()), {event.rowId});
 }
 
 QList<Stay> pairIntoStays(const QList<ClockEvent> &events)

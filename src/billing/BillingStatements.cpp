@@ -28,16 +28,6 @@ int statementYear(const DataFolder &folder, const RunContext &run)
     return periodYear;
 }
 
-Database recreateScratch()
-{
-    const QString path = DataFolder::scratchPath(QStringLiteral("Temp.MDB"));
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-    const DataFolder scratch(QFileInfo(path).path());
-    Database::create(scratch, QStringLiteral("Temp.MDB"), *fileLayoutOfKind(FileKind::Scratch));
-    return Database::open(scratch, QStringLiteral("Temp.MDB"));
-}
-
 void writeStatementRows(Database &scratch, const std::optional<Database> &ledger,
                         const RunContext &run, qint64 clientId)
 {
@@ -158,7 +148,7 @@ QString sheetSelection(const RunContext &run, const QList<FamilyBill> &families)
 void printStatements(const DataFolder &folder, const RunContext &run,
                      const QList<FamilyBill> &families, BillingResult &result)
 {
-    Database scratch = recreateScratch();
+    Database scratch = Database::recreateScratch(folder, QStringLiteral("Temp.MDB"));
     const QString ledgerFile = ledgerFileName(LedgerKind::Family, QDate(statementYear(folder, run), 1, 1));
     std::optional<Database> ledger;
     if (folder.exists(ledgerFile))

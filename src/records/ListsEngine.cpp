@@ -36,7 +36,7 @@ QList<Family> readFamilies(const DataFolder &folder)
     const Database clients = Database::open(folder, QStringLiteral("Clients.MDB"));
     QList<Family> families;
     const QList<Row> rows =
-        clients.select(QStringLiteral("SELECT * FROM \"Parents Information\" ORDER BY rowid"));
+        clients.select(QStringLiteral("SELECT * FROM \"Parents Information\" ORDER BY %1").arg(clients.rowKey()));
     for (const Row &row : rows) {
         if (row.isNull(0))
             continue;
@@ -52,7 +52,7 @@ QList<Child> readChildren(const DataFolder &folder)
     const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
     QList<Child> result;
     const QList<Row> rows =
-        children.select(QStringLiteral("SELECT * FROM \"Children Information\" ORDER BY rowid"));
+        children.select(QStringLiteral("SELECT * FROM \"Children Information\" ORDER BY %1").arg(children.rowKey()));
     for (const Row &row : rows) {
         const QString order = QStringLiteral("ChildOrder");
         result.append({row.integer(0), row.integer(1), row.text(3).trimmed(),
@@ -69,7 +69,7 @@ QHash<qint64, QList<QPair<QString, QString>>> readSponsors(const DataFolder &fol
 {
     const Database clients = Database::open(folder, QStringLiteral("Clients.MDB"));
     QHash<qint64, QList<QPair<QString, QString>>> sponsors;
-    const QList<Row> rows = clients.select(QStringLiteral("SELECT * FROM Sponsors ORDER BY rowid"));
+    const QList<Row> rows = clients.select(QStringLiteral("SELECT * FROM Sponsors ORDER BY %1").arg(clients.rowKey()));
     for (const Row &row : rows) {
         auto &names = sponsors[row.integer(QStringLiteral("ClientID"))];
         for (int k = 1; k <= 5; ++k) {
@@ -100,7 +100,7 @@ QList<GroupEntry> readGroups(const DataFolder &folder, const QString &table)
     const Database groups = Database::open(folder, QStringLiteral("Groups.Mdb"));
     QList<GroupEntry> entries;
     const QList<Row> rows =
-        groups.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        groups.select(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, groups.rowKey()));
     for (const Row &row : rows) {
         const QString name = row.text(1).trimmed();
         if (!name.isEmpty())
@@ -175,7 +175,7 @@ QList<ListEntry> ListsEngine::employees() const
     const Database employees = Database::open(m_folder, QStringLiteral("Employee.MDB"));
     QList<ListEntry> entries;
     const QList<Row> rows = employees.select(
-        QStringLiteral("SELECT * FROM \"Employee Information\" ORDER BY rowid"));
+        QStringLiteral("SELECT * FROM \"Employee Information\" ORDER BY %1").arg(employees.rowKey()));
     for (const Row &row : rows) {
         if (row.isNull(0) || row.boolean(QStringLiteral("Delete")))
             continue;

@@ -597,9 +597,7 @@ void Database::createTable(const TableLayout &table, const QString &schema)
 void Database::appendField(const QString &table, const FieldDef &field, const QString &schema)
 {
     if (isServer()) {
-        ServerStore::runUnprepared(*this, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                              .arg(qualified(schema, table), serversql::columnSql(field)),
-                                   {}, false);
+        ServerStore::appendField(*this, table, field, schema);
         return;
     }
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")

@@ -430,6 +430,24 @@ QStringList ServerStore::fieldNames(const Database &database, const QString &tab
     return names;
 }
 
+void ServerStore::appendField(Database &database, const QString &table, const FieldDef &field, const QString &alias)
+{
+    runUnprepared(database, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                .arg(database.qualified(alias, table), serversql::columnSql(field)),
+                  {}, false);
+    // A saved query's "SELECT *" took the table's fields as they were when it was made; made
+    // again, it shows the new one too, as on the data files.
+    for (const FileLayout &file : fileLayouts()) {
+        for (const QueryLayout &query : file.queries) {
+            if (hasTable(database, query.name, alias)) {
+                runUnprepared(database, QStringLiteral("CREATE OR REPLACE VIEW %1 AS %2")
+                                            .arg(database.qualified(alias, query.name), serversql::translate(query.select)),
+                              {}, false);
+            }
+        }
+    }
+}
+
 void ServerStore::begin(Database &database)
 {
     QSqlDatabase handle = QSqlDatabase::database(database.m_connection->name, false);

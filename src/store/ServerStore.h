@@ -65,6 +65,7 @@ struct ServerStore {
     static qint64 insert(Database &database, const QString &table, const FieldValues &values, const QString &alias);
     static qint64 highestNumberGiven(const Database &database, const QString &table, const QString &alias);
     static bool hasTable(const Database &database, const QString &table, const QString &alias);
+    static void appendField(Database &database, const QString &table, const FieldDef &field, const QString &alias);
     static QStringList fieldNames(const Database &database, const QString &table, const QString &alias);
     static void begin(Database &database);
     static void commit(Database &database);

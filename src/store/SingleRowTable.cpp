@@ -7,16 +7,16 @@ namespace ketora {
 std::optional<Row> readSingleRow(const Database &database, const QString &table)
 {
     return database.selectFirst(
-        QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(ddl::quoted(table)));
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1").arg(ddl::quoted(table), database.rowKey()));
 }
 
 void writeSingleRow(Database &database, const QString &table, const FieldValues &values)
 {
-    // The row has no key of its own; its rowid finds it again.
+    // The row has no key of its own; its row key finds it again.
     const auto existing = database.selectFirst(
-        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(ddl::quoted(table)));
+        QStringLiteral("SELECT %2 AS RowKey FROM %1 ORDER BY %2 LIMIT 1").arg(ddl::quoted(table), database.rowKey()));
     if (existing)
-        database.update(table, values, QStringLiteral("rowid"), existing->value(0));
+        database.update(table, values, database.rowKey(), existing->value(0));
     else
         database.insert(table, values);
 }

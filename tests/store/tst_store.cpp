@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -67,8 +68,13 @@ void StoreTest::replaceTable(const DataFolder &folder, const QString &fileName,
     for (int i = 0; i < keepFields; ++i)
         older.at(i, fields[i]);
     Database database = Database::open(folder, fileName);
-    database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(table));
+    // A server drops the saved queries that read the table with it; they are made again.
+    database.execute(QStringLiteral("DROP TABLE \"%1\"%2").arg(table, folder.isServer() ? " CASCADE" : ""));
     database.createTable(older);
+    for (const QueryLayout &query : subjectFileLayout(fileName)->queries) {
+        if (!database.hasTable(query.name))
+            database.createQuery(query);
+    }
 }
 
 void StoreTest::initCreatesEverySubjectFileWithItsLayouts()
@@ -106,7 +112,8 @@ void StoreTest::initLeavesPeriodScratchPasswordAndCalendarFilesAlone()
                              "Sub26.MDB", "ETme1226.MDB", "Payroll.mdb"})
         QVERIFY2(!folder.data.exists(QLatin1String(name)), name);
     QVERIFY(folder.data.exists(QStringLiteral("Acctno.mdb")));
-    QVERIFY(QFile::exists(QDir(folder.data.path()).filePath(QStringLiteral("DropAdd.Mdb"))));
+    // Made with the spelling of the layouts, found with any.
+    QCOMPARE(QFileInfo(*folder.data.existingFile(QStringLiteral("DROPADD.MDB"))).fileName(), QStringLiteral("DropAdd.Mdb"));
 }
 
 void StoreTest::initRefusesAFolderWithDataUnlessAddingWhatIsMissing()
@@ -114,7 +121,7 @@ void StoreTest::initRefusesAFolderWithDataUnlessAddingWhatIsMissing()
     Folder folder;
     QVERIFY_THROWS_EXCEPTION(StoreError, setUpDataFolder(folder.data, false));
 
-    QVERIFY(QFile::remove(folder.data.pathFor(QStringLiteral("Notes.MDB"))));
+    folder.removeDataFile(QStringLiteral("Notes.MDB"));
     {
         Database groups = Database::open(folder.data, QStringLiteral("Groups.Mdb"));
         groups.insert(QStringLiteral("Programs"), {{QStringLiteral("Program name"), QStringLiteral("Preschool")}});
@@ -221,6 +228,8 @@ void StoreTest::fileNamesMatchWithoutRegardToCase()
         QVERIFY2(row, spelling);
         QCOMPARE(row->text(QStringLiteral("MOTHER LAST NAME")), QStringLiteral("Avery"));
     }
+    if (folder.data.isServer())
+        return;
     QCOMPARE(QDir(folder.data.path()).entryList({QStringLiteral("*.mdb"), QStringLiteral("*.MDB")},
                                                 QDir::Files, QDir::Name | QDir::IgnoreCase)
                  .filter(QStringLiteral("clients"), Qt::CaseInsensitive)
@@ -230,6 +239,8 @@ void StoreTest::fileNamesMatchWithoutRegardToCase()
 
 void StoreTest::fileMadeOrRemovedRightAfterALookIsSeen()
 {
+    if (TestStore::onServer())
+        QSKIP("a server has no folder to look at");
     Folder folder;
     // Each step follows the one before within the folder's time tick.
     QVERIFY(!folder.data.exists(QStringLiteral("Extra.mdb")));
@@ -243,6 +254,8 @@ void StoreTest::fileMadeOrRemovedRightAfterALookIsSeen()
 
 void StoreTest::twoSpellingsOfOneFileAreRefused()
 {
+    if (TestStore::onServer())
+        QSKIP("a server records each file once, under its name in lower case");
     Folder folder;
     const QString other = QDir(folder.data.path()).filePath(QStringLiteral("CLIENTS.mdb"));
     QVERIFY(QFile::copy(folder.data.pathFor(QStringLiteral("Clients.MDB")), other));
@@ -271,13 +284,15 @@ void StoreTest::openingFailuresHaveTheirKinds()
     QCOMPARE(kindOf(QStringLiteral("Nowhere.MDB")), StoreErrorKind::FileNotFound);
     QVERIFY(!folder.data.exists(QStringLiteral("Nowhere.MDB"))); // opening never creates
 
-    QFile damaged(QDir(folder.data.path()).filePath(QStringLiteral("Damaged.MDB")));
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray(4096, 'x'));
-    damaged.close();
-    QCOMPARE(kindOf(QStringLiteral("Damaged.MDB")), StoreErrorKind::DamagedFile);
+    if (!folder.data.isServer()) {
+        QFile damaged(QDir(folder.data.path()).filePath(QStringLiteral("Damaged.MDB")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+        damaged.close();
+        QCOMPARE(kindOf(QStringLiteral("Damaged.MDB")), StoreErrorKind::DamagedFile);
+    }
 
-    Database::open(folder.data, QStringLiteral("Notes.MDB")).execute(QStringLiteral("PRAGMA user_version = 99"));
+    folder.setFormatVersion(QStringLiteral("Notes.MDB"), 99);
     QCOMPARE(kindOf(QStringLiteral("Notes.MDB")), StoreErrorKind::IncompatibleVersion);
 
     const Database clients = Database::open(folder.data, QStringLiteral("Clients.MDB"));
@@ -305,10 +320,12 @@ void StoreTest::storedValuesFollowTheFolderConventions()
                                       {QStringLiteral("Mother Case Number"), QStringLiteral("0123")},
                                       {QStringLiteral("Mother Payor"), true},
                                       {QStringLiteral("Father Payor"), false}});
+    // What an outside program reading the store sees: text kept as text.
+    const QString typeOf = folder.data.isServer() ? QStringLiteral("pg_typeof(%1)::text") : QStringLiteral("typeof(%1)");
     const Row raw = *clients.selectFirst(
-        QStringLiteral("SELECT typeof(\"Mother Case Number\"), \"Mother Case Number\", "
+        QStringLiteral("SELECT %1, \"Mother Case Number\", "
                        "\"Client Start Date\", \"Mother Payor\", \"Father Payor\", \"Lockout\" "
-                       "FROM \"Parents Information\" WHERE ClientID = ?"),
+                       "FROM \"Parents Information\" WHERE ClientID = ?").arg(typeOf.arg(QStringLiteral("\"Mother Case Number\""))),
         {id});
     QCOMPARE(raw.text(0), QStringLiteral("text"));
     QCOMPARE(raw.text(1), QStringLiteral("0123"));
@@ -423,8 +440,10 @@ void StoreTest::filesWrittenTogetherCommitTogether()
     QCOMPARE(Database::open(folder.data, QStringLiteral("Children.MDB"))
                  .select(QStringLiteral("SELECT * FROM \"Children Information\"")).size(),
              1);
-    QCOMPARE(together.select(QStringLiteral("PRAGMA families.journal_mode")).first().text(0),
-             QStringLiteral("delete"));
+    if (!folder.data.isServer()) {
+        QCOMPARE(together.select(QStringLiteral("PRAGMA families.journal_mode")).first().text(0),
+                 QStringLiteral("delete"));
+    }
 }
 
 void StoreTest::upgradeAppendsLateFieldsOnce()
@@ -478,7 +497,7 @@ void StoreTest::upgradeReportsAFolderWithoutAutoPayAsIncompatible()
     Database::open(folder.data, QStringLiteral("Clients.MDB")).execute(QStringLiteral("DROP TABLE AutoPay"));
     QCOMPARE(runUpgradeChecks(folder.data).outcome, UpgradeReport::Outcome::Incompatible);
 
-    QVERIFY(QFile::remove(folder.data.pathFor(QStringLiteral("Employee.MDB"))));
+    folder.removeDataFile(QStringLiteral("Employee.MDB"));
     const UpgradeReport missing = runUpgradeChecks(folder.data);
     QCOMPARE(missing.outcome, UpgradeReport::Outcome::Failed);
     QCOMPARE(missing.failure->kind(), StoreErrorKind::FileNotFound);

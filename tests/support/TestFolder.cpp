@@ -3,10 +3,13 @@
 #include "store/Database.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace ketora {
 
@@ -40,6 +43,29 @@ static DataFolder storeFor(const QTemporaryDir &dir, QString &database)
     Database::openServer(admin).execute(QStringLiteral("CREATE DATABASE %1").arg(database));
     ServerAddress address = admin.server().withDatabase(database);
     return DataFolder(address.url());
+}
+
+void TestStore::removeDataFile(const QString &fileName) const
+{
+    if (!data.isServer()) {
+        if (!QFile::remove(data.pathFor(fileName)))
+            throw std::runtime_error("cannot remove a test file");
+        return;
+    }
+    const QString schema = QFileInfo(fileName).completeBaseName().toLower();
+    Database server = Database::openServer(data);
+    server.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+    server.execute(QStringLiteral("DELETE FROM ketora.datafiles WHERE name = ?"), {schema});
+}
+
+void TestStore::setFormatVersion(const QString &fileName, int version) const
+{
+    if (!data.isServer()) {
+        Database::open(data, fileName).execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        return;
+    }
+    Database::openServer(data).execute(QStringLiteral("UPDATE ketora.datafiles SET formatversion = ? WHERE name = ?"),
+                                       {version, QFileInfo(fileName).completeBaseName().toLower()});
 }
 
 TestStore::TestStore()

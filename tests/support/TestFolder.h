@@ -25,6 +25,10 @@ public:
     TestStore &operator=(const TestStore &) = delete;
 
     static bool onServer();
+    // Takes a data file away whole, as deleting it from the folder does.
+    void removeDataFile(const QString &fileName) const;
+    // Marks a data file as written by another version of the program.
+    void setFormatVersion(const QString &fileName, int version) const;
     // A URL to the test server's own database, for making and dropping databases.
     static QString serverUrl();
 
