@@ -47,7 +47,7 @@ LedgerWriter::LedgerWriter(Database &database, QString schema, QString table)
 
 QString LedgerWriter::table() const
 {
-    return m_database.qualified(m_schema, m_table);
+    return ddl::qualified(m_schema, m_table);
 }
 
 // Balances are only right when the sum they start from is read under the same write lock

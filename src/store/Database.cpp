@@ -267,6 +267,10 @@ void Database::nameMainSchema(const QString &alias)
 
 void Database::attachScratch(const QString &fileName, const QString &alias)
 {
+    if (isServer()) {
+        ServerStore::attachScratch(*this, fileName, alias);
+        return;
+    }
     const QString path = DataFolder::scratchPath(fileName);
     if (!QFileInfo::exists(path))
         throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
@@ -379,17 +383,19 @@ QString Database::schemaOf(const QString &alias) const
 std::shared_ptr<Database::Statement> Database::prepared(const QString &sql) const
 {
     QHash<QString, std::shared_ptr<Statement>> &statements = m_connection->statements;
-    std::shared_ptr<Statement> statement = statements.value(sql);
+    // A kept server connection serves Databases whose aliases name other schemas: the
+    // statement is kept under the text the server was given.
+    const QString text = m_connection->server ? serversql::translate(sql, m_schemas) : sql;
+    std::shared_ptr<Statement> statement = statements.value(text);
     if (statement)
         return statement;
     if (statements.size() >= maxStatements)
         statements.clear();
     statement = std::make_shared<Statement>(QSqlDatabase::database(m_connection->name, false));
     statement->query.setForwardOnly(true);
-    const QString text = m_connection->server ? serversql::translate(sql) : sql;
     if (!statement->query.prepare(text))
         throw StoreError::fromSql(statement->query.lastError(), m_fileName);
-    statements.insert(sql, statement);
+    statements.insert(text, statement);
     return statement;
 }
 
@@ -409,7 +415,7 @@ std::shared_ptr<Database::Statement> Database::run(const QString &sql, const QVa
         // makes it prepare the statement again.
         if (m_connection->server && attempt == 0 && ServerStore::isStalePlan(statement->query.lastError())
             && !m_inTransaction) {
-            m_connection->statements.remove(sql);
+            m_connection->statements.remove(serversql::translate(sql, m_schemas));
             continue;
         }
         throw error;
@@ -472,13 +478,6 @@ int Database::execute(const QString &sql, const QVariantList &parameters)
     return statement->query.numRowsAffected();
 }
 
-QString Database::qualified(const QString &alias, const QString &table) const
-{
-    if (isServer())
-        return serversql::qualified(alias.isEmpty() ? QString() : schemaOf(alias), table);
-    return ddl::qualified(alias, table);
-}
-
 QString Database::rowKey() const
 {
     return isServer() ? QString::fromLatin1(serversql::rowKeyColumn) : QStringLiteral("rowid");
@@ -518,7 +517,7 @@ int Database::update(const QString &table, const FieldValues &values, const QStr
     }
     parameters.append(key);
     return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                       .arg(qualified(schema, table),
+                       .arg(ddl::qualified(schema, table),
                             assignments.join(QLatin1String(", ")), ddl::quoted(keyField)),
                    parameters);
 }

@@ -53,7 +53,7 @@ public:
     // committed whole or not at all even when the process dies during the commit. They are
     // opened in the one fixed order of the file layouts, whatever order the caller names them
     // in, so two desks writing the same files never wait on each other in a circle. Each file
-    // is reached in SQL through qualified(alias, table), the first of the order as well;
+    // is reached in SQL as alias.table (ddl::qualified), the first of the order as well;
     // unqualified names reach the first file.
     static Database openTogether(const DataFolder &folder,
                                  const QList<QPair<QString, QString>> &fileNamesAndAliases);
@@ -95,10 +95,6 @@ public:
     const QString &fileName() const { return m_fileName; }
     bool isServer() const;
 
-    // A table of one of the files opened together, named for SQL text: the alias and the
-    // table on the data files, the file's schema and the table on a server. An empty alias
-    // names the table alone.
-    QString qualified(const QString &alias, const QString &table) const;
     // The number of a row in the order rows were added, for a table without a Counter:
     // "rowid" on the data files, a hidden column on a server. Use it in WHERE and ORDER BY,
     // and select it under another name ("SELECT %1 AS RowKey"): the store leaves its own

@@ -34,11 +34,44 @@ QString qualified(const QString &schema, const QString &table)
     return schema.isEmpty() ? quoted(table) : quoted(schema) + QLatin1Char('.') + quoted(table);
 }
 
-QString translate(const QString &sql)
+// The schema a name before a dot stands for, when it is the alias of a file of the connection.
+static QString schemaOfAlias(const QString &name, const SchemaAliases &aliases)
+{
+    const QString key = folded(name);
+    if (key == QLatin1String("main") && !aliases.isEmpty())
+        return aliases.first().second;
+    for (const auto &[alias, schema] : aliases) {
+        if (!alias.isEmpty() && alias == key)
+            return schema;
+    }
+    return QString();
+}
+
+static bool startsName(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+static bool continuesName(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+QString translate(const QString &sql, const SchemaAliases &aliases)
 {
     QString result;
     result.reserve(sql.size());
     const qsizetype size = sql.size();
+    // A name written before a dot is a file's alias when the connection has one of that name.
+    const auto emitName = [&](const QString &name, qsizetype after, bool wasQuoted) {
+        if (after < size && sql[after] == QLatin1Char('.')) {
+            if (const QString schema = schemaOfAlias(name, aliases); !schema.isEmpty()) {
+                result += quoted(schema);
+                return;
+            }
+        }
+        result += wasQuoted ? quoted(name) : name;
+    };
     qsizetype i = 0;
     while (i < size) {
         const QChar c = sql[i];
@@ -72,13 +105,20 @@ QString translate(const QString &sql)
                 }
                 name += sql[end++];
             }
-            result += quoted(name);
             i = end + 1;
+            emitName(name, i, true);
         } else if (c == QLatin1Char('-') && i + 1 < size && sql[i + 1] == QLatin1Char('-')) {
             const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
             const qsizetype stop = end < 0 ? size : end;
             result += QStringView(sql).mid(i, stop - i);
             i = stop;
+        } else if (startsName(c) && (i == 0 || !continuesName(sql[i - 1]))) {
+            qsizetype end = i + 1;
+            while (end < size && continuesName(sql[end]))
+                ++end;
+            const QString name = sql.mid(i, end - i);
+            i = end;
+            emitName(name, i, false);
         } else {
             result += c;
             ++i;

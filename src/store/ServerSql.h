@@ -4,6 +4,8 @@
 #include "store/TableLayout.h"
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 // How the data files look on a PostgreSQL server, and the few places where the SQL the engines
@@ -33,9 +35,15 @@ QString folded(const QString &name);
 QString quoted(const QString &name);
 QString qualified(const QString &schema, const QString &table);
 
-// The statement as the server takes it: quoted and bracketed names lowered. Text between
-// single quotes is left as it is.
-QString translate(const QString &sql);
+// The files of a connection: each alias (lowered) with the schema that holds the file; the
+// first is the file that unqualified names and "main" reach.
+using SchemaAliases = QList<QPair<QString, QString>>;
+
+// The statement as the server takes it: quoted and bracketed names lowered, and a file's
+// alias written before a dot ("billing.History", "ledger"."LedgerTable") replaced by the
+// file's schema, so the engines name the files of a connection as they do on the data
+// files. Text between single quotes is left as it is.
+QString translate(const QString &sql, const SchemaAliases &aliases = {});
 
 // The declared spelling of a name the server gave back in lower case ("clientid" ->
 // "ClientID"); a name no layout declares is returned as it came.

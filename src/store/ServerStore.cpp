@@ -194,7 +194,7 @@ std::shared_ptr<ServerStore::Statement> ServerStore::runUnprepared(const Databas
         throw std::logic_error("the server runs this kind of statement without values");
     auto statement = std::make_shared<ServerStore::Statement>(QSqlDatabase::database(database.m_connection->name, false));
     statement->query.setForwardOnly(true);
-    if (!statement->query.exec(translate ? serversql::translate(sql) : sql))
+    if (!statement->query.exec(translate ? serversql::translate(sql, database.m_schemas) : sql))
         throw StoreError::fromSql(statement->query.lastError(), database.m_fileName);
     return statement;
 }
@@ -352,6 +352,14 @@ Database ServerStore::recreateScratch(const DataFolder &server, const QString &f
     return database;
 }
 
+void ServerStore::attachScratch(Database &database, const QString &fileName, const QString &alias)
+{
+    const ScratchOwner &owner = scratchOwner();
+    if (!owner.keeper || owner.address != database.m_connection->poolKey)
+        throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
+    database.m_schemas.append({serversql::folded(alias), scratchSchema(owner.backendPid, fileName)});
+}
+
 static QString identityColumn(const Database &database, const QString &qualifiedTable,
                               QHash<QString, QString> &known)
 {
@@ -433,7 +441,7 @@ QStringList ServerStore::fieldNames(const Database &database, const QString &tab
 void ServerStore::appendField(Database &database, const QString &table, const FieldDef &field, const QString &alias)
 {
     runUnprepared(database, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                .arg(database.qualified(alias, table), serversql::columnSql(field)),
+                                .arg(serversql::qualified(database.schemaOf(alias), table), serversql::columnSql(field)),
                   {}, false);
     // A saved query's "SELECT *" took the table's fields as they were when it was made; made
     // again, it shows the new one too, as on the data files.
@@ -441,7 +449,7 @@ void ServerStore::appendField(Database &database, const QString &table, const Fi
         for (const QueryLayout &query : file.queries) {
             if (hasTable(database, query.name, alias)) {
                 runUnprepared(database, QStringLiteral("CREATE OR REPLACE VIEW %1 AS %2")
-                                            .arg(database.qualified(alias, query.name), serversql::translate(query.select)),
+                                            .arg(serversql::qualified(database.schemaOf(alias), query.name), serversql::translate(query.select)),
                               {}, false);
             }
         }

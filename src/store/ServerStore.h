@@ -51,6 +51,7 @@ struct ServerStore {
     static Database openTogether(const DataFolder &server, const QList<QPair<QString, QString>> &ordered);
     static bool create(const DataFolder &server, const QString &fileName, const FileLayout &layout);
     static Database recreateScratch(const DataFolder &server, const QString &fileName);
+    static void attachScratch(Database &database, const QString &fileName, const QString &alias);
     // Gives the connection back for the next Database, rolling back what was left open.
     static void release(Database &database);
 
