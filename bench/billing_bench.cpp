@@ -2,12 +2,16 @@
 // and the posting run, side by side.
 //
 //   billing_bench [--families N] [--keep DIR] [--batch-families N] [--batch-ms MS] [--repeat N]
+//                 [--server URL]
 //
 // The center is the sample center of `ketora-cli demo DIR --families N --months 3 --seed 7`
 // on 03/20/2024, switched to monthly billing; the month billed is February 2024. The read and
 // the preview are timed --repeat times (3 by default) and the best is shown; the posting run
 // posts the month once, on a copy of the center made before the first run. --batch-families
 // and --batch-ms set how many families one posting commit stores (see PostingBatch).
+// --server URL (postgresql://user@host:port/postgres, a database from which new databases can
+// be made) measures the same on a PostgreSQL server too, in two databases of its own that are
+// dropped at the end, and prints both stores side by side.
 
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
@@ -81,78 +85,148 @@ double bestOf(int repeat, Work work)
     return best;
 }
 
-} // namespace
+struct Figures {
+    double readMs = 0;
+    double previewMs = 0;
+    double postingMs = 0;
+    bool completed = false;
+};
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
+struct Options {
     int families = 1000;
     int repeat = 3;
-    QString keep;
     PostingBatch batch;
-    const QStringList arguments = app.arguments();
-    for (int i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--families"))
-            families = arguments[i + 1].toInt();
-        else if (arguments[i] == QLatin1String("--keep"))
-            keep = arguments[i + 1];
-        else if (arguments[i] == QLatin1String("--batch-families"))
-            batch.families = arguments[i + 1].toInt();
-        else if (arguments[i] == QLatin1String("--batch-ms"))
-            batch.milliseconds = arguments[i + 1].toInt();
-        else if (arguments[i] == QLatin1String("--repeat"))
-            repeat = std::max(1, arguments[i + 1].toInt());
-    }
-    QTemporaryDir temporary;
-    const DataFolder folder(keep.isEmpty() ? temporary.path() : keep);
-    const QDate today(2024, 3, 20);
+};
 
-    QElapsedTimer timer;
-    timer.start();
-    makeSampleCenter(folder, SampleCenterOptions{families, 3, 7}, today);
+const QDate benchToday(2024, 3, 20);
+
+void makeCenter(const DataFolder &folder, int families)
+{
+    makeSampleCenter(folder, SampleCenterOptions{families, 3, 7}, benchToday);
     Database::open(folder, QStringLiteral("Rateinfo.Mdb"))
         .execute(QStringLiteral("UPDATE CenterTimes SET DefaultPeriodLength = 2"));
-    out << "center of " << families << " families made in " << timer.elapsed() << " ms\n";
-    const QString unposted = QDir(temporary.path()).filePath(QStringLiteral("unposted"));
-    copyFolder(folder.path(), unposted);
+}
 
+// Reads, previews and posts February on `center`; the posting goes to `unposted`, a second
+// center made the same way.
+Figures measure(const DataFolder &center, const DataFolder &unposted, const Options &options, QTextStream &out)
+{
     BillingRequest request;
     request.period = {QDate(2024, 2, 1), QDate(2024, 2, 29)};
-    request.today = today;
+    request.today = benchToday;
     request.allFamiliesSelected = true;
-    request.postingBatch = batch;
-    for (const BillingFamily &family : billingFamilies(folder))
+    request.postingBatch = options.batch;
+    for (const BillingFamily &family : billingFamilies(center))
         request.families.append(family.clientId);
-    for (const QList<ChosenChild> &children : billingChildren(folder, request.families)) {
+    for (const QList<ChosenChild> &children : billingChildren(center, request.families)) {
         for (const ChosenChild &child : children)
             request.children.insert(child.childId, child);
     }
 
+    Figures figures;
     qint64 inputRows = 0;
-    const double readMs = bestOf(repeat, [&] { inputRows = readInputs(folder, request.period); });
+    figures.readMs = bestOf(options.repeat, [&] { inputRows = readInputs(center, request.period); });
     BillingResult preview;
-    const double previewMs = bestOf(repeat, [&] { preview = runBilling(folder, request); });
+    figures.previewMs = bestOf(options.repeat, [&] { preview = runBilling(center, request); });
 
     BillingRequest posting = request;
     posting.post = true;
-    const DataFolder postingFolder(unposted);
     BillingResult posted;
-    const double postingMs = bestOf(1, [&] { posted = runBilling(postingFolder, posting); });
+    figures.postingMs = bestOf(1, [&] { posted = runBilling(unposted, posting); });
 
     out << "children billed:       " << preview.children.size() << "\n"
         << "total charged:         " << preview.centerCharges.toCurrencyText()
         << " (subsidy " << preview.centerSubsidy.toCurrencyText() << ")\n"
         << "input rows read:       " << inputRows << "\n"
         << "families not posted:   " << posted.notPosted.size() << "\n"
-        << "posting batch:         " << batch.families << " families or " << batch.milliseconds << " ms\n"
+        << "posting batch:         " << options.batch.families << " families or " << options.batch.milliseconds << " ms\n"
         << "posting run's phases:  reading " << QString::number(posted.timings.reading, 'f', 0)
         << " ms, billing " << QString::number(posted.timings.billing, 'f', 0)
         << " ms, storing " << QString::number(posted.timings.storing, 'f', 0) << " ms\n";
-    for (const QString &line : timingLines(readMs, previewMs, postingMs))
+    for (const QString &line : timingLines(figures.readMs, figures.previewMs, figures.postingMs))
         out << line << "\n";
-    const bool completed = preview.outcome == BillingResult::Outcome::Completed
+    out.flush();
+    figures.completed = preview.outcome == BillingResult::Outcome::Completed
         && posted.outcome == BillingResult::Outcome::Completed && posted.notPosted.isEmpty()
         && posted.centerCharges == preview.centerCharges;
-    return completed ? 0 : 1;
+    return figures;
+}
+
+// Two new databases on the server, dropped when the measurement ends.
+class ServerDatabases {
+public:
+    explicit ServerDatabases(const QString &adminUrl)
+        : m_admin(adminUrl)
+    {
+        const QString stem = QStringLiteral("ketora_bench_%1").arg(QCoreApplication::applicationPid());
+        for (const char *suffix : {"_center", "_unposted"}) {
+            m_names.append(stem + QLatin1String(suffix));
+            Database::openServer(m_admin).execute(QStringLiteral("CREATE DATABASE %1").arg(m_names.last()));
+        }
+    }
+    ~ServerDatabases()
+    {
+        for (const QString &name : std::as_const(m_names)) {
+            Database::closeKeptConnections(location(name));
+            Database::openServer(m_admin).execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        }
+    }
+    DataFolder location(int index) const { return location(m_names[index]); }
+
+private:
+    DataFolder location(const QString &name) const { return DataFolder(m_admin.server().withDatabase(name).url()); }
+
+    DataFolder m_admin;
+    QStringList m_names;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    Options options;
+    QString keep;
+    QString server;
+    const QStringList arguments = app.arguments();
+    for (int i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--families"))
+            options.families = arguments[i + 1].toInt();
+        else if (arguments[i] == QLatin1String("--keep"))
+            keep = arguments[i + 1];
+        else if (arguments[i] == QLatin1String("--batch-families"))
+            options.batch.families = arguments[i + 1].toInt();
+        else if (arguments[i] == QLatin1String("--batch-ms"))
+            options.batch.milliseconds = arguments[i + 1].toInt();
+        else if (arguments[i] == QLatin1String("--repeat"))
+            options.repeat = std::max(1, arguments[i + 1].toInt());
+        else if (arguments[i] == QLatin1String("--server"))
+            server = arguments[i + 1];
+    }
+    QTemporaryDir temporary;
+    const DataFolder folder(keep.isEmpty() ? temporary.path() : keep);
+
+    QElapsedTimer timer;
+    timer.start();
+    makeCenter(folder, options.families);
+    out << "center of " << options.families << " families made in " << timer.elapsed() << " ms\n";
+    const QString unposted = QDir(temporary.path()).filePath(QStringLiteral("unposted"));
+    copyFolder(folder.path(), unposted);
+    out << "-- data folder\n";
+    const Figures onFolder = measure(folder, DataFolder(unposted), options, out);
+    if (server.isEmpty())
+        return onFolder.completed ? 0 : 1;
+
+    const ServerDatabases databases(server);
+    timer.restart();
+    makeCenter(databases.location(0), options.families);
+    makeCenter(databases.location(1), options.families);
+    out << "-- PostgreSQL server (two centers made in " << timer.elapsed() << " ms)\n";
+    const Figures onServer = measure(databases.location(0), databases.location(1), options, out);
+    const auto ms = [](double value) { return QString::number(value, 'f', 0).rightJustified(8); };
+    out << "\nms, " << options.families << " families    read  preview  posting\n"
+        << "data folder         " << ms(onFolder.readMs) << ms(onFolder.previewMs) << ms(onFolder.postingMs) << "\n"
+        << "PostgreSQL server   " << ms(onServer.readMs) << ms(onServer.previewMs) << ms(onServer.postingMs) << "\n";
+    return onFolder.completed && onServer.completed ? 0 : 1;
 }

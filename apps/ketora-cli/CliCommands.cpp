@@ -37,8 +37,9 @@ namespace {
 int runInit(CommandContext &context)
 {
     const QString usage = QStringLiteral(
-        "Usage: ketora-cli init DIR [--force]\n\n"
-        "Makes a complete, empty data folder in DIR (created when missing): every database\n"
+        "Usage: ketora-cli init DIR|URL [--force]\n\n"
+        "Makes a complete, empty data folder in DIR (created when missing), or a center in the\n"
+        "PostgreSQL database URL (postgresql://user@host:port/dbname): every database\n"
         "file with all its tables, and this year's family and subsidy ledgers. It makes no\n"
         "password file, scratch file or monthly time file (those are made when first needed).\n"
         "Today is the system date, or KETORA_TODAY (mm/dd/yyyy).\n\n");
@@ -62,7 +63,7 @@ int runInit(CommandContext &context)
         context.out << "created " << file << "\n";
     for (const QString &table : report.addedTables)
         context.out << "added " << table << "\n";
-    context.out << "Data folder: " << QDir::toNativeSeparators(folder.path()) << "\n";
+    context.out << (folder.isServer() ? "Server: " : "Data folder: ") << QDir::toNativeSeparators(folder.path()) << "\n";
     return 0;
 }
 
@@ -131,6 +132,7 @@ const QList<Command> &commands()
         {"schedule", "Print a child's scheduled days and time blocks for a month.", runSchedule},
         {"immunizations", "Run the immunization notices: the doses children are due.", runImmunizations, writesPdf},
         {"clock", "Clock the children of rosters in or out, as the roster clocking window does.", runClock},
+        {"migrate", "Move a center from a data folder onto a PostgreSQL server.", runMigrate},
     };
     return all;
 }

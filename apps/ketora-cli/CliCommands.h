@@ -55,5 +55,6 @@ int runActivate(CommandContext &context);
 int runDeactivate(CommandContext &context);
 int runImmunizations(CommandContext &context);
 int runClock(CommandContext &context);
+int runMigrate(CommandContext &context);
 
 } // namespace ketora::cli

@@ -37,8 +37,9 @@ std::optional<qint64> boundedNumber(const QCommandLineParser &parser,
 int runDemo(CommandContext &context)
 {
     const QString usage = QStringLiteral(
-        "Usage: ketora-cli demo DIR [--families N] [--months M] [--seed S]\n\n"
-        "Makes a sample center in DIR, which must hold no data files yet: center settings,\n"
+        "Usage: ketora-cli demo DIR|URL [--families N] [--months M] [--seed S]\n\n"
+        "Makes a sample center in DIR, or in the PostgreSQL database URL, which must hold no\n"
+        "data files yet: center settings,\n"
         "classrooms and programs, rates of every billing type, N families with their children,\n"
         "sponsors and schedules, a few employees, the clock events of the last M months up to\n"
         "today (Monday to Friday), some payments in this year's ledger and a small chart of\n"
@@ -91,7 +92,7 @@ int runDemo(CommandContext &context)
                 << "Clock events " << date(summary.firstEventDay) << " to "
                 << date(summary.lastEventDay) << ": " << summary.childEvents << " of children, "
                 << summary.employeeEvents << " of employees\n"
-                << "Data folder: " << QDir::toNativeSeparators(folder.path()) << "\n";
+                << (folder.isServer() ? "Server: " : "Data folder: ") << QDir::toNativeSeparators(folder.path()) << "\n";
     return 0;
 }
 

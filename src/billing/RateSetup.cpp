@@ -107,9 +107,7 @@ qint64 RateSetup::freeNumber(const Database &rates, const QStringList &tables)
         if (const auto row = rates.selectFirst(QStringLiteral("SELECT MAX(%1) FROM %2")
                                                    .arg(ddl::quoted(numberField(table)), ddl::quoted(table))))
             highest = std::max(highest, row->integer(0));
-        if (const auto row = rates.selectFirst(
-                QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table}))
-            highest = std::max(highest, row->integer(0));
+        highest = std::max(highest, rates.highestNumberGiven(table));
     }
     return highest + 1;
 }

@@ -7,9 +7,8 @@
 #include "records/ImmunizationNotices.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
+#include "store/TableLayout.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace ketora {
@@ -43,13 +42,9 @@ void copyLedger(const DataFolder &folder, LedgerKind kind, QDate inYear)
     const QString fileName = ledgerFileName(kind, inYear);
     if (!folder.exists(fileName))
         throw ReportError(QStringLiteral("Ledger file for year specified not found. Choose another date range."));
-    const QString target = DataFolder::scratchPath(scratchName);
-    QFile::remove(target);
-    QFile::remove(target + QStringLiteral("-journal"));
     try {
         // A consistent copy even while another desk writes: the copy is one read of the file.
-        Database ledger = Database::open(folder, fileName);
-        ledger.execute(QStringLiteral("VACUUM INTO ?"), {target});
+        Database::copyToScratch(folder, fileName, scratchName);
     } catch (const StoreError &error) {
         if (error.kind() == StoreErrorKind::FileInUse)
             throw ReportError(QStringLiteral("Ledger file for %1 is in use by another computer or program. Please try "
@@ -75,15 +70,13 @@ void appendSubsidyRows(const DataFolder &folder, QDate inYear)
 
 // For every receipt of a payment dated in the range: the family's payments of the year up
 // to and including it (a negative amount, as payments are stored).
-void addReceiptTotals(const dates::Period &range)
+void addReceiptTotals(const DataFolder &folder, const dates::Period &range)
 {
-    const DataFolder scratch(QFileInfo(DataFolder::scratchPath(scratchName)).path());
-    Database copy = Database::open(scratch, scratchName);
+    Database copy = Database::open(folder, scratchName);
     WriteTransaction transaction(copy);
-    copy.execute(QStringLiteral("CREATE TABLE \"YTD Payments for Receipts\" (ReceiptNumber INTEGER NOT NULL, "
-                                "YTDAmount CURRENCY)"));
-    copy.execute(QStringLiteral("CREATE INDEX \"YTD Payments for Receipts.ReceiptNumber\" ON "
-                                "\"YTD Payments for Receipts\" (ReceiptNumber)"));
+    TableLayout totals(QStringLiteral("YTD Payments for Receipts"));
+    totals.named(required(longField(QStringLiteral("ReceiptNumber")))).named(currencyField(QStringLiteral("YTDAmount"))).index(QStringLiteral("ReceiptNumber"));
+    copy.createTable(totals);
     QHash<qint64, Money> paidSoFar;   // per family, in TransCount order
     QHash<qint64, Money> paidAtRow;   // per payment row
     for (const Row &row : copy.select(QStringLiteral("SELECT TransCount, ClientID, Amount FROM LedgerTable "
@@ -151,7 +144,7 @@ void prepareReport(const DataFolder &folder, const ReportPreparation &preparatio
     if (preparation.subsidyRows && kind == LedgerKind::Family)
         appendSubsidyRows(folder, range.last);
     if (preparation.receiptTotals)
-        addReceiptTotals(range);
+        addReceiptTotals(folder, range);
 }
 
 void prepareDosesDue(const DataFolder &folder, QDate today)

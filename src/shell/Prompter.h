@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ketora {
 
 // Every message box of the program goes through a prompter, so tests can script the answers
@@ -34,6 +36,10 @@ public:
     {
         return show(icon, title, text, Buttons::YesNo) == Answer::Yes;
     }
+
+    // Asks for a password, typed hidden; nullopt when the user cancels. The answer is never
+    // kept beyond the caller's use.
+    virtual std::optional<QString> askPassword(const QString &text, const QString &title = defaultTitle()) = 0;
 
     static QString defaultTitle() { return QStringLiteral("KETORA Zevuve"); }
 };

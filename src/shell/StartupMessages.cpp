@@ -102,4 +102,10 @@ QString newDataFolderQuestion(const QString &folderPath)
         .arg(folderPath);
 }
 
+QString serverPasswordQuestion(const QString &serverUrl, bool refused)
+{
+    return refused ? QStringLiteral("The server %1 refused that password. Password:").arg(serverUrl)
+                   : QStringLiteral("The server %1 asks for a password. Password:").arg(serverUrl);
+}
+
 } // namespace ketora::startup

@@ -35,6 +35,8 @@ QString missingFilesMessage(const QStringList &fileNames);
 QString failureMessage(const StoreError &error);
 
 QString newDataFolderQuestion(const QString &folderPath);
+// The password question of a server that asks for one; `refused` after a wrong one.
+QString serverPasswordQuestion(const QString &serverUrl, bool refused);
 
 inline const QString exitTitle = QStringLiteral("Exit KETORA");
 inline const QString exitQuestion = QStringLiteral("Are you sure?");

@@ -349,6 +349,12 @@ void Database::createRecordOfFiles(const DataFolder &server)
     ServerStore::createCatalog(server);
 }
 
+void Database::removeCenter(const DataFolder &server)
+{
+    Q_ASSERT(server.isServer());
+    ServerStore::removeCenter(server);
+}
+
 void Database::closeKeptConnections(const DataFolder &server)
 {
     if (server.isServer())
@@ -366,6 +372,19 @@ Database Database::recreateScratch(const DataFolder &folder, const QString &file
     const DataFolder scratch(QFileInfo(path).path());
     create(scratch, QFileInfo(path).fileName(), *fileLayoutOfKind(FileKind::Scratch));
     return connect(sqliteUri(path, false), fileName);
+}
+
+void Database::copyToScratch(const DataFolder &folder, const QString &fileName, const QString &scratchName)
+{
+    if (folder.isServer()) {
+        ServerStore::copyToScratch(folder, fileName, scratchName);
+        return;
+    }
+    const QString target = DataFolder::scratchPath(scratchName);
+    QFile::remove(target);
+    QFile::remove(target + QStringLiteral("-journal"));
+    Database source = open(folder, fileName);
+    source.execute(QStringLiteral("VACUUM INTO ?"), {target});
 }
 
 QString Database::schemaOf(const QString &alias) const
@@ -533,6 +552,20 @@ qint64 Database::highestNumberGiven(const QString &table, const QString &schema)
     const std::optional<Row> row =
         selectFirst(QStringLiteral("SELECT seq FROM %1 WHERE name = ? COLLATE NOCASE").arg(sequence), {table});
     return row ? row->integer(0) : 0;
+}
+
+void Database::continueNumbersAfter(const QString &table, qint64 highest, const QString &schema)
+{
+    if (isServer()) {
+        ServerStore::continueNumbersAfter(*this, table, highest, schema);
+        return;
+    }
+    if (highest <= highestNumberGiven(table, schema))
+        return;
+    const QString sequence = ddl::qualified(schema.isEmpty() ? QStringLiteral("main") : schema,
+                                            QStringLiteral("sqlite_sequence"));
+    if (execute(QStringLiteral("UPDATE %1 SET seq = ? WHERE name = ? COLLATE NOCASE").arg(sequence), {highest, table}) == 0)
+        execute(QStringLiteral("INSERT INTO %1 (name, seq) VALUES (?, ?)").arg(sequence), {table, highest});
 }
 
 bool Database::hasTable(const QString &table, const QString &schema) const

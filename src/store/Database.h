@@ -75,6 +75,10 @@ public:
     // folder of the process, or on a server a schema of the process that goes when it ends.
     static Database recreateScratch(const DataFolder &folder, const QString &fileName);
 
+    // Makes this desk's scratch file `scratchName` a copy of the data file, every table and
+    // row as one consistent read even while another desk writes it.
+    static void copyToScratch(const DataFolder &folder, const QString &fileName, const QString &scratchName);
+
     // On a server: a connection to the server database itself, with no data file, for the
     // tasks that look at the whole center (making it, moving one onto the server) or make and
     // drop databases. Statements run one by one, outside any transaction unless one is begun.
@@ -82,6 +86,9 @@ public:
     // On a server: makes its record of the data files and of the files kept beside them,
     // when the server database has none yet (a new center).
     static void createRecordOfFiles(const DataFolder &server);
+    // On a server: takes every data file and stored file away, and the record of them, so
+    // the server database holds no center.
+    static void removeCenter(const DataFolder &server);
     // On a server: closes the connections this thread keeps open to it, before its database
     // is dropped.
     static void closeKeptConnections(const DataFolder &server);
@@ -118,6 +125,9 @@ public:
     // The highest number the table's Counter has given, deleted rows included; 0 when it has
     // given none or the table has no Counter.
     qint64 highestNumberGiven(const QString &table, const QString &schema = QString()) const;
+    // Makes the table's Counter give numbers above `highest` from now on (rows copied with
+    // their numbers from another store).
+    void continueNumbersAfter(const QString &table, qint64 highest, const QString &schema = QString());
 
     // Tables and saved queries (views); names compare without regard to case. `schema` is
     // the alias of a file opened together, empty for the first.

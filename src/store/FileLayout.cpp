@@ -1,5 +1,7 @@
 #include "store/FileLayout.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -91,6 +93,29 @@ const FileLayout *fileLayoutOfKind(FileKind kind)
         if (file.kind == kind)
             return &file;
     }
+    return nullptr;
+}
+
+const FileLayout *fileLayoutOf(const QString &fileName)
+{
+    if (const FileLayout *subject = subjectFileLayout(fileName))
+        return subject;
+    // Period files: the stem, then two digits of the year (ledgers) or of month and year.
+    static const QRegularExpression period(QStringLiteral("^([A-Za-z]+?)(\\d{2}|\\d{4})\\.mdb$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = period.match(fileName);
+    if (match.hasMatch()) {
+        const bool yearly = match.captured(2).size() == 2;
+        for (const FileLayout &file : fileLayouts()) {
+            const bool fileYearly = file.kind == FileKind::YearLedger || file.kind == FileKind::YearSubsidyLedger;
+            const bool fileMonthly = file.kind == FileKind::MonthChildTimes || file.kind == FileKind::MonthEmployeeTimes;
+            if ((yearly ? fileYearly : fileMonthly) && file.name.compare(match.captured(1), Qt::CaseInsensitive) == 0)
+                return &file;
+        }
+    }
+    if (fileName.compare(QLatin1String("Temp.MDB"), Qt::CaseInsensitive) == 0
+        || fileName.compare(QLatin1String("Temp1.MDB"), Qt::CaseInsensitive) == 0)
+        return fileLayoutOfKind(FileKind::Scratch);
     return nullptr;
 }
 

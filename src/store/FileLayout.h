@@ -47,6 +47,9 @@ const QList<FileLayout> &fileLayouts();
 // file by its kind. Both return nullptr when there is none.
 const FileLayout *subjectFileLayout(const QString &fileName);
 const FileLayout *fileLayoutOfKind(FileKind kind);
+// The layout of any database file by its name: a subject file, a period file (Ledger24.MDB,
+// Time0324.MDB) or a scratch file; nullptr for a name the program does not make.
+const FileLayout *fileLayoutOf(const QString &fileName);
 
 // Layouts of the files, one function per subject area; fileLayouts() joins them.
 QList<FileLayout> familyFileLayouts();    // Clients.MDB, Children.MDB, Notes, Priority, ImmunizationDue

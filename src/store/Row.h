@@ -32,6 +32,8 @@ public:
 
     int size() const { return m_values.size(); }
     const QStringList &names() const;
+    // Every raw stored value, in column order.
+    const QVariantList &values() const { return m_values; }
 
     // The raw stored value; an invalid QVariant for a name or position the row lacks.
     QVariant value(int position) const;

@@ -320,7 +320,59 @@ bool ServerStore::create(const DataFolder &server, const QString &fileName, cons
     return true;
 }
 
+static QString identityColumn(const Database &database, const QString &qualifiedTable,
+                              QHash<QString, QString> &known);
+
+void ServerStore::copyToScratch(const DataFolder &server, const QString &fileName, const QString &scratchName)
+{
+    const FileLayout *layout = fileLayoutOf(fileName);
+    if (!layout)
+        throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
+    Database source = open(server, fileName);
+    const QString sourceSchema = source.m_schemas.first().second;
+    Database scratch = recreateScratch(server, scratchName, false);
+    const QString scratchSchemaName = scratch.m_schemas.first().second;
+    // One snapshot of the source for every table, on the connection that writes the copy.
+    scratch.m_schemas.append({QStringLiteral("source"), sourceSchema});
+    QSqlDatabase handle = QSqlDatabase::database(scratch.m_connection->name, false);
+    if (!handle.transaction())
+        throw StoreError::fromSql(handle.lastError(), scratchName);
+    scratch.m_inTransaction = true;
+    runUnprepared(scratch, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {}, false);
+    for (const TablePlacement &placement : layout->tables) {
+        const QString table = placement.layout.name();
+        if (!source.hasTable(table))
+            continue;
+        for (const QString &statement : serversql::createTableSql(placement.layout, scratchSchemaName))
+            runUnprepared(scratch, statement, {}, false);
+        QStringList columns;
+        for (const QString &field : source.fieldNames(table))
+            columns.append(serversql::quoted(field));
+        const QString target = serversql::qualified(scratchSchemaName, table);
+        runUnprepared(scratch, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4")
+                                   .arg(target, columns.join(QLatin1String(", ")),
+                                        serversql::qualified(sourceSchema, table),
+                                        serversql::quoted(QLatin1String(serversql::rowKeyColumn))),
+                      {}, false);
+        // Rows added to the copy later get numbers after the copied ones.
+        const QString identity = identityColumn(scratch, target, scratch.m_connection->identityColumns);
+        if (!identity.isEmpty() && identity != QLatin1String(serversql::rowKeyColumn)) {
+            scratch.select(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                          "coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
+                               .arg(serversql::quoted(identity), target),
+                           {target, identity});
+        }
+    }
+    scratch.m_inTransaction = false;
+    commit(scratch);
+}
+
 Database ServerStore::recreateScratch(const DataFolder &server, const QString &fileName)
+{
+    return recreateScratch(server, fileName, true);
+}
+
+Database ServerStore::recreateScratch(const DataFolder &server, const QString &fileName, bool withTables)
 {
     ScratchOwner &owner = scratchOwner();
     if (!owner.keeper || owner.address != server.server().url()) {
@@ -344,7 +396,7 @@ Database ServerStore::recreateScratch(const DataFolder &server, const QString &f
     runUnprepared(database, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(schema)), {}, false);
     runUnprepared(database, QStringLiteral("CREATE SCHEMA %1").arg(serversql::quoted(schema)), {}, false);
     for (const TablePlacement &placement : fileLayoutOfKind(FileKind::Scratch)->tables) {
-        if (placement.createdWithFile)
+        if (withTables && placement.createdWithFile)
             database.createTable(placement.layout);
     }
     database.commit();
@@ -415,6 +467,39 @@ qint64 ServerStore::highestNumberGiven(const Database &database, const QString &
         QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)"),
         {target, identity});
     return row ? row->integer(0) : 0;
+}
+
+void ServerStore::continueNumbersAfter(Database &database, const QString &table, qint64 highest, const QString &alias)
+{
+    const QString target = serversql::qualified(database.schemaOf(alias), table);
+    const QString identity = identityColumn(database, target, database.m_connection->identityColumns);
+    if (identity.isEmpty() || identity == QLatin1String(serversql::rowKeyColumn) || highest <= 0)
+        return;
+    database.select(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(?, "
+                                   "coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)))"),
+                    {target, identity, highest, target, identity});
+}
+
+void ServerStore::removeCenter(const DataFolder &server)
+{
+    Database database(serverConnection(server), server.path());
+    begin(database);
+    database.select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {createLockClass, catalog});
+    QStringList schemas;
+    try {
+        for (const Row &row : database.select(QStringLiteral("SELECT name FROM %1.datafiles").arg(catalog)))
+            schemas.append(row.text(0));
+    } catch (const StoreError &error) {
+        if (error.kind() != StoreErrorKind::TableNotFound)
+            throw;
+        database.rollback();
+        return;
+    }
+    for (const QString &schema : std::as_const(schemas))
+        runUnprepared(database, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(schema)), {}, false);
+    runUnprepared(database, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(catalog), {}, false);
+    database.commit();
+    keptConnectionsOfThread().remove(server.server().url());
 }
 
 bool ServerStore::hasTable(const Database &database, const QString &table, const QString &alias)

@@ -51,7 +51,9 @@ struct ServerStore {
     static Database openTogether(const DataFolder &server, const QList<QPair<QString, QString>> &ordered);
     static bool create(const DataFolder &server, const QString &fileName, const FileLayout &layout);
     static Database recreateScratch(const DataFolder &server, const QString &fileName);
+    static Database recreateScratch(const DataFolder &server, const QString &fileName, bool withTables);
     static void attachScratch(Database &database, const QString &fileName, const QString &alias);
+    static void copyToScratch(const DataFolder &server, const QString &fileName, const QString &scratchName);
     // Gives the connection back for the next Database, rolling back what was left open.
     static void release(Database &database);
 
@@ -64,6 +66,8 @@ struct ServerStore {
     static bool isStalePlan(const QSqlError &error);
 
     static qint64 insert(Database &database, const QString &table, const FieldValues &values, const QString &alias);
+    static void continueNumbersAfter(Database &database, const QString &table, qint64 highest, const QString &alias);
+    static void removeCenter(const DataFolder &server);
     static qint64 highestNumberGiven(const Database &database, const QString &table, const QString &alias);
     static bool hasTable(const Database &database, const QString &table, const QString &alias);
     static void appendField(Database &database, const QString &table, const FieldDef &field, const QString &alias);

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void sampleCenterWeekIsChargedAndPostedOnce();
     void commandLinePrintsTheWindowsLines();
     void commandLineJsonHasExactAmounts();
+    void sampleCenterBillsAlikeOnBothStores();
     void progressCountsOnlyCommittedFamiliesAsPosted();
     void periodLongerThanTheHistoryRowIsNotPosted();
 };
@@ -388,8 +389,8 @@ void BillingRunTest::printFillsTheStatementTablesAndNamesTheSheet()
 
 void BillingRunTest::sampleCenterWeekIsChargedAndPostedOnce()
 {
-    QTemporaryDir dir;
-    const DataFolder folder(dir.path());
+    const TestStore store;
+    const DataFolder &folder = store.data;
     const QDate sampleToday(2024, 3, 20);
     makeSampleCenter(folder, SampleCenterOptions{200, 2, 7}, sampleToday);
     const auto requestFor = [&](const dates::Period &period) {
@@ -513,6 +514,43 @@ void BillingRunTest::commandLineJsonHasExactAmounts()
     QVERIFY2(output.contains("\"centerSubsidy\": 0,"), output.constData());
     QVERIFY2(output.contains("\"dollarDiscount\": 0,"), output.constData());
     QVERIFY2(output.contains("\"rateLabel\": \"Hours1\""), output.constData());
+}
+
+void BillingRunTest::sampleCenterBillsAlikeOnBothStores()
+{
+    if (!TestStore::onServer())
+        QSKIP("Compares the server with a data folder: runs with the server tests.");
+    QTemporaryDir dir;
+    const DataFolder folder(dir.path());
+    const TestStore server;
+    for (const DataFolder &center : {folder, server.data})
+        makeSampleCenter(center, SampleCenterOptions{40, 2, 3}, today);
+    const QStringList post = {QStringLiteral("--json"), QStringLiteral("--post")};
+    const auto [folderCode, folderOutput] = billCommand(folder, post);
+    const auto [serverCode, serverOutput] = billCommand(server.data, post);
+    QCOMPARE(folderCode, 0);
+    QCOMPARE(serverCode, 0);
+    QVERIFY(folderOutput.contains("\"centerCharges\""));
+    QCOMPARE(serverOutput, folderOutput);
+
+    for (const LedgerKind kind : {LedgerKind::Family, LedgerKind::Subsidy}) {
+        const auto rows = [kind](const DataFolder &center) {
+            QStringList texts;
+            for (const Row &row : Database::open(center, ledgerFileName(kind, today))
+                                      .select(QStringLiteral("SELECT * FROM LedgerTable ORDER BY TransCount"))) {
+                QStringList fields;
+                for (int i = 0; i < row.size(); ++i)
+                    fields.append(row.names()[i] == QLatin1String("Amount") || row.names()[i] == QLatin1String("Balance")
+                                      ? row.money(i).toCurrencyText()
+                                      : row.text(i));
+                texts.append(fields.join(QLatin1Char('|')));
+            }
+            return texts;
+        };
+        const QStringList inFolder = rows(folder);
+        QVERIFY(kind == LedgerKind::Subsidy || inFolder.size() > 40);
+        QCOMPARE(rows(server.data), inFolder);
+    }
 }
 
 void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()

@@ -440,6 +440,11 @@ void StoreTest::filesWrittenTogetherCommitTogether()
     QCOMPARE(Database::open(folder.data, QStringLiteral("Children.MDB"))
                  .select(QStringLiteral("SELECT * FROM \"Children Information\"")).size(),
              1);
+    // Each file is named by its alias in SQL, whichever store holds it.
+    QCOMPARE(together.selectFirst(QStringLiteral("SELECT COUNT(*) FROM families.\"Parents Information\" p "
+                                                 "JOIN kids.\"Children Information\" c ON c.ClientID = p.ClientID"))
+                 ->integer(0),
+             1);
     if (!folder.data.isServer()) {
         QCOMPARE(together.select(QStringLiteral("PRAGMA families.journal_mode")).first().text(0),
                  QStringLiteral("delete"));

@@ -27,6 +27,14 @@ public:
                                                                              : Answer::Ok;
     }
 
+    std::optional<QString> askPassword(const QString &text, const QString &title) override
+    {
+        messages.append(Message{Icon::Question, title, text, Buttons::OkCancel});
+        if (passwords.isEmpty())
+            return std::nullopt;
+        return passwords.dequeue();
+    }
+
     QStringList texts() const
     {
         QStringList result;
@@ -37,6 +45,8 @@ public:
 
     QList<Message> messages;
     QQueue<Answer> answers;
+    // Typed at the password questions, in order; none left is Cancel.
+    QQueue<QString> passwords;
 };
 
 } // namespace ketora

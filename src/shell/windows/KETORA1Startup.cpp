@@ -70,11 +70,23 @@ bool KETORA1::prepareDataFolder(bool &declined)
 {
     const DataFolder &folder = m_session.dataFolder;
     DataFolderState state;
-    try {
-        state = inspectDataFolder(folder);
-    } catch (const StoreError &error) {
-        m_prompter.error(startup::cannotContinueMessage(error.number(), error.text()));
-        return false;
+    for (;;) {
+        try {
+            state = inspectDataFolder(folder);
+            break;
+        } catch (const StoreError &error) {
+            // A server that asks for a password: the password lives in memory for this run.
+            if (error.kind() == StoreErrorKind::PasswordNeeded) {
+                if (const auto password = m_prompter.askPassword(startup::serverPasswordQuestion(folder.path(), !folder.password().isEmpty()))) {
+                    folder.setPassword(*password);
+                    continue;
+                }
+                declined = true;
+                return false;
+            }
+            m_prompter.error(startup::cannotContinueMessage(error.number(), error.text()));
+            return false;
+        }
     }
     if (!state.empty) {
         if (state.missingFiles.isEmpty())
@@ -115,8 +127,13 @@ void KETORA1::prepareLogin()
 
 void KETORA1::loadBackgroundPicture()
 {
-    if (const auto picture = m_session.dataFolder.existingFile(QStringLiteral("KetPaper.bmp")))
-        m_area->loadPaper(*picture);
+    // Kept in the data folder, or among a server's stored files.
+    try {
+        if (const auto picture = m_session.dataFolder.readFile(QStringLiteral("KetPaper.bmp")))
+            m_area->loadPaper(*picture);
+    } catch (const StoreError &) {
+        // An unreadable background leaves the plain one; the program can go on.
+    }
 }
 
 void KETORA1::loadSettings()

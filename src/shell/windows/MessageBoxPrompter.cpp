@@ -1,6 +1,8 @@
 #include "shell/windows/MessageBoxPrompter.h"
 
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace ketora {
@@ -62,6 +64,15 @@ Prompter::Answer MessageBoxPrompter::show(Icon icon, const QString &title, const
     if (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel)
         return result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
     return Answer::Ok;
+}
+
+std::optional<QString> MessageBoxPrompter::askPassword(const QString &text, const QString &title)
+{
+    bool ok = false;
+    const QString password = QInputDialog::getText(m_parent, title, text, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return password;
 }
 
 } // namespace ketora

@@ -17,6 +17,7 @@ public:
 
     Answer show(Icon icon, const QString &title, const QString &text,
                 Buttons buttons = Buttons::Ok) override;
+    std::optional<QString> askPassword(const QString &text, const QString &title) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -10,10 +10,10 @@ PaperMdiArea::PaperMdiArea(QWidget *parent) : QMdiArea(parent)
     setBackground(QColor(0x5a, 0x6e, 0x7f));
 }
 
-bool PaperMdiArea::loadPaper(const QString &path)
+bool PaperMdiArea::loadPaper(const QByteArray &picture)
 {
     QPixmap paper;
-    if (path.isEmpty() || !paper.load(path))
+    if (picture.isEmpty() || !paper.loadFromData(picture))
         return false;
     m_paper = paper;
     stretchPaper();

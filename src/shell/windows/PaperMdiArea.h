@@ -15,7 +15,7 @@ public:
 
     // Loads the picture; false (and the plain background kept) when the file is missing or
     // cannot be read.
-    bool loadPaper(const QString &path);
+    bool loadPaper(const QByteArray &picture);
     bool hasPaper() const { return !m_paper.isNull(); }
 
 protected:
