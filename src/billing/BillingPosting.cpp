@@ -39,7 +39,9 @@ QString historyTable(const RunContext &run)
 class PeriodHistory {
 public:
     // The history table of the run's period kind in the file attached as `schema`.
-    explicit PeriodHistory(const RunContext &run, const QString &schema = billingAlias);
+    // The history table of the run's period kind in the file attached as `schema`, whose rows
+    // are found again by the store's row key.
+    PeriodHistory(const RunContext &run, const QString &rowKey, const QString &schema = billingAlias);
 
     // Reads the rows of the period stored so far.
     void read(const Database &database);
@@ -67,7 +69,7 @@ private:
     QHash<qint64, QList<Stored>> m_storedOfFamily;
 };
 
-PeriodHistory::PeriodHistory(const RunContext &run, const QString &schema)
+PeriodHistory::PeriodHistory(const RunContext &run, const QString &rowKey, const QString &schema)
     : m_firstDay(run.dates.first())
 {
     const QString table = ddl::qualified(schema, historyTable(run));
@@ -86,11 +88,11 @@ PeriodHistory::PeriodHistory(const RunContext &run, const QString &schema)
             assignments.append(QStringLiteral("%1 = coalesce(?, %1)").arg(columns.last()));
         }
     }
-    m_readSql = QStringLiteral("SELECT rowid, ClientID, ChildID, PeriodCoPay, PeriodOvercharges, PeriodSubPay "
-                               "FROM %1 WHERE Day1 = ? ORDER BY rowid").arg(table);
+    m_readSql = QStringLiteral("SELECT %2 AS RowKey, ClientID, ChildID, PeriodCoPay, PeriodOvercharges, PeriodSubPay "
+                               "FROM %1 WHERE Day1 = ? ORDER BY %2").arg(table, rowKey);
     m_insertSql = QStringLiteral("INSERT INTO %1 (ClientID, ChildID, %2) VALUES (?, ?%3)")
                       .arg(table, columns.join(QLatin1String(", ")), QStringLiteral(", ?").repeated(columns.size()));
-    m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments.join(QLatin1String(", ")));
+    m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, assignments.join(QLatin1String(", ")), rowKey);
 }
 
 void PeriodHistory::read(const Database &database)
@@ -144,7 +146,7 @@ void PeriodHistory::write(Database &database, const ChildBill &child) const
 void writeHistoryRows(Database &database, const QString &schema, const RunContext &run,
                       const QList<FamilyBill> &families)
 {
-    const PeriodHistory history(run, schema);
+    const PeriodHistory history(run, database.rowKey(), schema);
     for (const FamilyBill &family : families) {
         for (const ChildBill &child : family.children)
             history.write(database, child);
@@ -200,7 +202,6 @@ QDate billingRowDate(const dates::Period &period, QDate today)
 FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run, PostingBatch limits)
     : m_run(run)
     , m_limits(limits)
-    , m_history(std::make_unique<PeriodHistory>(run))
     , m_database([&] {
         const QDate today = run.request.today;
         ensureYearLedgers(folder, today, today);
@@ -210,6 +211,7 @@ FamilyPoster::FamilyPoster(const DataFolder &folder, const RunContext &run, Post
                      {ledgerFileName(LedgerKind::Subsidy, today), subsidyAlias}});
     }())
 {
+    m_history = std::make_unique<PeriodHistory>(run, m_database.rowKey());
     // History of the years before last year is no longer kept. Looked for first: a commit
     // that changes nothing still costs the disk a flush.
     const QString table = ddl::qualified(billingAlias, historyTable(run));

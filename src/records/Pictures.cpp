@@ -59,12 +59,13 @@ QString childPictureName(qint64 childId)
 
 QString nameFor(const DataFolder &folder, const QString &chosenFile, const QString &nameInFolder)
 {
-    return insideFolder(folder, chosenFile).value_or(nameInFolder);
+    return needsCopy(folder, chosenFile) ? nameInFolder : *insideFolder(folder, chosenFile);
 }
 
 bool needsCopy(const DataFolder &folder, const QString &chosenFile)
 {
-    return !insideFolder(folder, chosenFile).has_value();
+    // A server has no folder a chosen file could lie in.
+    return folder.isServer() || !insideFolder(folder, chosenFile).has_value();
 }
 
 std::optional<QString> take(const DataFolder &folder, const QString &chosenFile,
@@ -76,6 +77,16 @@ std::optional<QString> take(const DataFolder &folder, const QString &chosenFile,
     if (!needsCopy(folder, chosenFile))
         return name;
 
+    if (folder.isServer()) {
+        QFile source(chosenFile);
+        if (!source.open(QIODevice::ReadOnly)) {
+            throw StoreError(StoreErrorKind::PathFileAccess,
+                             QStringLiteral("Cannot copy the picture %1: %2")
+                                 .arg(QDir::toNativeSeparators(chosenFile), source.errorString()));
+        }
+        folder.writeFile(nameInFolder, source.readAll());
+        return name;
+    }
     const QString target = QDir(folder.path()).filePath(nameInFolder);
     const QString temporary =
         QStringLiteral("%1.%2.part").arg(target).arg(QCoreApplication::applicationPid());
@@ -99,13 +110,28 @@ std::optional<QString> take(const DataFolder &folder, const QString &chosenFile,
     return name;
 }
 
-QString pathOf(const DataFolder &folder, const QString &storedName)
+std::optional<QByteArray> read(const DataFolder &folder, const QString &storedName)
 {
-    if (storedName.trimmed().isEmpty())
-        return QString();
     QString name = storedName.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QFileInfo(name).isAbsolute() ? name : QDir(folder.path()).filePath(name);
+    if (!QFileInfo(name).isAbsolute()) {
+        // In a subfolder of the data folder, a picture is read where it is.
+        if (!folder.isServer() && name.contains(QLatin1Char('/'))) {
+            name = QDir(folder.path()).filePath(name);
+        } else {
+            try {
+                return folder.readFile(name);
+            } catch (const StoreError &) {
+                return std::nullopt; // unreadable counts as gone: the user is told to set it again
+            }
+        }
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
 } // namespace ketora::pictures

@@ -2,6 +2,7 @@
 
 #include "store/DataFolder.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -28,13 +29,16 @@ bool needsCopy(const DataFolder &folder, const QString &chosenFile);
 // Takes a chosen picture for a record: refuses (nullopt, nothing copied) a name longer than
 // maxNameLength; copies a file from outside the folder into it under `nameInFolder`, writing
 // a temporary file first and renaming it over any older picture of that name, so another desk
-// never reads half a picture. Returns the name to store. Throws StoreError when the file
-// cannot be read or the folder written.
+// never reads half a picture (a server keeps it among its stored files, replaced in one
+// write). Returns the name to store. Throws StoreError when the file cannot be read or the
+// folder written.
 std::optional<QString> take(const DataFolder &folder, const QString &chosenFile,
                             const QString &nameInFolder);
 
-// The file a stored name stands for; empty for an empty name.
-QString pathOf(const DataFolder &folder, const QString &storedName);
+// The picture a stored name stands for: a file kept in the data folder (on a server, among
+// its stored files) or the full path of one kept elsewhere. nullopt for an empty name or a
+// picture that is gone.
+std::optional<QByteArray> read(const DataFolder &folder, const QString &storedName);
 
 } // namespace pictures
 } // namespace ketora

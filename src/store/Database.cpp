@@ -617,7 +617,7 @@ int Database::fieldCount(const QString &table, const QString &schema) const
 void Database::createTable(const TableLayout &table, const QString &schema)
 {
     if (isServer()) {
-        for (const QString &statement : serversql::createTableSql(table, schema.isEmpty() ? QString() : schemaOf(schema)))
+        for (const QString &statement : serversql::createTableSql(table, schemaOf(schema)))
             ServerStore::runUnprepared(*this, statement, {}, false);
         return;
     }
@@ -639,7 +639,7 @@ void Database::appendField(const QString &table, const FieldDef &field, const QS
 void Database::createQuery(const QueryLayout &query, const QString &schema)
 {
     if (isServer()) {
-        ServerStore::runUnprepared(*this, serversql::createViewSql(query, schema.isEmpty() ? QString() : schemaOf(schema)),
+        ServerStore::runUnprepared(*this, serversql::createViewSql(query, schemaOf(schema)),
                                    {}, false);
         return;
     }

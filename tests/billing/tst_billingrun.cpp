@@ -200,7 +200,7 @@ void BillingRunTest::postingTwiceReplacesTheFamilyRow()
 
     center.addStay(child, monday.addDays(1), QStringLiteral("08:00"), QStringLiteral("12:00"));
     const BillingResult again = center.bill(monday, sunday, today, true);
-    QVERIFY(again.notPosted.isEmpty());
+    QVERIFY2(again.notPosted.isEmpty(), again.notPosted.isEmpty() ? "" : qPrintable(again.notPosted.first().reason));
     const QList<Row> rows = billingRows(center.data, 2024, family);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].text(QStringLiteral("Desc")), QStringLiteral("W/E: 03-10"));
@@ -375,8 +375,8 @@ void BillingRunTest::printFillsTheStatementTablesAndNamesTheSheet()
     QCOMPARE(result.reportCaption, QStringLiteral("Client Billing Sheet"));
     QCOMPARE(result.reportSelection,
              QStringLiteral("({Weekly.ChildId}=0 or {Weekly.ChildId}=%1) and {Weekly.Day7} IN Date(2024,03,05) TO Date(2024,03,10)").arg(child));
-    const QString scratch = DataFolder::scratchPath(QStringLiteral("Temp.MDB"));
-    const Database temp = Database::open(DataFolder(QFileInfo(scratch).path()), QStringLiteral("Temp.MDB"));
+    // This desk's scratch file, wherever the store keeps it.
+    const Database temp = Database::open(center.data, QStringLiteral("Temp.MDB"));
     const Row statement = *temp.selectFirst(QStringLiteral("SELECT * FROM LedgerTable WHERE ClientID = ?"), {family});
     QCOMPARE(statement.money(QStringLiteral("OldBalance")), dollars("25"));
     QCOMPARE(statement.money(QStringLiteral("Payments")), dollars("-30"));

@@ -592,17 +592,17 @@ void FamilyRecordsTest::picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre()
     file.close();
 
     QCOMPARE(pictures::take(folder.data, chosen, QStringLiteral("Child7.bmp")), QStringLiteral("Child7.bmp"));
-    QFile copy(QDir(folder.data.path()).filePath(QStringLiteral("Child7.bmp")));
-    QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), QByteArray("first picture"));
-    copy.close();
+    QCOMPARE(pictures::read(folder.data, QStringLiteral("Child7.bmp")), QByteArray("first picture"));
     // A new picture replaces the old one whole; no temporary file is left.
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("second");
     file.close();
     pictures::take(folder.data, chosen, QStringLiteral("Child7.bmp"));
-    QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), QByteArray("second"));
+    QCOMPARE(pictures::read(folder.data, QStringLiteral("child7.BMP")), QByteArray("second"));
+    QCOMPARE(pictures::read(folder.data, chosen), QByteArray("second")); // a full path is read where it is
+    QCOMPARE(pictures::read(folder.data, QStringLiteral("Child8.bmp")), std::nullopt);
+    if (folder.data.isServer())
+        return;
     QCOMPARE(QDir(folder.data.path()).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
 
     // A picture inside the data folder is kept where it is, by its relative path.
@@ -611,7 +611,7 @@ void FamilyRecordsTest::picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre()
     QVERIFY(QFile::copy(chosen, inside));
     QCOMPARE(pictures::take(folder.data, inside, QStringLiteral("Child8.bmp")), QStringLiteral("photos/bo.jpg"));
     QVERIFY(!QFile::exists(QDir(folder.data.path()).filePath(QStringLiteral("Child8.bmp"))));
-    QCOMPARE(pictures::pathOf(folder.data, QStringLiteral("photos/bo.jpg")), inside);
+    QCOMPARE(pictures::read(folder.data, QStringLiteral("photos/bo.jpg")), QByteArray("second"));
 
     const QString longName = QDir(folder.data.path()).filePath(QString(41, QLatin1Char('p')));
     QVERIFY(QFile::copy(chosen, longName));

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QBuffer>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -44,10 +45,12 @@ ChildVisual::ChildVisual(Session &session, Prompter &prompter, WindowManager &wi
     }
     // Pictures are kept under the names they have always had, whatever their format, so the
     // reader goes by what the file holds rather than by its name.
-    QImageReader reader(pictures::pathOf(session.dataFolder, name));
+    QByteArray picture = pictures::read(session.dataFolder, name).value_or(QByteArray());
+    QBuffer buffer(&picture);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    const QImage image = name.isEmpty() ? QImage() : reader.read();
+    const QImage image = picture.isEmpty() ? QImage() : reader.read();
     if (image.isNull()) {
         if (!name.isEmpty())
             prompter.information(pictures::missingPictureMessage());
