@@ -1,6 +1,7 @@
 #include "reports/LayoutLibrary.h"
 
 #include "reports/ReportError.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,15 @@ std::optional<LayoutLibrary::Source> LayoutLibrary::find(const QString &fileName
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.startsWith(QLatin1Char('.')))
         throw ReportError(QStringLiteral("\"%1\" is not the name of a report layout.").arg(fileName));
-    if (const std::optional<QString> path = m_folder.existingFile(name))
-        return Source{readText(*path), *path};
+    // The center's own layout, in the data folder or among a server's stored files.
+    std::optional<QByteArray> own;
+    try {
+        own = m_folder.readFile(name);
+    } catch (const StoreError &error) {
+        throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2").arg(name, error.text()));
+    }
+    if (own)
+        return Source{QString::fromUtf8(*own), m_folder.isServer() ? name : m_folder.pathFor(name)};
     for (const QString &builtIn : builtInNames()) {
         if (builtIn.compare(name, Qt::CaseInsensitive) == 0) {
             const QString path = builtInFolder + QLatin1Char('/') + builtIn;

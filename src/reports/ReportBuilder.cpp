@@ -1,11 +1,14 @@
 #include "reports/ReportBuilder.h"
 
+#include "store/StoreError.h"
+
 #include "reports/FieldBinding.h"
 #include "reports/ReportError.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextTemplate.h"
+#include "store/StoreError.h"
 
-#include <QImageReader>
+#include <QImage>
 
 #include <memory>
 
@@ -345,10 +348,15 @@ private:
         int index = m_imageIndex.value(element.file.toLower(), -2);
         if (index == -2) {
             index = -1;
-            const std::optional<QString> path = m_folder.existingFile(element.file);
-            if (path) {
-                QImageReader reader(*path);
-                const QImage image = reader.read();
+            std::optional<QByteArray> picture;
+            try {
+                picture = m_folder.readFile(element.file);
+            } catch (const StoreError &) {
+                // An unreadable picture takes no room, as a missing one.
+            }
+            if (picture) {
+                QImage image;
+                image.loadFromData(*picture);
                 if (!image.isNull()) {
                     m_document.images.append(image);
                     index = int(m_document.images.size() - 1);

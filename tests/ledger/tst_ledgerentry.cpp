@@ -4,6 +4,7 @@
 #include "ledger/LedgerEntry.h"
 #include "ledger/LedgerImport.h"
 #include "store/Database.h"
+#include "store/FileLayout.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
@@ -569,8 +570,8 @@ void LedgerEntryTest::archiveYears()
     TestFolder folder;
     for (const char *name : {"Ledger21.MDB", "ledger22.mdb", "Ledger23.MDB", "Ledger24.MDB", "Ledger99.MDB",
                              "Ledger2x.MDB", "OldLedger23.MDB", "Sub22.MDB"}) {
-        QFile file(folder.data.pathFor(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Every name gets a ledger's tables: only the name tells a year's ledger.
+        Database::create(folder.data, QLatin1String(name), *fileLayoutOfKind(FileKind::YearLedger));
     }
     const QDate today(2024, 1, 10);
     QCOMPARE(archivedLedgerYears(folder.data, today), (QList<int>{1999, 2021, 2022, 2023}));

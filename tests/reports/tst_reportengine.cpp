@@ -440,11 +440,9 @@ void ReportEngineTest::dataFolderLayoutComesFirst()
     QVERIFY2(shippedHeader.filter(QStringLiteral("{center.Phone:phone}")).size() == 1, qPrintable(shippedHeader.join(QLatin1Char('\n'))));
     QCOMPARE(shippedHeader.last(), QStringLiteral("headings"));
 
-    QFile own(QDir(center.data.path()).filePath(QStringLiteral("aldgprnt.RPT")));
-    QVERIFY(own.open(QIODevice::WriteOnly));
-    own.write("include = Ldgprnt.rpt\n[report]\ncaption = Our own ledger\n"
-              "[page header]\nextends = included\ntext = Closed on holidays\n");
-    own.close();
+    center.data.writeFile(QStringLiteral("aldgprnt.RPT"),
+                          "include = Ldgprnt.rpt\n[report]\ncaption = Our own ledger\n"
+                          "[page header]\nextends = included\ntext = Closed on holidays\n");
     const ReportLayout ours = readLayout(library, QStringLiteral("ALdgprnt.rpt"));
     QCOMPARE(ours.caption, QStringLiteral("Our own ledger"));
     QVERIFY(!ours.detail.isEmpty()); // the rest comes from the shipped layout it includes
