@@ -5,6 +5,8 @@
 //       posts, then prints each moment (a flush or a deletion) on stdout, one a line
 //   posting_crash_child DIR FIRST LAST TODAY FAMILIES-PER-BATCH MOMENT before|after
 //       ends the process (exit code 77) at that moment, numbered from 1
+//   posting_crash_child URL FIRST LAST TODAY FAMILIES-PER-BATCH plain
+//       posts on a server, whose files are not this process's to crash: the test kills it
 
 #include "BillingFixture.h"
 #include "support/CrashingVfs.h"
@@ -24,7 +26,9 @@ int main(int argc, char **argv)
     const DataFolder folder(arguments[1]);
     const auto date = [](const QString &text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); };
     const bool counting = arguments[6] == QLatin1String("count");
-    if (counting) {
+    if (arguments[6] == QLatin1String("plain")) {
+        // Posting alone.
+    } else if (counting) {
         CrashingVfs::installCounting();
     } else {
         if (arguments.size() < 8)

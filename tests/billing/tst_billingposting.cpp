@@ -4,6 +4,7 @@
 #include "BillingFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -16,15 +17,18 @@ const QDate sunday(2024, 3, 10);
 const QDate today(2024, 3, 20);
 
 // Everything posting stores for one family: its children's history rows and its rows in the
-// family and subsidy ledgers, each row as all its fields.
-QStringList familyState(const DataFolder &folder, qint64 clientId)
+// family and subsidy ledgers, each row as all its fields; without the ledger rows' numbers
+// when `withNumbers` is false (a server never gives again a number a killed run took).
+QStringList familyState(const DataFolder &folder, qint64 clientId, bool withNumbers = true)
 {
     QStringList state;
     const auto add = [&](const QString &file, const QString &sql) {
         for (const Row &row : Database::open(folder, file).select(sql, {clientId})) {
             QStringList fields;
-            for (int i = 0; i < row.size(); ++i)
-                fields.append(row.value(i).toString());
+            for (int i = 0; i < row.size(); ++i) {
+                if (withNumbers || row.names()[i] != QLatin1String("TransCount"))
+                    fields.append(row.value(i).toString());
+            }
             state.append(file + QLatin1Char(':') + fields.join(QLatin1Char('|')));
         }
     };
@@ -34,11 +38,12 @@ QStringList familyState(const DataFolder &folder, qint64 clientId)
     return state;
 }
 
-QHash<qint64, QStringList> everyFamilyState(const DataFolder &folder, const QList<qint64> &families)
+QHash<qint64, QStringList> everyFamilyState(const DataFolder &folder, const QList<qint64> &families,
+                                            bool withNumbers = true)
 {
     QHash<qint64, QStringList> states;
     for (qint64 clientId : families)
-        states.insert(clientId, familyState(folder, clientId));
+        states.insert(clientId, familyState(folder, clientId, withNumbers));
     return states;
 }
 
@@ -120,6 +125,89 @@ ChildRun runChild(const QString &folder, int familiesPerBatch, const QStringList
             output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
 }
 
+// A copy of a center kept on the test server: a new database made from the center's, which
+// is dropped with the copy.
+class ServerCopy {
+public:
+    explicit ServerCopy(const DataFolder &center)
+    {
+        static int copies = 0;
+        m_name = QStringLiteral("ketora_copy_%1_%2").arg(QCoreApplication::applicationPid()).arg(++copies);
+        // A database is copied only while nobody is connected to it.
+        Database::closeKeptConnections(center);
+        admin().execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, center.server().databaseName));
+        m_url = center.server().withDatabase(m_name).url();
+    }
+    ~ServerCopy()
+    {
+        Database::closeKeptConnections(DataFolder(m_url));
+        admin().execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    }
+    const QString &url() const { return m_url; }
+
+private:
+    static Database admin() { return Database::openServer(DataFolder(TestStore::serverUrl())); }
+    QString m_name;
+    QString m_url;
+};
+
+// On a server the commit is the server's own: the test kills the posting process at moments
+// spread over its run, and each family must still be whole or untouched.
+void killPostingOnServer(const PostedCenter &posted)
+{
+    const DataFolder &pristine = posted.center.data;
+    const QHash<qint64, QStringList> before = everyFamilyState(pristine, posted.families);
+    const QStringList arguments = {monday.toString(QStringLiteral("MM/dd/yyyy")), sunday.toString(QStringLiteral("MM/dd/yyyy")),
+                                   today.toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("1"), QStringLiteral("plain")};
+    QHash<qint64, QStringList> after;
+    QHash<qint64, QStringList> afterWithoutNumbers;
+    qint64 runMs = 0;
+    {
+        const ServerCopy reference(pristine);
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(QStringLiteral(POSTING_CRASH_CHILD), QStringList{reference.url()} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        runMs = timer.elapsed();
+        QCOMPARE(process.exitCode(), 0);
+        after = everyFamilyState(DataFolder(reference.url()), posted.families);
+        afterWithoutNumbers = everyFamilyState(DataFolder(reference.url()), posted.families, false);
+    }
+    int untouched = 0;
+    int whole = 0;
+    constexpr int trials = 16;
+    for (int trial = 0; trial < trials; ++trial) {
+        const qint64 killAtMs = runMs * trial / (trials - 2);
+        const QString name = QStringLiteral("killed after %1 ms of %2").arg(killAtMs).arg(runMs);
+        const ServerCopy copy(pristine);
+        QProcess process;
+        process.start(QStringLiteral(POSTING_CRASH_CHILD), QStringList{copy.url()} + arguments);
+        QVERIFY(process.waitForStarted());
+        if (!process.waitForFinished(int(killAtMs))) {
+            process.kill();
+            process.waitForFinished();
+        }
+        const DataFolder folder(copy.url());
+        for (qint64 family : std::as_const(posted.families)) {
+            const QStringList state = familyState(folder, family);
+            const bool isUntouched = state == before.value(family);
+            const bool isWhole = state == after.value(family);
+            QVERIFY2(isUntouched || isWhole, qPrintable(name + QStringLiteral(": family %1 half posted").arg(family)));
+            untouched += isUntouched ? 1 : 0;
+            whole += isWhole ? 1 : 0;
+        }
+        for (const QString &ledger : {QStringLiteral("Ledger24.MDB"), QStringLiteral("Sub24.MDB")})
+            QVERIFY2(brokenBalanceChains(folder, ledger).isEmpty(), qPrintable(name + QLatin1Char(' ') + ledger));
+        BillingRequest again = everyoneRequest(folder, {monday, sunday}, today);
+        again.post = true;
+        QVERIFY2(runBilling(folder, again).notPosted.isEmpty(), qPrintable(name));
+        QVERIFY2(everyFamilyState(folder, posted.families, false) == afterWithoutNumbers,
+                 qPrintable(name + QStringLiteral(": posting again")));
+    }
+    QVERIFY(untouched > 0 && whole > 0);
+}
+
 } // namespace
 
 class BillingPostingTest : public QObject {
@@ -134,6 +222,10 @@ private Q_SLOTS:
 void BillingPostingTest::killedRunLeavesEachFamilyWholeOrUntouched()
 {
     PostedCenter posted;
+    if (posted.center.data.isServer()) {
+        killPostingOnServer(posted);
+        return;
+    }
     const QString pristine = posted.center.data.path();
     const QHash<qint64, QStringList> before = everyFamilyState(posted.center.data, posted.families);
     constexpr int familiesPerBatch = 3;
@@ -197,9 +289,15 @@ void BillingPostingTest::failingFamilyRollsBackAlone()
     PostedCenter posted;
     const DataFolder &folder = posted.center.data;
     const QHash<qint64, QStringList> before = everyFamilyState(folder, posted.families);
+    if (folder.isServer() && raise == QLatin1String("ROLLBACK"))
+        QSKIP("A server never drops a whole transaction for one refused statement.");
     QTemporaryDir referenceDir;
-    copyFolder(folder.path(), referenceDir.path());
-    const DataFolder reference(referenceDir.path());
+    std::optional<ServerCopy> serverReference;
+    if (folder.isServer())
+        serverReference.emplace(folder);
+    else
+        copyFolder(folder.path(), referenceDir.path());
+    const DataFolder reference(serverReference ? serverReference->url() : referenceDir.path());
     BillingRequest referenceRequest = everyoneRequest(reference, {monday, sunday}, today);
     referenceRequest.post = true;
     QVERIFY(runBilling(reference, referenceRequest).notPosted.isEmpty());
@@ -207,11 +305,19 @@ void BillingPostingTest::failingFamilyRollsBackAlone()
     // The fourth family's subsidy row, the last thing written for it, is refused: its history
     // and family ledger rows, written before in other files, must go back as well.
     const qint64 failing = posted.families[3];
-    Database::open(folder, QStringLiteral("Sub24.MDB"))
-        .execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON LedgerTable WHEN NEW.ClientID = %1 "
-                                "BEGIN SELECT RAISE(%2, 'refused by the test'); END")
-                     .arg(failing)
-                     .arg(raise));
+    Database subsidies = Database::open(folder, QStringLiteral("Sub24.MDB"));
+    if (folder.isServer()) {
+        subsidies.execute(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                         "$$ BEGIN IF NEW.ClientID = %1 THEN RAISE EXCEPTION 'refused by the test'; "
+                                         "END IF; RETURN NEW; END $$").arg(failing));
+        subsidies.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON LedgerTable "
+                                         "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    } else {
+        subsidies.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON LedgerTable WHEN NEW.ClientID = %1 "
+                                         "BEGIN SELECT RAISE(%2, 'refused by the test'); END")
+                              .arg(failing)
+                              .arg(raise));
+    }
 
     BillingRequest request = everyoneRequest(folder, {monday, sunday}, today);
     request.post = true;

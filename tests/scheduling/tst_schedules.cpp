@@ -141,6 +141,8 @@ void SchedulesTest::aKilledOpenDayLosesNothing()
 
 void SchedulesTest::aReplacementKilledAnywhereIsWholeOrUntouched()
 {
+    if (TestStore::onServer())
+        QSKIP("Kills a process at each of SQLite's file writes; a server's commit is its own (the posting test kills a run on the server).");
     const QDate day(2024, 3, 5);
     const auto run = [](const Folder &folder, const QStringList &tail) {
         QProcess process;
