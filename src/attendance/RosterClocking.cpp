@@ -5,8 +5,6 @@
 #include "store/FileLayout.h"
 #include "store/PeriodFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace ketora::rosterclocking {
 
@@ -77,15 +75,10 @@ Result clock(const DataFolder &folder, const QList<Entry> &entries, Direction di
     return result;
 }
 
-void writeErrorTable(const QList<Refusal> &refused)
+void writeErrorTable(const DataFolder &folder, const QList<Refusal> &refused)
 {
-    const QString path = DataFolder::scratchPath(scratchName);
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-    const DataFolder scratchFolder(QFileInfo(path).path());
     const FileLayout *layout = fileLayoutOfKind(FileKind::Scratch);
-    Database::create(scratchFolder, scratchName, *layout);
-    Database scratch = Database::open(scratchFolder, scratchName);
+    Database scratch = Database::recreateScratch(folder, scratchName);
     WriteTransaction transaction(scratch);
     scratch.createTable(*layout->table(QStringLiteral("RostersTemp")));
     for (const Refusal &refusal : refused) {

@@ -64,7 +64,7 @@ Result clock(const DataFolder &folder, const QList<Entry> &entries, Direction di
 
 // Makes this desk's Temp.MDB afresh with the refusals in `RostersTemp`, which the error
 // report reads.
-void writeErrorTable(const QList<Refusal> &refused);
+void writeErrorTable(const DataFolder &folder, const QList<Refusal> &refused);
 
 // The error report: its layout, its caption and its title ("07:45 in", "16:30 out").
 inline const QString errorReportLayout = QStringLiteral("RosterErrors.rpt");

@@ -6,8 +6,6 @@
 #include "store/FileLayout.h"
 #include "store/layouts/HealthLayouts.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <array>
@@ -114,12 +112,7 @@ TableLayout dosesNeededLayout()
 void writeLetters(const DataFolder &folder, const NoticesResult &result)
 {
     const QStringList vaccineNames = HealthSetup(folder).boosterNames(false);
-    const QString path = DataFolder::scratchPath(scratchName);
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-    const DataFolder scratchFolder(QFileInfo(path).path());
-    Database::create(scratchFolder, scratchName, *fileLayoutOfKind(FileKind::Scratch));
-    Database scratch = Database::open(scratchFolder, scratchName);
+    Database scratch = Database::recreateScratch(folder, scratchName);
     WriteTransaction transaction(scratch);
     scratch.createTable(boostersNeededLayout());
     scratch.createTable(dosesNeededLayout());

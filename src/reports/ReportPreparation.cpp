@@ -149,11 +149,13 @@ void prepareReport(const DataFolder &folder, const ReportPreparation &preparatio
 
 void prepareDosesDue(const DataFolder &folder, QDate today)
 {
-    const QString path = DataFolder::scratchPath(scratchName);
-    if (QFileInfo::exists(path)) {
-        const Database scratch = Database::open(DataFolder(QFileInfo(path).path()), scratchName);
-        if (scratch.hasTable(QStringLiteral("DosesNeeded")))
+    // A run of this desk left its doses in the scratch file.
+    try {
+        if (Database::open(folder, scratchName).hasTable(QStringLiteral("DosesNeeded")))
             return;
+    } catch (const StoreError &error) {
+        if (error.kind() != StoreErrorKind::FileNotFound)
+            throw;
     }
     NoticeOptions options;
     options.letters = true;

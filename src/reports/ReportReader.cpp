@@ -121,7 +121,7 @@ ReportRows toRows(const QList<Row> &stored, const QStringList &names)
 QStringList columnNames(Database &database, const QString &sql, const QVariantList &parameters)
 {
     const std::optional<Row> empty = database.selectFirst(
-        QStringLiteral("SELECT * FROM (SELECT 0 AS \"no row\") LEFT JOIN (%1) ON 0").arg(sql), parameters);
+        QStringLiteral("SELECT * FROM (SELECT 0 AS \"no row\") AS one_row LEFT JOIN (%1) AS query_rows ON 1 = 0").arg(sql), parameters);
     return empty ? empty->names().mid(1) : QStringList();
 }
 

@@ -202,8 +202,12 @@ Database Database::open(const DataFolder &folder, const QString &fileName)
 {
     if (folder.isServer())
         return ServerStore::open(folder, fileName);
-    if (isScratchFile(fileName))
-        return connect(sqliteUri(DataFolder::scratchPath(fileName), false), fileName);
+    if (isScratchFile(fileName)) {
+        const QString path = DataFolder::scratchPath(fileName);
+        if (!QFileInfo::exists(path))
+            throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
+        return connect(sqliteUri(path, false), fileName);
+    }
     const std::optional<QString> path = folder.existingFile(fileName);
     if (!path) {
         throw StoreError(StoreErrorKind::FileNotFound,

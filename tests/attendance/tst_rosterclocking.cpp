@@ -206,7 +206,7 @@ void RosterClockingTest::refusalsAreListedInTheErrorReport()
     const rosterclocking::Result result =
         rosterclocking::clock(center.data, center.bothRosters(), Direction::In, QTime(7, 45), today);
     QCOMPARE(childrenOf(result.written), (QList<qint64>{center.amy, center.cal}));
-    rosterclocking::writeErrorTable(result.refused);
+    rosterclocking::writeErrorTable(center.data, result.refused);
 
     const ReportJob job{rosterclocking::errorReportLayout, QString(), rosterclocking::errorReportTitle(QTime(7, 45), Direction::In),
                         rosterclocking::errorReportCaption};
@@ -216,7 +216,7 @@ void RosterClockingTest::refusalsAreListedInTheErrorReport()
     QCOMPARE(layOutReport(center.data, report).pages.size(), 1);
 
     // A clocking with no refusals leaves an empty report, not the last one's rows.
-    rosterclocking::writeErrorTable({});
+    rosterclocking::writeErrorTable(center.data, {});
     QVERIFY(loadReport(center.data, job, today).content.rows.isEmpty());
 }
 

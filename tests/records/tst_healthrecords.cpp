@@ -92,7 +92,7 @@ private:
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
             process.setProcessEnvironment(environment);
-            process.start(QStringLiteral(KETORA_CLI), arguments + QStringList{QStringLiteral("--data"), dir.path()});
+            process.start(QStringLiteral(KETORA_CLI), arguments + QStringList{QStringLiteral("--data"), data.path()});
             process.waitForFinished(60000);
             return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                     QString::fromUtf8(process.readAllStandardError())};
@@ -387,8 +387,7 @@ void HealthRecordsTest::lettersFillTheWorkTables()
     NoticeOptions options;
     options.letters = true;
     runImmunizationNotices(folder.data, options, today);
-    const QString path = DataFolder::scratchPath(QStringLiteral("Temp.MDB"));
-    const Database scratch = Database::open(DataFolder(QFileInfo(path).path()), QStringLiteral("Temp.MDB"));
+    const Database scratch = Database::open(folder.data, QStringLiteral("Temp.MDB"));
     const QList<Row> boosters = scratch.select(QStringLiteral("SELECT * FROM BoostersNeeded"));
     QCOMPARE(boosters.size(), 1);   // Ben is due nothing
     QCOMPARE(boosters.first().integer(0), ann);
@@ -416,7 +415,7 @@ void HealthRecordsTest::commandLinePrintsTheRunAndTheLetters()
 
     const Folder::Run run = folder.cli({QStringLiteral("immunizations"), QStringLiteral("--due"), QStringLiteral("--notes"),
                                 QStringLiteral("--json")});
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QJsonObject result = QJsonDocument::fromJson(run.out.toUtf8()).object();
     const QJsonArray children = result.value(QStringLiteral("children")).toArray();
     QCOMPARE(children.size(), 2);

@@ -480,7 +480,7 @@ void ReportEngineTest::everyShippedLayoutRunsOnTheSampleCenter()
             // The refusals of a clocking: nobody on the rosters is in yet at midnight.
             const QList<rosterclocking::Entry> entries =
                 rosterclocking::clockingList(folder, rosters::readNames(folder, rosters::Kind::Rosters));
-            rosterclocking::writeErrorTable(rosterclocking::clock(folder, entries, Direction::Out, QTime(0, 0), today).refused);
+            rosterclocking::writeErrorTable(folder, rosterclocking::clock(folder, entries, Direction::Out, QTime(0, 0), today).refused);
         }
         if (name == QLatin1String("ExpenseStatement.rpt"))
             continue; // the sample center keeps no expense ledger

@@ -445,6 +445,10 @@ void StoreTest::filesWrittenTogetherCommitTogether()
                                                  "JOIN kids.\"Children Information\" c ON c.ClientID = p.ClientID"))
                  ->integer(0),
              1);
+    // A table of a query may be called by a file's alias: then the name means the table.
+    QCOMPARE(together.select(QStringLiteral("SELECT kids.ClientID FROM kids.\"Children Information\" AS kids "
+                                            "WHERE kids.ClientID IS NOT NULL")).size(),
+             1);
     if (!folder.data.isServer()) {
         QCOMPARE(together.select(QStringLiteral("PRAGMA families.journal_mode")).first().text(0),
                  QStringLiteral("delete"));

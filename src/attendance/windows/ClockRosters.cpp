@@ -118,7 +118,7 @@ void ClockRosters::clockChosen()
         BusyCursor busy;
         const rosterclocking::Result result =
             rosterclocking::clock(session().dataFolder, chosen, direction, time, session().clock.today());
-        rosterclocking::writeErrorTable(result.refused);
+        rosterclocking::writeErrorTable(session().dataFolder, result.refused);
     });
     if (!clocked)
         return;
