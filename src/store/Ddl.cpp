@@ -32,7 +32,7 @@ static QString sqlType(const FieldDef &field)
     return QString();
 }
 
-static QString literal(const QVariant &value)
+QString literal(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString) {
         QString text = value.toString();

@@ -4,6 +4,7 @@
 #include "store/TableLayout.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace ketora::ddl {
 
@@ -17,6 +18,8 @@ QString qualified(const QString &schema, const QString &table);
 // The declaration of one field, as created and as appended to an older table:
 // Counter INTEGER PRIMARY KEY AUTOINCREMENT, Boolean NOT NULL DEFAULT 0, Text VARCHAR(n) with
 // a check that refuses longer values, Date/Time DATETIME, Currency CURRENCY, ...
+// A default value written into DDL: text quoted, yes/no as -1/0.
+QString literal(const QVariant &value);
 QString columnSql(const FieldDef &field);
 QString createTableSql(const TableLayout &table, const QString &schema = QString());
 // One statement per index; index names are unique per table in the layouts but per file in

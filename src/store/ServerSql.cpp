@@ -1,5 +1,7 @@
 #include "store/ServerSql.h"
 
+#include "store/Ddl.h"
+
 #include <QFileInfo>
 #include <QHash>
 
@@ -238,18 +240,6 @@ static QString sqlType(const FieldDef &field)
     return QString();
 }
 
-static QString literal(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QString) {
-        QString text = value.toString();
-        text.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + text + QLatin1Char('\'');
-    }
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    return value.toString();
-}
-
 QString columnSql(const FieldDef &field)
 {
     const QString name = quoted(field.name);
@@ -259,12 +249,12 @@ QString columnSql(const FieldDef &field)
     QString sql = name + QLatin1Char(' ') + sqlType(field);
     if (field.type == FieldType::Boolean) {
         return sql + QLatin1String(" NOT NULL DEFAULT ")
-            + literal(field.defaultValue.isValid() ? field.defaultValue : QVariant(false));
+            + ddl::literal(field.defaultValue.isValid() ? field.defaultValue : QVariant(false));
     }
     if (field.required)
         sql += QLatin1String(" NOT NULL");
     if (field.defaultValue.isValid())
-        sql += QLatin1String(" DEFAULT ") + literal(field.defaultValue);
+        sql += QLatin1String(" DEFAULT ") + ddl::literal(field.defaultValue);
     if (field.type == FieldType::Text) {
         // Named as on the data files, so a writer reads which field and how long it may be.
         QString constraint = QStringLiteral("%1 holds at most %2 characters").arg(field.name).arg(field.size);

@@ -125,6 +125,23 @@ ChildRun runChild(const QString &folder, int familiesPerBatch, const QStringList
             output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
 }
 
+// After a killed run: every family is as it was before or as a whole run leaves it, and no
+// balance chain is broken; counts the families of each kind.
+void checkKilledRun(const DataFolder &folder, const QList<qint64> &families, const QHash<qint64, QStringList> &before,
+                    const QHash<qint64, QStringList> &after, const QString &trial, int &untouched, int &whole)
+{
+    for (qint64 family : families) {
+        const QStringList state = familyState(folder, family);
+        const bool isUntouched = state == before.value(family);
+        const bool isWhole = state == after.value(family);
+        QVERIFY2(isUntouched || isWhole, qPrintable(trial + QStringLiteral(": family %1 half posted").arg(family)));
+        untouched += isUntouched ? 1 : 0;
+        whole += isWhole ? 1 : 0;
+    }
+    for (const QString &ledger : {QStringLiteral("Ledger24.MDB"), QStringLiteral("Sub24.MDB")})
+        QVERIFY2(brokenBalanceChains(folder, ledger).isEmpty(), qPrintable(trial + QLatin1Char(' ') + ledger));
+}
+
 // A copy of a center kept on the test server: a new database made from the center's, which
 // is dropped with the copy.
 class ServerCopy {
@@ -189,16 +206,9 @@ void killPostingOnServer(const PostedCenter &posted)
             process.waitForFinished();
         }
         const DataFolder folder(copy.url());
-        for (qint64 family : std::as_const(posted.families)) {
-            const QStringList state = familyState(folder, family);
-            const bool isUntouched = state == before.value(family);
-            const bool isWhole = state == after.value(family);
-            QVERIFY2(isUntouched || isWhole, qPrintable(name + QStringLiteral(": family %1 half posted").arg(family)));
-            untouched += isUntouched ? 1 : 0;
-            whole += isWhole ? 1 : 0;
-        }
-        for (const QString &ledger : {QStringLiteral("Ledger24.MDB"), QStringLiteral("Sub24.MDB")})
-            QVERIFY2(brokenBalanceChains(folder, ledger).isEmpty(), qPrintable(name + QLatin1Char(' ') + ledger));
+        checkKilledRun(folder, posted.families, before, after, name, untouched, whole);
+        if (QTest::currentTestFailed())
+            return;
         BillingRequest again = everyoneRequest(folder, {monday, sunday}, today);
         again.post = true;
         QVERIFY2(runBilling(folder, again).notPosted.isEmpty(), qPrintable(name));
@@ -253,16 +263,9 @@ void BillingPostingTest::killedRunLeavesEachFamilyWholeOrUntouched()
             QVERIFY2(killed.exitCode == 77, qPrintable(trial));
 
             const DataFolder folder(dir.path());
-            for (qint64 family : std::as_const(posted.families)) {
-                const QStringList state = familyState(folder, family);
-                const bool isUntouched = state == before.value(family);
-                const bool isWhole = state == after.value(family);
-                QVERIFY2(isUntouched || isWhole, qPrintable(trial + QStringLiteral(": family %1 half posted").arg(family)));
-                untouched += isUntouched ? 1 : 0;
-                whole += isWhole ? 1 : 0;
-            }
-            for (const QString &ledger : {QStringLiteral("Ledger24.MDB"), QStringLiteral("Sub24.MDB")})
-                QVERIFY2(brokenBalanceChains(folder, ledger).isEmpty(), qPrintable(trial + QLatin1Char(' ') + ledger));
+            checkKilledRun(folder, posted.families, before, after, trial, untouched, whole);
+            if (QTest::currentTestFailed())
+                return;
 
             BillingRequest again = everyoneRequest(folder, {monday, sunday}, today);
             again.post = true;
