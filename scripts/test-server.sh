@@ -32,7 +32,17 @@ fi
 
 stop() {
   if [ -f "$dir/data/postmaster.pid" ]; then
-    "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+    # The data may lie outside DIR (see start), where the server's user can reach it.
+    "${as_owner[@]}" "$bin/pg_ctl" -D "$(readlink "$dir/data" || echo "$dir/data")" -m fast -w stop >/dev/null 2>&1 || true
+  fi
+  if [ -L "$dir/data" ]; then
+    # The folder start made outside DIR, and only that.
+    outside=$(readlink "$dir/data")
+    outside=${outside%/data}
+    case "$outside" in
+    /tmp/ketora-test-server-*) rm -rf "$outside" ;;
+    esac
+    rm -f "$dir/data"
   fi
   if [ -f "$dir/socket-folder" ]; then
     rm -rf "$(cat "$dir/socket-folder")"
@@ -64,13 +74,17 @@ start)
   # The server's user must reach DIR; where a parent folder shuts it out (a checkout in
   # root's home), the files go to a temporary folder instead, remembered in DIR.
   data="$dir/data"
+  log="$dir/server.log"
   if [ ${#as_owner[@]} -gt 0 ]; then
     chown ketora-test "$dir"
     if ! "${as_owner[@]}" test -w "$dir"; then
-      data=$(mktemp -d /tmp/ketora-test-server-XXXXXX)
-      chown ketora-test "$data"
-      ln -s "$data" "$dir/data"
-      data="$dir/data"
+      outside=$(mktemp -d /tmp/ketora-test-server-XXXXXX)
+      chown ketora-test "$outside"
+      mkdir "$outside/data"
+      chown ketora-test "$outside/data"
+      ln -s "$outside/data" "$dir/data"
+      data="$outside/data"
+      log="$outside/server.log"
     fi
   fi
   sockets=$(mktemp -d /tmp/ketora-pg-socket-XXXXXX)
@@ -85,7 +99,7 @@ start)
   sed -i '1i host all ketora_password 127.0.0.1/32 scram-sha-256' "$data/pg_hba.conf"
   fsync=${KETORA_TEST_PG_FSYNC:-off}
   port=$(free_port)
-  "${as_owner[@]}" "$bin/pg_ctl" -D "$data" -l "$dir/server.log" -w \
+  "${as_owner[@]}" "$bin/pg_ctl" -D "$data" -l "$log" -w \
     -o "-p $port -k $sockets -c listen_addresses=127.0.0.1 -c fsync=$fsync -c max_connections=200" \
     start >/dev/null
   "$bin/psql" -q -h "$sockets" -p "$port" -U ketora -d postgres \
