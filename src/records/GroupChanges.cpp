@@ -1,6 +1,6 @@
 #include "records/GroupChanges.h"
 
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "records/FamilyFiles.h"
 #include "store/Database.h"
 

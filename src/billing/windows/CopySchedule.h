@@ -2,7 +2,7 @@
 
 #include "billing/windows/RateWindowApis.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 class QComboBox;
 class QLabel;

@@ -4,9 +4,9 @@
 #include "records/ListsEngine.h"
 #include "scheduling/windows/DayView.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

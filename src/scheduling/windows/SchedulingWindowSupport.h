@@ -2,7 +2,7 @@
 
 #include "scheduling/DropAddReasons.h"
 #include "scheduling/Schedules.h"
-#include "shell/windows/ProperCaseBox.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include <QDate>
 #include <functional>
