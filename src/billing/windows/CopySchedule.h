@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/windows/RateWindowApis.h"
-#include "scheduling/windows/SchedulingWindowSupport.h"
+#include "scheduling/ScheduleCopy.h"
 #include "shell/framework/EditingWindow.h"
 
 class QComboBox;

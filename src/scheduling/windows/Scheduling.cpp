@@ -2,6 +2,7 @@
 
 #include "base/TextRules.h"
 #include "records/ListsEngine.h"
+#include "scheduling/ScheduleCopy.h"
 #include "scheduling/windows/DayView.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
 #include "shell/framework/Prompter.h"
