@@ -98,7 +98,7 @@ Project readProject()
     }
     // Headers are included with their folder below src/ ("records/ListsEngine.h"), or beside
     // the file that includes them.
-    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"));
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
     for (auto it = project.folders.constBegin(); it != project.folders.constEnd(); ++it) {
         const QString &library = it.key();
         project.includes[library];
