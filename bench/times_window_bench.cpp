@@ -9,6 +9,7 @@
 // is built offscreen, and the time runs from the opening request to the filled table.
 
 #include "attendance/ClockTimes.h"
+#include "attendance/windows/AttendanceWindowNames.h"
 #include "attendance/windows/AttendanceWindows.h"
 #include "demo/SampleCenter.h"
 #include "shell/framework/Session.h"
@@ -48,7 +49,7 @@ QList<double> timeOpenings(MdiWindowManager &windows, qint64 clientId, qint64 ch
     for (int run = -1; run < repeat; ++run) {
         QElapsedTimer timer;
         timer.start();
-        WorkingWindow *window = windows.open(QStringLiteral("TimesReviewEdit"), request);
+        WorkingWindow *window = windows.open(window::TimesReviewEdit, request);
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         const auto *grid = window->findChild<QTableWidget *>(QStringLiteral("SSDBGrid1"));
         rowsShown = grid ? grid->rowCount() : 0;

@@ -1,8 +1,10 @@
 # ketora_write_library_graph(FILE DIR...)
-# Writes the project's libraries defined under the DIRs, with the folders of their sources and
-# the project libraries each links, one library a line:
-#   name<TAB>folder;folder<TAB>linked;linked
-# Folders are relative to the project's root. The architecture test reads the file to check
+# Writes the project's libraries defined under the DIRs, with the folders of their sources,
+# the project libraries each links and the headers each lists among its sources, one library a
+# line:
+#   name<TAB>folder;folder<TAB>linked;linked<TAB>header;header
+# Folders and headers are relative to the project's root. A library's folders are those of its
+# .cpp files; a library of headers alone (the window names) owns just the headers it lists. The architecture test reads the file to check
 # that the libraries form no cycle, by their links and by their sources' includes.
 function(ketora_write_library_graph file)
   set(libraries "")
@@ -25,11 +27,17 @@ function(ketora_write_library_graph file)
     get_target_property(sourceDir ${library} SOURCE_DIR)
     get_target_property(sources ${library} SOURCES)
     set(folders "")
+    set(headers "")
     foreach(source IN LISTS sources)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${sourceDir} NORMALIZE OUTPUT_VARIABLE path)
-      cmake_path(GET path PARENT_PATH folder)
-      cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
-      list(APPEND folders ${folder})
+      if(path MATCHES "\\.h$")
+        cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        list(APPEND headers ${path})
+      else()
+        cmake_path(GET path PARENT_PATH folder)
+        cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        list(APPEND folders ${folder})
+      endif()
     endforeach()
     list(REMOVE_DUPLICATES folders)
     get_target_property(links ${library} LINK_LIBRARIES)
@@ -42,7 +50,7 @@ function(ketora_write_library_graph file)
         list(APPEND linked ${link})
       endif()
     endforeach()
-    string(APPEND lines "${library}\t${folders}\t${linked}\n")
+    string(APPEND lines "${library}\t${folders}\t${linked}\t${headers}\n")
   endforeach()
   file(WRITE ${file} "${lines}")
 endfunction()

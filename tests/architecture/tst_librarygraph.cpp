@@ -64,9 +64,18 @@ bool isWindowsLibrary(const QString &library)
     return library.endsWith(QLatin1String("_windows"));
 }
 
+// The framework, the window names, the windows libraries and the registry: everything that
+// deals in windows, which no engine may need.
+bool isWindowSide(const QString &library)
+{
+    return isWindowsLibrary(library) || library.endsWith(QLatin1String("_window_names"))
+        || library == QLatin1String("ketora_framework") || library == QLatin1String("ketora_window_registry");
+}
+
 // What the build writes (cmake/LibraryGraph.cmake) and what the sources include.
 struct Project {
     QMap<QString, QStringList> folders;   // library -> its source folders
+    QMap<QString, QStringList> headers;   // library -> the headers it lists as its sources
     Graph links;
     Graph includes;
     // One include that makes each include edge, "from -> to" -> "file includes header".
@@ -88,46 +97,60 @@ Project readProject()
         const QStringList linked = fields.value(2).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         project.links[library] = QSet<QString>(linked.begin(), linked.end());
         project.links[library].remove(library);
+        project.headers[library] = fields.value(3).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     }
 
     const QDir root(QStringLiteral(KETORA_SOURCE_DIR));
-    QHash<QString, QString> owner;   // folder -> library
+    // A header a library lists is its own; any other file belongs to the library of its folder.
+    QHash<QString, QString> owner;   // folder or listed header -> library
     for (auto it = project.folders.constBegin(); it != project.folders.constEnd(); ++it) {
         for (const QString &folder : it.value())
             owner.insert(folder, it.key());
     }
+    for (auto it = project.headers.constBegin(); it != project.headers.constEnd(); ++it) {
+        for (const QString &header : it.value())
+            owner.insert(header, it.key());
+    }
+    const auto ownerOf = [&](const QString &file) {
+        return owner.value(file, owner.value(QFileInfo(file).path()));
+    };
     // Headers are included with their folder below src/ ("records/ListsEngine.h"), or beside
     // the file that includes them.
     const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
     for (auto it = project.folders.constBegin(); it != project.folders.constEnd(); ++it) {
         const QString &library = it.key();
         project.includes[library];
+        QStringList files = project.headers.value(library);
         for (const QString &folder : it.value()) {
-            const QDir dir(root.filePath(folder));
-            const QStringList names = dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
-            for (const QString &name : names) {
-                QFile source(dir.filePath(name));
-                if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+            const QStringList names = QDir(root.filePath(folder)).entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
+            for (const QString &name : names)
+                files.append(folder + QLatin1Char('/') + name);
+        }
+        files.removeDuplicates();
+        for (const QString &file : std::as_const(files)) {
+            if (ownerOf(file) != library)
+                continue;
+            QFile source(root.filePath(file));
+            if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            ++project.filesRead;
+            const QDir dir = QFileInfo(source).dir();
+            for (const QString &text : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch match = include.match(text);
+                if (!match.hasMatch())
                     continue;
-                ++project.filesRead;
-                for (const QString &text : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
-                    const QRegularExpressionMatch match = include.match(text);
-                    if (!match.hasMatch())
-                        continue;
-                    const QString header = match.captured(1);
-                    QString path = dir.filePath(header);
-                    if (!QFileInfo::exists(path))
-                        path = root.filePath(QStringLiteral("src/") + header);
-                    if (!QFileInfo::exists(path))
-                        continue;
-                    const QString headerFolder = root.relativeFilePath(QFileInfo(path).absolutePath());
-                    const QString needed = owner.value(headerFolder);
-                    if (needed.isEmpty() || needed == library)
-                        continue;
-                    project.includes[library].insert(needed);
-                    project.includeExample.insert(library + QLatin1String(" -> ") + needed,
-                                                  folder + QLatin1Char('/') + name + QLatin1String(" includes ") + header);
-                }
+                const QString header = match.captured(1);
+                QString path = dir.filePath(header);
+                if (!QFileInfo::exists(path))
+                    path = root.filePath(QStringLiteral("src/") + header);
+                if (!QFileInfo::exists(path))
+                    continue;
+                const QString needed = ownerOf(root.relativeFilePath(path));
+                if (needed.isEmpty() || needed == library)
+                    continue;
+                project.includes[library].insert(needed);
+                project.includeExample.insert(library + QLatin1String(" -> ") + needed,
+                                              file + QLatin1String(" includes ") + header);
             }
         }
     }
@@ -195,7 +218,8 @@ void LibraryGraphTest::initTestCase()
                  && m_project.folders.contains(QStringLiteral("ketora_framework")),
              "the library graph written by the build lists the project's libraries");
     for (auto it = m_project.folders.constBegin(); it != m_project.folders.constEnd(); ++it)
-        QVERIFY2(!it.value().isEmpty(), qPrintable(it.key() + QLatin1String(" has no source folder")));
+        QVERIFY2(!it.value().isEmpty() || !m_project.headers.value(it.key()).isEmpty(),
+                 qPrintable(it.key() + QLatin1String(" has no sources")));
     QVERIFY(m_project.filesRead > 100);
     QVERIFY(!m_project.includes.value(QStringLiteral("ketora_records")).isEmpty());
 }
@@ -260,12 +284,12 @@ void LibraryGraphTest::everyIncludedLibraryIsLinked()
     QVERIFY2(unlinked.isEmpty(), qPrintable(QStringLiteral("included but not linked:\n") + unlinked.join(QLatin1Char('\n'))));
 }
 
-// A subsystem's windows need its own engine, lower engines and the window framework: never
-// another windows library or the application frame, which they reach by window name only.
-// Engines hold no widgets, so they need neither windows nor the framework.
+// A subsystem's windows need its own engine, lower engines, the window framework and the
+// names of the windows they open: never another windows library or the application frame,
+// which they reach by window name only. Engines hold no widgets, so they need nothing that
+// deals in windows.
 void LibraryGraphTest::windowsStandOnEnginesAndTheFramework()
 {
-    const QString framework = QStringLiteral("ketora_framework");
     const QString registry = QStringLiteral("ketora_window_registry");
     QStringList wrong;
     for (const Graph *graph : {&m_project.links, &m_project.includes}) {
@@ -273,9 +297,9 @@ void LibraryGraphTest::windowsStandOnEnginesAndTheFramework()
             const QString &library = it.key();
             if (library == registry)
                 continue;
-            const bool engine = !isWindowsLibrary(library) && library != framework;
+            const bool engine = !isWindowSide(library);
             for (const QString &needed : it.value()) {
-                if (isWindowsLibrary(needed) || (engine && needed == framework))
+                if (isWindowsLibrary(needed) || (engine && isWindowSide(needed)))
                     wrong.append(library + QLatin1String(" -> ") + needed);
             }
         }

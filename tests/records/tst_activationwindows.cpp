@@ -10,6 +10,7 @@
 #include "records/windows/CheckListWindows.h"
 #include "records/windows/ClientNotes.h"
 #include "records/windows/IncidentDetails.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/WindowChecks.h"
 
@@ -59,9 +60,9 @@ private:
             return children.selectFirst(QStringLiteral("SELECT \"%1\" FROM \"Children Information\" WHERE ChildID = ?").arg(field),
                                         {childId})->value(0);
         }
-        CFiles *lists() { return dynamic_cast<CFiles *>(windows().activate(QStringLiteral("CFiles"))); }
-        WorkingWindow *find(const QString &name) { return windows().find(name); }
-        WorkingWindow *openWith(const QString &name, const WindowRequest &request) { return windows().open(name, request); }
+        CFiles *lists() { return dynamic_cast<CFiles *>(windows().activate(window::CFiles)); }
+        WorkingWindow *find(WindowName name) { return windows().find(name); }
+        WorkingWindow *openWith(WindowName name, const WindowRequest &request) { return windows().open(name, request); }
     };
 
     static void selectIn(QListWidget *list, qint64 id)
@@ -102,16 +103,16 @@ void ActivationWindowsTest::familyDeactivatedOnTheSampleCenterLeavesTheListsAndC
     WindowTestFixture desk(today, WindowTestFixture::Folder::Empty);
     makeSampleCenter(desk.folder, {8, 1, 3}, today);
     desk.session.center = loadCenterSettings(desk.folder);
-    auto *lists = dynamic_cast<CFiles *>(desk.windows().activate(QStringLiteral("CFiles")));
+    auto *lists = dynamic_cast<CFiles *>(desk.windows().activate(window::CFiles));
     const QList<qint64> families = lists->familyIds();
     const qint64 chosen = families.at(1);
     const int childrenBefore = int(lists->childIds().size());
     const int billedBefore = int(billingFamilies(desk.folder).size());
 
     click(lists, QStringLiteral("DeActivateButton"));
-    WorkingWindow *window = desk.windows().find(QStringLiteral("Activate"));
+    WorkingWindow *window = desk.windows().find(window::Activate);
     QCOMPARE(window->windowTitle(), QStringLiteral("De-Activate"));
-    QVERIFY(!desk.windows().find(QStringLiteral("CFiles")));
+    QVERIFY(!desk.windows().find(window::CFiles));
     QVERIFY(control<QWidget>(window, QStringLiteral("SSOption1_0"))->isVisibleTo(window));
     click(window, QStringLiteral("SSOption1_0"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Clients"));
@@ -123,23 +124,23 @@ void ActivationWindowsTest::familyDeactivatedOnTheSampleCenterLeavesTheListsAndC
     QCOMPARE(desk.prompter.texts(), QStringList{QStringLiteral("Are you sure?")});
 
     // The Lists window is back, rebuilt without the family and its children.
-    lists = dynamic_cast<CFiles *>(desk.windows().find(QStringLiteral("CFiles")));
+    lists = dynamic_cast<CFiles *>(desk.windows().find(window::CFiles));
     QVERIFY(lists);
-    QVERIFY(!desk.windows().find(QStringLiteral("Activate")));
+    QVERIFY(!desk.windows().find(window::Activate));
     QVERIFY(desk.session.windowRequest.isEmpty());
     QVERIFY(!lists->familyIds().contains(chosen));
     QVERIFY(lists->childIds().size() < childrenBefore);
     QCOMPARE(billingFamilies(desk.folder).size(), billedBefore - 1);
 
     click(lists, QStringLiteral("ActivateButton"));
-    window = desk.windows().find(QStringLiteral("Activate"));
-    QVERIFY(!desk.windows().find(QStringLiteral("CFiles")));
+    window = desk.windows().find(window::Activate);
+    QVERIFY(!desk.windows().find(window::CFiles));
     click(window, QStringLiteral("SSOption1_0"));
     list = control<QListWidget>(window, QStringLiteral("List2"));
     selectIn(list, chosen);
     QCOMPARE(list->selectedItems().size(), 1);
     click(window, QStringLiteral("Command3D2"));
-    lists = dynamic_cast<CFiles *>(desk.windows().find(QStringLiteral("CFiles")));
+    lists = dynamic_cast<CFiles *>(desk.windows().find(window::CFiles));
     QVERIFY(lists->familyIds().contains(chosen));
     QCOMPARE(lists->childIds().size(), childrenBefore);
     QCOMPARE(billingFamilies(desk.folder).size(), billedBefore);
@@ -152,25 +153,25 @@ void ActivationWindowsTest::activationRefusalsChangeNothing()
     const qint64 ann = desk.child(smith, QStringLiteral("Ann"));
 
     WindowRequest request;
-    request.purpose = QStringLiteral("Activate");
-    WorkingWindow *window = desk.openWith(QStringLiteral("Activate"), request);
+    request.use = ActivationMode::Activate;
+    WorkingWindow *window = desk.openWith(window::Activate, request);
     click(window, QStringLiteral("SSOption1_1"));
     QCOMPARE(control<QListWidget>(window, QStringLiteral("List2"))->count(), 0);
     click(window, QStringLiteral("Command3D2"));
     QCOMPARE(desk.prompter.texts(), QStringList{Activation::nobodyMessage()});
-    QVERIFY(desk.find(QStringLiteral("Activate")));
+    QVERIFY(desk.find(window::Activate));
 
-    request.purpose = QStringLiteral("De-Activate");
-    window = desk.openWith(QStringLiteral("Activate"), request);
+    request.use = ActivationMode::Deactivate;
+    window = desk.openWith(window::Activate, request);
     click(window, QStringLiteral("SSOption1_1"));
     selectIn(control<QListWidget>(window, QStringLiteral("List2")), ann);
     desk.prompter.answers.enqueue(Prompter::Answer::No);
     click(window, QStringLiteral("Command3D2"));
-    QVERIFY(desk.find(QStringLiteral("Activate")));
+    QVERIFY(desk.find(window::Activate));
     QCOMPARE(desk.childField(ann, QStringLiteral("Delete")).toInt(), 0);
     // Cancel changes nothing either.
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("Activate")));
+    QVERIFY(!desk.find(window::Activate));
     QCOMPARE(desk.childField(ann, QStringLiteral("Delete")).toInt(), 0);
 }
 
@@ -183,7 +184,7 @@ void ActivationWindowsTest::waitingListSetsPrioritiesAndTakesChildrenIn()
     desk.child(zed, QStringLiteral("Zoe"), false, 32001);
     CFiles *lists = desk.lists();
     click(lists, QStringLiteral("SSCommand3"));
-    WorkingWindow *window = desk.find(QStringLiteral("Activate"));
+    WorkingWindow *window = desk.find(window::Activate);
     QCOMPARE(window->windowTitle(), QStringLiteral("Waiting list"));
     QCOMPARE(control<QPushButton>(window, QStringLiteral("Command3D2"))->text(), QStringLiteral("&Activate"));
     QVERIFY(!control<QWidget>(window, QStringLiteral("SSOption1_0"))->isVisibleTo(window));
@@ -215,8 +216,8 @@ void ActivationWindowsTest::waitingListSetsPrioritiesAndTakesChildrenIn()
     // "Edit" hands the waiting child's family to the family window.
     list->setCurrentRow(0);
     click(window, QStringLiteral("SSCommand1"));
-    QVERIFY(!desk.find(QStringLiteral("Activate")));
-    WorkingWindow *familyWindow = desk.find(QStringLiteral("AddNewClient"));
+    QVERIFY(!desk.find(window::Activate));
+    WorkingWindow *familyWindow = desk.find(window::AddNewClient);
     QVERIFY(familyWindow);
     QCOMPARE(familyWindow->windowTitle(), QStringLiteral("Edit Client File - Waiting Children"));
     QCOMPARE(familyWindow->request().clientId, std::optional<qint64>(zed));
@@ -235,7 +236,7 @@ void ActivationWindowsTest::groupChangeAcrossBillingTypesGivesEachChildARateOfIt
     const qint64 ann = desk.child(family, QStringLiteral("Ann"), true, 1, byHour);
     const qint64 bob = desk.child(family, QStringLiteral("Bob"), true, 2, byHour);
 
-    WorkingWindow *window = desk.open(QStringLiteral("ChangeInfo"));
+    WorkingWindow *window = desk.open(window::ChangeInfo);
     auto *currentRates = control<QComboBox>(window, QStringLiteral("Combo1_3"));
     auto *newRates = control<QComboBox>(window, QStringLiteral("Combo3_3"));
     // No rate table is offered before its billing type is known.
@@ -278,7 +279,7 @@ void ActivationWindowsTest::groupChangeOfClassOnlyOpensTheClassList()
     const qint64 preschool = groups.insert(QStringLiteral("Classrooms"), {{QStringLiteral("Classroom Name"), QStringLiteral("Preschool")}});
     const qint64 ann = desk.child(desk.family(QStringLiteral("Smith")), QStringLiteral("Ann"), true, 1,
                                   {{QStringLiteral("Class"), toddlers}, {QStringLiteral("Program"), 4}});
-    WorkingWindow *window = desk.open(QStringLiteral("ChangeInfo"));
+    WorkingWindow *window = desk.open(window::ChangeInfo);
     choose(control<QComboBox>(window, QStringLiteral("Combo1_0")), toddlers);
     for (int row = 0; row < groupSettingCount; ++row)
         QCOMPARE(control<QComboBox>(window, QStringLiteral("Combo3_%1").arg(row))->isEnabled(), row == 0);
@@ -301,11 +302,11 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     WindowRequest request;
     request.title = QStringLiteral("Incident List");
     request.childId = ann;
-    WorkingWindow *list = desk.openWith(QStringLiteral("IncidentList"), request);
+    WorkingWindow *list = desk.openWith(window::IncidentList, request);
     QCOMPARE(control<QListWidget>(list, QStringLiteral("List2"))->currentItem()->text(), QStringLiteral("Kid, Ann"));
 
     click(list, QStringLiteral("Command3D1"));
-    auto *window = qobject_cast<IncidentDetails *>(desk.find(QStringLiteral("IncidentDetails")));
+    auto *window = qobject_cast<IncidentDetails *>(desk.find(window::IncidentDetails));
     QCOMPARE(window->windowTitle(), QStringLiteral("Add New Incident"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label5"))->text(), QStringLiteral("Kid, Ann"));
     QVERIFY(!control<QPushButton>(window, QStringLiteral("SSCommand1"))->isEnabled());
@@ -347,7 +348,7 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     auto *entries = control<QListWidget>(list, QStringLiteral("List1"));
     entries->setCurrentRow(0);
     Q_EMIT entries->itemActivated(entries->item(0));
-    window = qobject_cast<IncidentDetails *>(desk.find(QStringLiteral("IncidentDetails")));
+    window = qobject_cast<IncidentDetails *>(desk.find(window::IncidentDetails));
     QCOMPARE(window->windowTitle(), QStringLiteral("Explore Incident"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label11"))->text(), QStringLiteral("JD"));
     QCOMPARE(control<QLineEdit>(window, QStringLiteral("MaskedEdit5_0"))->text(), QStringLiteral("Bit a friend at lunch"));
@@ -371,7 +372,7 @@ void ActivationWindowsTest::notesGoToEveryFamilyOfAProgram()
     desk.child(c, QStringLiteral("Cy"), true, 1, {{QStringLiteral("Program"), fullTime}});
     desk.child(b, QStringLiteral("Bo"), false, 1, {{QStringLiteral("Program"), fullTime}});
 
-    WorkingWindow *window = desk.open(QStringLiteral("ClientNotes"));
+    WorkingWindow *window = desk.open(window::ClientNotes);
     click(window, QStringLiteral("SSOption2_1"));
     auto *programs = control<QListWidget>(window, QStringLiteral("List1"));
     QVERIFY(programs->isVisibleTo(window));
@@ -387,7 +388,7 @@ void ActivationWindowsTest::notesGoToEveryFamilyOfAProgram()
     QCOMPARE(notes.note(b), QString());
 
     // Editing one family's note; a second selection is refused.
-    window = desk.open(QStringLiteral("ClientNotes"));
+    window = desk.open(window::ClientNotes);
     auto *action = control<QComboBox>(window, QStringLiteral("Combo1"));
     action->setCurrentIndex(1);
     Q_EMIT action->activated(1);
@@ -401,7 +402,7 @@ void ActivationWindowsTest::notesGoToEveryFamilyOfAProgram()
     QCOMPARE(notes.note(a), QStringLiteral("Pay by Monday"));
     QCOMPARE(notes.note(c), QStringLiteral("Pictures on Friday"));
 
-    window = desk.open(QStringLiteral("ClientNotes"));
+    window = desk.open(window::ClientNotes);
     action = control<QComboBox>(window, QStringLiteral("Combo1"));
     action->setCurrentIndex(1);
     Q_EMIT action->activated(1);
@@ -425,7 +426,7 @@ void ActivationWindowsTest::checklistDatesFollowTheTicks()
     WindowRequest request;
     request.forEmployees = true;
     request.employeeId = employee;
-    WorkingWindow *window = desk.openWith(QStringLiteral("CheckList"), request);
+    WorkingWindow *window = desk.openWith(window::CheckList, request);
     QCOMPARE(window->windowTitle(), QStringLiteral("Checklist for Lee, Kim"));
     QVERIFY(!control<QCheckBox>(window, QStringLiteral("Check1_2"))->isEnabled());
 

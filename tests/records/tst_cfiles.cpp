@@ -1,4 +1,5 @@
 #include "records/windows/CFiles.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/WindowTestFixture.h"
 
@@ -82,8 +83,8 @@ private:
                          {QStringLiteral("Emp First Name"), QStringLiteral("")}});
         }
 
-        CFiles *open() { return dynamic_cast<CFiles *>(windows().activate(QStringLiteral("CFiles"))); }
-        WorkingWindow *find(const QString &name) { return windows().find(name); }
+        CFiles *open() { return dynamic_cast<CFiles *>(windows().activate(window::CFiles)); }
+        WorkingWindow *find(WindowName name) { return windows().find(name); }
     };
 
     template <typename T> static T *control(QWidget *window, const QString &name)
@@ -247,10 +248,10 @@ void CFilesTest::employeeTab()
     click(window, QStringLiteral("SSCommand7"));
     QCOMPARE(desk.prompter.texts(),
              QStringList{QStringLiteral("You must first select an employee before using this option.")});
-    QVERIFY(!desk.find(QStringLiteral("CheckList")));
+    QVERIFY(!desk.find(window::CheckList));
     list(window, 2)->setCurrentRow(0);
     click(window, QStringLiteral("SSCommand7"));
-    QVERIFY(desk.find(QStringLiteral("CheckList"))->isModal());
+    QVERIFY(desk.find(window::CheckList)->isModal());
 
     window->setCurrentTab(ListsWindowApi::SponsorsTab);
     QVERIFY(!desk.session.employeeMode);
@@ -263,41 +264,41 @@ void CFilesTest::buttonsOpenTheirWindows()
     CFiles *window = desk.open();
 
     click(window, QStringLiteral("AddButton"));
-    QVERIFY(desk.find(QStringLiteral("AddNewClient")));
-    QVERIFY(desk.find(QStringLiteral("AddNewClient"))->request().adds());
+    QVERIFY(desk.find(window::AddNewClient));
+    QVERIFY(desk.find(window::AddNewClient)->request().adds());
 
     window->setCurrentTab(ListsWindowApi::ChildrenTab);
     QVERIFY(!control<QPushButton>(window, QStringLiteral("AddButton"))->isEnabled());
     window->selectChild(desk.tom);
     click(window, QStringLiteral("EditButton"));
-    QCOMPARE(desk.find(QStringLiteral("AddNewClient"))->windowTitle(), QStringLiteral("Edit Client File"));
+    QCOMPARE(desk.find(window::AddNewClient)->windowTitle(), QStringLiteral("Edit Client File"));
     QCOMPARE(desk.session.currentChildId, desk.tom);
     QCOMPARE(desk.session.currentClientId, desk.smith);
-    QCOMPARE(desk.find(QStringLiteral("AddChild"))->request().childId, std::optional<qint64>(desk.tom));
+    QCOMPARE(desk.find(window::AddChild)->request().childId, std::optional<qint64>(desk.tom));
     // The Lists window still shows the child being edited.
     QCOMPARE(window->selectedChildId(), std::optional<qint64>(desk.tom));
 
     click(window, QStringLiteral("SSCommand5"));
-    QCOMPARE(desk.find(QStringLiteral("IncidentList"))->windowTitle(),
+    QCOMPARE(desk.find(window::IncidentList)->windowTitle(),
              QStringLiteral("Vacation Status"));
 
     desk.session.windowRequest.clear();
     click(window, QStringLiteral("SSCommand3"));
     QCOMPARE(desk.session.windowRequest, QStringLiteral("Priority"));
-    QCOMPARE(desk.find(QStringLiteral("Activate"))->windowTitle(), QStringLiteral("Waiting list"));
-    QCOMPARE(desk.find(QStringLiteral("Activate"))->request().purpose, QStringLiteral("Priority"));
+    QCOMPARE(desk.find(window::Activate)->windowTitle(), QStringLiteral("Waiting list"));
+    QCOMPARE(desk.find(window::Activate)->request().useOr(ActivationMode::Activate), ActivationMode::WaitingList);
     // The waiting list works without the Lists window and shows it again when it closes.
-    QVERIFY(!desk.find(QStringLiteral("CFiles")));
-    click(desk.find(QStringLiteral("Activate")), QStringLiteral("Command3D1"));
+    QVERIFY(!desk.find(window::CFiles));
+    click(desk.find(window::Activate), QStringLiteral("Command3D1"));
     QVERIFY(desk.session.windowRequest.isEmpty());
-    window = dynamic_cast<CFiles *>(desk.find(QStringLiteral("CFiles")));
+    window = dynamic_cast<CFiles *>(desk.find(window::CFiles));
     QVERIFY(window);
 
     // Deactivating closes the Lists window while the activation window works.
     click(window, QStringLiteral("DeActivateButton"));
     QCOMPARE(desk.session.windowRequest, QStringLiteral("De-Activate"));
-    QCOMPARE(desk.find(QStringLiteral("Activate"))->windowTitle(), QStringLiteral("De-Activate"));
-    QVERIFY(!desk.find(QStringLiteral("CFiles")));
+    QCOMPARE(desk.find(window::Activate)->windowTitle(), QStringLiteral("De-Activate"));
+    QVERIFY(!desk.find(window::CFiles));
 }
 
 void CFilesTest::closesOnlyOnRequestAndRemembers()
@@ -309,7 +310,7 @@ void CFilesTest::closesOnlyOnRequestAndRemembers()
     window->setCurrentTab(ListsWindowApi::SponsorsTab);
 
     QVERIFY(!desk.windows().close(window));
-    QCOMPARE(desk.find(QStringLiteral("CFiles")), window);
+    QCOMPARE(desk.find(window::CFiles), window);
     desk.session.windowRequest = QStringLiteral("Activate");
     QVERIFY(desk.windows().close(window));
 

@@ -11,8 +11,11 @@
 #include "records/windows/AlternateSponsors.h"
 #include "records/windows/CFiles.h"
 #include "records/windows/ChildVisual.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "store/SingleRowTable.h"
+#include "support/AllWindowNames.h"
 #include "support/WindowChecks.h"
 
 #include <QCheckBox>
@@ -46,9 +49,9 @@ private:
             standardRate = database(QStringLiteral("Rateinfo.Mdb"))
                         .insert(QStringLiteral("Hourly"), {{QStringLiteral("Table name"), QStringLiteral("Standard")}});
         }
-        CFiles *lists() { return dynamic_cast<CFiles *>(windows().activate(QStringLiteral("CFiles"))); }
-        WorkingWindow *find(const QString &name) { return windows().find(name); }
-        template <typename T> T *find(const QString &name) { return qobject_cast<T *>(windows().find(name)); }
+        CFiles *lists() { return dynamic_cast<CFiles *>(windows().activate(window::CFiles)); }
+        WorkingWindow *find(WindowName name) { return windows().find(name); }
+        template <typename T> T *find(WindowName name) { return qobject_cast<T *>(windows().find(name)); }
         // A family stored through the engine, with children.
         qint64 family(const QString &last, const QString &first, qint64 pin = noPin)
         {
@@ -70,7 +73,7 @@ private:
         {
             WindowRequest request = WindowRequest::toEdit();
             request.clientId = clientId;
-            return qobject_cast<AddNewClient *>(windows().open(QStringLiteral("AddNewClient"), request));
+            return qobject_cast<AddNewClient *>(windows().open(window::AddNewClient, request));
         }
         QString picture(const QString &name)
         {
@@ -123,7 +126,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
                 {{QStringLiteral("RegAmt"), 25.0}, {QStringLiteral("ReceiptsCopies"), 7}});
     CFiles *lists = desk.lists();
     click(lists, QStringLiteral("AddButton"));
-    auto *family = desk.find<AddNewClient>(QStringLiteral("AddNewClient"));
+    auto *family = desk.find<AddNewClient>(window::AddNewClient);
     QVERIFY(family);
     QCOMPARE(family->windowTitle(), QStringLiteral("Client Information"));
     QCOMPARE(control<QLineEdit>(family, QStringLiteral("Text1"))->text(), QStringLiteral("25.00"));
@@ -151,7 +154,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QVERIFY(lists->familyIds().contains(clientId));
 
     for (const char *first : {"Mia", "Leo"}) {
-        WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+        WorkingWindow *child = desk.find(window::AddChild);
         QVERIFY(child);
         QCOMPARE(control<QLineEdit>(child, QStringLiteral("MaskedEdit1_0"))->text(), QStringLiteral("Ortega"));
         QCOMPARE(control<QComboBox>(child, QStringLiteral("Combo1_0"))->currentText(), QStringLiteral("Toddlers"));
@@ -161,7 +164,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
         const bool mia = QLatin1String(first) == QLatin1String("Mia");
         type(child, QStringLiteral("MaskedEdit1_2"), mia ? QStringLiteral("060121") : QStringLiteral("06012021"));
         click(child, QStringLiteral("Command3D1"));
-        QVERIFY(!desk.find(QStringLiteral("AddChild")));
+        QVERIFY(!desk.find(window::AddChild));
         if (mia)
             click(family, QStringLiteral("AddNewChild"));
     }
@@ -180,13 +183,13 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QCOMPARE(ChildRecords(desk.folder).read(kids[1].childId)->photo, leoPicture);
     QVERIFY(QFile::exists(QDir(desk.folder.path()).filePath(leoPicture)));
     click(family, QStringLiteral("SSCommand1"));
-    auto *visual = desk.find<ChildVisual>(QStringLiteral("ChildVisual"));
+    auto *visual = desk.find<ChildVisual>(window::ChildVisual);
     QVERIFY2(visual && visual->showsPicture(), qPrintable(desk.prompter.texts().join(QLatin1Char('|'))));
     click(visual, QStringLiteral("Command1"));
 
     // A sponsor who may pick the children up.
     click(family, QStringLiteral("ClientSponsor"));
-    auto *sponsors = desk.find<AlternateSponsors>(QStringLiteral("AlternateSponsors"));
+    auto *sponsors = desk.find<AlternateSponsors>(window::AlternateSponsors);
     QVERIFY(sponsors);
     QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_0"))->text(), QStringLiteral("Ortega"));
     type(sponsors, QStringLiteral("Text1_8"), QStringLiteral("Ruiz"));
@@ -200,7 +203,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     sponsors->choosePicture = [&desk] { return desk.picture(QStringLiteral("elena.jpg")); };
     click(sponsors, QStringLiteral("Command1_2"));
     click(sponsors, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("AlternateSponsors")));
+    QVERIFY(!desk.find(window::AlternateSponsors));
     const SponsorPerson elena = Sponsors(desk.folder).read(clientId).people[SponsorsRecord::FirstSponsor];
     QCOMPARE(elena.pin, 33333);
     QCOMPARE(elena.relationship, 0);
@@ -211,7 +214,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
 
     // The home address.
     click(family, QStringLiteral("ClientAddress"));
-    WorkingWindow *address = desk.find(QStringLiteral("Addresses"));
+    WorkingWindow *address = desk.find(window::Addresses);
     QCOMPARE(address->windowTitle(), QStringLiteral("Address"));
     type(address, QStringLiteral("MaskedEdit1_0"), QStringLiteral("12 elm street"));
     type(address, QStringLiteral("MaskedEdit1_2"), QStringLiteral("Millbrook"));
@@ -224,7 +227,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QCOMPARE(home.fields[5], QStringLiteral("5135550123"));
 
     click(family, QStringLiteral("AddNewOK"));
-    QVERIFY(!desk.find(QStringLiteral("AddNewClient")));
+    QVERIFY(!desk.find(window::AddNewClient));
     QCOMPARE(desk.prompter.texts(), QStringList());
     QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_0"))).contains(QStringLiteral("Ortega, Lucia")));
     QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1")))
@@ -241,17 +244,17 @@ void FamilyWindowsTest::familyAddedToTheSampleCenterIsBilledAndListed()
     WindowTestFixture desk(today, WindowTestFixture::Folder::Empty);
     makeSampleCenter(desk.folder, {8, 1, 3}, today);
     desk.session.center = loadCenterSettings(desk.folder);
-    auto *lists = dynamic_cast<CFiles *>(desk.windows().activate(QStringLiteral("CFiles")));
+    auto *lists = dynamic_cast<CFiles *>(desk.windows().activate(window::CFiles));
     const int familiesBefore = static_cast<int>(lists->familyIds().size());
 
     click(lists, QStringLiteral("AddButton"));
-    auto *family = qobject_cast<AddNewClient *>(desk.windows().find(QStringLiteral("AddNewClient")));
+    auto *family = qobject_cast<AddNewClient *>(desk.windows().find(window::AddNewClient));
     type(family, QStringLiteral("MaskedEdit1_0"), QStringLiteral("Quinn"));
     type(family, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Harper"));
     type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("00042"));
     for (const char *first : {"Ava", "Eli"}) {
         click(family, QStringLiteral("AddNewChild"));
-        WorkingWindow *child = desk.windows().find(QStringLiteral("AddChild"));
+        WorkingWindow *child = desk.windows().find(window::AddChild);
         type(child, QStringLiteral("MaskedEdit1_1"), QLatin1String(first));
         type(child, QStringLiteral("MaskedEdit1_3"), QStringLiteral("030424"));
         auto *billingType = control<QComboBox>(child, QStringLiteral("Combo1_2"));
@@ -301,7 +304,7 @@ void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()
     Desk desk;
     desk.family(QStringLiteral("Jones"), QStringLiteral("Jill"), 12345);
     WindowRequest request = WindowRequest::toAdd();
-    WorkingWindow *family = desk.windows().open(QStringLiteral("AddNewClient"), request);
+    WorkingWindow *family = desk.windows().open(window::AddNewClient, request);
     type(family, QStringLiteral("MaskedEdit1_0"), QStringLiteral("Smith"));
     type(family, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Anna"));
 
@@ -325,13 +328,13 @@ void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()
     click(family, QStringLiteral("AddNewOK"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
     QCOMPARE(desk.prompter.messages.size(), messages + 1);
-    QVERIFY(desk.find(QStringLiteral("AddNewClient")));
+    QVERIFY(desk.find(window::AddNewClient));
     QCOMPARE(Database::open(desk.folder, QStringLiteral("Clients.MDB"))
                  .select(QStringLiteral("SELECT * FROM \"Parents Information\"")).size(), 1);
 
     type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("54321"));
     click(family, QStringLiteral("AddNewOK"));
-    QVERIFY(!desk.find(QStringLiteral("AddNewClient")));
+    QVERIFY(!desk.find(window::AddNewClient));
 }
 
 void FamilyWindowsTest::pinBoxesEchoAsPasswordsAndShowOnlyWhereAllowed()
@@ -352,7 +355,7 @@ void FamilyWindowsTest::pinBoxesEchoAsPasswordsAndShowOnlyWhereAllowed()
     QCOMPARE(control<QLineEdit>(family, QStringLiteral("MaskedEdit1_7"))->echoMode(), QLineEdit::Password);
     WindowRequest request;
     request.clientId = smith;
-    WorkingWindow *sponsors = desk.windows().open(QStringLiteral("AlternateSponsors"), request);
+    WorkingWindow *sponsors = desk.windows().open(window::AlternateSponsors, request);
     QVERIFY(control<QCheckBox>(sponsors, QStringLiteral("ShowPins"))->isHidden());
     QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_3"))->echoMode(), QLineEdit::Password);
 }
@@ -390,7 +393,7 @@ void FamilyWindowsTest::childWindowRefusesAPlaceTheWaitingListCannotHold()
     const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
     AddNewClient *family = desk.openFamily(smith);
     click(family, QStringLiteral("AddNewChild"));
-    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    WorkingWindow *child = desk.find(window::AddChild);
     type(child, QStringLiteral("MaskedEdit1_0"), QString());
     click(child, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().last(),
@@ -403,12 +406,12 @@ void FamilyWindowsTest::childWindowRefusesAPlaceTheWaitingListCannotHold()
     type(child, QStringLiteral("MaskEdBox1"), QStringLiteral("768"));
     click(child, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Child # must be a number from 1 to 767."));
-    QVERIFY(desk.find(QStringLiteral("AddChild")));
+    QVERIFY(desk.find(window::AddChild));
     QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 0);
 
     type(child, QStringLiteral("MaskEdBox1"), QStringLiteral("767"));
     click(child, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("AddChild")));
+    QVERIFY(!desk.find(window::AddChild));
     QCOMPARE(ClientRecords(desk.folder).children(smith).value(0).childOrder, std::optional<int>(767));
 }
 
@@ -423,12 +426,12 @@ void FamilyWindowsTest::childIsSavedIntoItsOwnClientWindowsFamily()
     // Meanwhile the Lists window moves on to another family.
     lists->selectFamily(adams);
     QCOMPARE(desk.session.currentClientId, adams);
-    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    WorkingWindow *child = desk.find(window::AddChild);
     type(child, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Tom"));
     // Ok in the client window stores the child being added first.
     click(family, QStringLiteral("AddNewOK"));
-    QVERIFY(!desk.find(QStringLiteral("AddChild")));
-    QVERIFY(desk.find(QStringLiteral("AddNewClient")));
+    QVERIFY(!desk.find(window::AddChild));
+    QVERIFY(desk.find(window::AddNewClient));
     QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 1);
     QCOMPARE(ClientRecords(desk.folder).children(adams).size(), 0);
     QCOMPARE(control<QListWidget>(family, QStringLiteral("List1"))->count(), 1);
@@ -447,7 +450,7 @@ void FamilyWindowsTest::waitingChildLeavesTheFamilyAndClosingDeactivatesIt()
     auto *children = control<QListWidget>(family, QStringLiteral("List1"));
     QCOMPARE(children->count(), 1);
     click(family, QStringLiteral("EditChild"));
-    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    WorkingWindow *child = desk.find(window::AddChild);
     QCOMPARE(child->windowTitle(), QStringLiteral("Edit Child"));
     QCOMPARE(control<QLineEdit>(child, QStringLiteral("MaskEdBox1"))->text(), QStringLiteral("1"));
     click(child, QStringLiteral("Check1"));
@@ -467,38 +470,38 @@ void FamilyWindowsTest::childButtonsOpenTheirWindowsByName()
     const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
     const qint64 tom = desk.child(smith, QStringLiteral("Tom"));
     AddNewClient *family = desk.openFamily(smith);
-    const QList<std::pair<QString, QString>> buttons = {
-        {QStringLiteral("ChildSchedule"), QStringLiteral("Scheduling")},
-        {QStringLiteral("ChildRoster"), QStringLiteral("EditRosters")},
-        {QStringLiteral("ChildImmun"), QStringLiteral("Immunizations")},
-        {QStringLiteral("ChildMedical"), QStringLiteral("Medical")},
-        {QStringLiteral("ChildEmergency"), QStringLiteral("Emergency")},
-        {QStringLiteral("ChildSubsidy"), QStringLiteral("SubInfo")},
+    const QList<std::pair<QString, WindowName>> buttons = {
+        {QStringLiteral("ChildSchedule"), window::Scheduling},
+        {QStringLiteral("ChildRoster"), window::EditRosters},
+        {QStringLiteral("ChildImmun"), window::Immunizations},
+        {QStringLiteral("ChildMedical"), window::Medical},
+        {QStringLiteral("ChildEmergency"), window::Emergency},
+        {QStringLiteral("ChildSubsidy"), window::SubInfo},
     };
-    for (const auto &[buttonName, window] : buttons) {
+    for (const auto &[buttonName, name] : buttons) {
         click(family, buttonName);
-        WorkingWindow *opened = desk.find(window);
-        QVERIFY2(opened, qPrintable(window));
+        WorkingWindow *opened = desk.find(name);
+        QVERIFY2(opened, qPrintable(name.text()));
         QCOMPARE(opened->request().childId, std::optional<qint64>(tom));
         QCOMPARE(opened->request().clientId, std::optional<qint64>(smith));
     }
-    QCOMPARE(desk.find(QStringLiteral("Medical"))->windowTitle(), QStringLiteral("Medical Information for Tom Kid"));
-    QCOMPARE(desk.find(QStringLiteral("EditRosters"))->request().purpose, QStringLiteral("Rosters"));
-    QCOMPARE(desk.find(QStringLiteral("SubInfo"))->windowTitle(), QStringLiteral("Subsidy Information for Tom Kid"));
+    QCOMPARE(desk.find(window::Medical)->windowTitle(), QStringLiteral("Medical Information for Tom Kid"));
+    QCOMPARE(desk.find(window::EditRosters)->request().useOr(RosterChoice::Printing), RosterChoice::ChildRosters);
+    QCOMPARE(desk.find(window::SubInfo)->windowTitle(), QStringLiteral("Subsidy Information for Tom Kid"));
 }
 
 void FamilyWindowsTest::tuitionNeedsAChosenChild()
 {
     Desk desk;
-    WorkingWindow *tuition = desk.windows().open(QStringLiteral("ChildTuition"));
+    WorkingWindow *tuition = desk.windows().open(window::ChildTuition);
     QCOMPARE(desk.prompter.texts(), QStringList{QStringLiteral("You must first select a child before using this option.")});
-    QTRY_VERIFY(!desk.find(QStringLiteral("ChildTuition")));
+    QTRY_VERIFY(!desk.find(window::ChildTuition));
     Q_UNUSED(tuition);
 
     const qint64 tom = desk.child(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")), QStringLiteral("Tom"));
     WindowRequest request;
     request.childId = tom;
-    tuition = desk.windows().open(QStringLiteral("ChildTuition"), request);
+    tuition = desk.windows().open(window::ChildTuition, request);
     QCOMPARE(tuition->windowTitle(), QStringLiteral("Child Tuition "));
     type(tuition, QStringLiteral("Text1_0"), QStringLiteral("180"));
     type(tuition, QStringLiteral("Text1_1"), QStringLiteral("15"));
@@ -546,7 +549,7 @@ void FamilyWindowsTest::billingTypeListsItsRateTables()
     const qint64 tom = desk.child(desk.family(QStringLiteral("Smith"), QStringLiteral("Anna")), QStringLiteral("Tom"));
     WindowRequest request = WindowRequest::toEdit();
     request.childId = tom;
-    WorkingWindow *opened = desk.windows().open(window, request);
+    WorkingWindow *opened = desk.windows().open(windowNamed(window), request);
 
     auto *types = control<QComboBox>(opened, QStringLiteral("Combo1_0"));
     auto *rateList = control<QComboBox>(opened, QStringLiteral("Combo1_1"));
@@ -567,7 +570,7 @@ void FamilyWindowsTest::billingTypeListsItsRateTables()
     rateList->setCurrentIndex(0);
     const qint64 rate = rateList->currentData().toLongLong();
     click(opened, QStringLiteral("Command3D1"));
-    QVERIFY2(!desk.find(window), qPrintable(desk.prompter.texts().join(QLatin1Char('|'))));
+    QVERIFY2(!desk.find(windowNamed(window)), qPrintable(desk.prompter.texts().join(QLatin1Char('|'))));
     if (window == QLatin1String("AddChild")) {
         const ChildDetails stored = *ChildRecords(desk.folder).read(tom);
         QCOMPARE(stored.billTypeRate, std::optional<int>(billingType));
@@ -590,14 +593,14 @@ void FamilyWindowsTest::subsidyWindowClearsCutoffAndLimits()
     ChildRecords(desk.folder).saveSubsidyInfo(tom, info);
     WindowRequest request;
     request.childId = tom;
-    WorkingWindow *subsidy = desk.windows().open(QStringLiteral("SubInfo"), request);
+    WorkingWindow *subsidy = desk.windows().open(window::SubInfo, request);
     QCOMPARE(control<QLineEdit>(subsidy, QStringLiteral("MaskedEdit1_6"))->text(), QStringLiteral("06/30/2024"));
     QCOMPARE(control<QComboBox>(subsidy, QStringLiteral("Combo2"))->currentText(), QStringLiteral("Reduced"));
     type(subsidy, QStringLiteral("MaskedEdit1_6"), QString());
     type(subsidy, QStringLiteral("MaskedEdit1_1"), QString());
     type(subsidy, QStringLiteral("MaskedEdit1_3"), QStringLiteral("20"));
     click(subsidy, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("SubInfo")));
+    QVERIFY(!desk.find(window::SubInfo));
     const SubsidyInfo stored = ChildRecords(desk.folder).subsidyInfo(tom);
     QVERIFY(!stored.cutoffDate.isValid());
     QVERIFY(!stored.hoursPerDay);
@@ -605,9 +608,9 @@ void FamilyWindowsTest::subsidyWindowClearsCutoffAndLimits()
     QCOMPARE(stored.foodProgramStatus, 1);
 
     // The food-program details open modal from here.
-    subsidy = desk.windows().open(QStringLiteral("SubInfo"), request);
+    subsidy = desk.windows().open(window::SubInfo, request);
     click(subsidy, QStringLiteral("Command1"));
-    WorkingWindow *food = desk.find(QStringLiteral("FoodProgramInfo"));
+    WorkingWindow *food = desk.find(window::FoodProgramInfo);
     QVERIFY(food && food->isModal());
     control<QComboBox>(food, QStringLiteral("Combo1"))->setCurrentIndex(1);
     control<QComboBox>(food, QStringLiteral("Combo2"))->setCurrentIndex(3);
@@ -622,7 +625,7 @@ void FamilyWindowsTest::sponsorsWindowRefusesATakenPin()
     const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
     WindowRequest request;
     request.clientId = smith;
-    WorkingWindow *sponsors = desk.windows().open(QStringLiteral("AlternateSponsors"), request);
+    WorkingWindow *sponsors = desk.windows().open(window::AlternateSponsors, request);
     QVERIFY(!control<QPushButton>(sponsors, QStringLiteral("Command1_5"))->isEnabled());
     type(sponsors, QStringLiteral("Text1_20"), QStringLiteral("Ray"));
     type(sponsors, QStringLiteral("Text1_21"), QStringLiteral("Al"));
@@ -639,7 +642,7 @@ void FamilyWindowsTest::sponsorsWindowRefusesATakenPin()
     click(sponsors, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.messages.size(), messages + 1);
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
-    QVERIFY(desk.find(QStringLiteral("AlternateSponsors")));
+    QVERIFY(desk.find(window::AlternateSponsors));
     QVERIFY(!Sponsors(desk.folder).read(smith).hasSponsorsRow);
 }
 
@@ -652,7 +655,7 @@ void FamilyWindowsTest::addressesSwitchHouseholds()
     AddressBook(desk.folder).save(smith, Household::Custodial, home);
     WindowRequest request;
     request.clientId = smith;
-    WorkingWindow *address = desk.windows().open(QStringLiteral("Addresses"), request);
+    WorkingWindow *address = desk.windows().open(window::Addresses, request);
     QCOMPARE(control<QLineEdit>(address, QStringLiteral("MaskedEdit1_5"))->displayText(), QStringLiteral("(___) ___-4567"));
     type(address, QStringLiteral("MaskedEdit1_0"), QStringLiteral("1 Oak Lane"));
     click(address, QStringLiteral("Option3D1_1"));
@@ -671,11 +674,11 @@ void FamilyWindowsTest::daysPickerFillsDaysRegistered()
     const qint64 smith = desk.family(QStringLiteral("Smith"), QStringLiteral("Anna"));
     AddNewClient *family = desk.openFamily(smith);
     click(family, QStringLiteral("AddNewChild"));
-    WorkingWindow *child = desk.find(QStringLiteral("AddChild"));
+    WorkingWindow *child = desk.find(window::AddChild);
     type(child, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Tom"));
     // The picker needs a stored child: the new child is stored first.
     click(child, QStringLiteral("Command1"));
-    WorkingWindow *days = desk.find(QStringLiteral("SelectDays"));
+    WorkingWindow *days = desk.find(window::SelectDays);
     QVERIFY(days && days->isModal());
     QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 1);
     for (const char *day : {"Check1_0", "Check1_2", "Check1_4"})
@@ -697,12 +700,12 @@ void FamilyWindowsTest::missingPictureIsReported()
     ChildRecords(desk.folder).savePhoto(tom, QStringLiteral("Gone.bmp"));
     WindowRequest request;
     request.childId = tom;
-    auto *visual = qobject_cast<ChildVisual *>(desk.windows().open(QStringLiteral("ChildVisual"), request));
+    auto *visual = qobject_cast<ChildVisual *>(desk.windows().open(window::ChildVisual, request));
     QVERIFY(!visual->showsPicture());
     QCOMPARE(desk.prompter.texts(),
              QStringList{QStringLiteral("This picture is no longer available, please use the Set Picture "
                                         "button to assign a new picture.")});
-    QTRY_VERIFY(!desk.find(QStringLiteral("ChildVisual")));
+    QTRY_VERIFY(!desk.find(window::ChildVisual));
 }
 
 QTEST_MAIN(FamilyWindowsTest)

@@ -4,8 +4,11 @@
 #include "records/ImmunizationNotices.h"
 #include "records/windows/Immunizations.h"
 #include "records/windows/ImmunizationNotices.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "store/Database.h"
+#include "support/AllWindowNames.h"
 #include "support/WindowChecks.h"
 
 #include <QCheckBox>
@@ -39,14 +42,14 @@ private:
             child.birthday = QDate(2021, 5, 4);
             ann = ChildRecords(folder).save(child, false);
         }
-        WorkingWindow *openFor(const QString &name, qint64 childId)
+        WorkingWindow *openFor(WindowName name, qint64 childId)
         {
             WindowRequest request = WindowRequest::toEdit();
             request.clientId = clientId;
             request.childId = childId;
             return windows().open(name, request);
         }
-        WorkingWindow *find(const QString &name) { return windows().find(name); }
+        WorkingWindow *find(WindowName name) { return windows().find(name); }
         HealthRecords records() const { return HealthRecords(folder, HealthOwner::child(ann)); }
         ImmunizationDates storedDates() const { return records().immunizations().value_or(ImmunizationDates{}); }
     };
@@ -70,20 +73,20 @@ private Q_SLOTS:
 void HealthWindowsTest::emergencyStoresTypedContacts()
 {
     Desk desk;
-    WorkingWindow *window = desk.openFor(QStringLiteral("Emergency"), desk.ann);
+    WorkingWindow *window = desk.openFor(window::Emergency, desk.ann);
     QCOMPARE(window->windowTitle(), QStringLiteral("Emergency Information for Ann Lee"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("Emergency")));
+    QVERIFY(!desk.find(window::Emergency));
     QVERIFY(!desk.records().contacts(ContactTable::Emergency));   // nothing typed, no row
 
-    window = desk.openFor(QStringLiteral("Emergency"), desk.ann);
+    window = desk.openFor(window::Emergency, desk.ann);
     type(window, QStringLiteral("MaskedEdit1_0"), QStringLiteral("mary ross"));
     type(window, QStringLiteral("MaskedEdit1_3"), QStringLiteral("oh"));
     control<QLineEdit>(window, QStringLiteral("MaskedEdit1_3"))->clearFocus();
     type(window, QStringLiteral("MaskedEdit1_5"), QStringLiteral("5135550142"));
     type(window, QStringLiteral("MaskedEdit1_6"), QStringLiteral("513"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("Emergency")));
+    QVERIFY(!desk.find(window::Emergency));
     const QStringList stored = *desk.records().contacts(ContactTable::Emergency);
     QCOMPARE(stored[0], QStringLiteral("Mary Ross"));
     QCOMPARE(stored[3], QStringLiteral("OH"));
@@ -91,7 +94,7 @@ void HealthWindowsTest::emergencyStoresTypedContacts()
     QCOMPARE(stored[6], QStringLiteral("513"));
     QCOMPARE(stored[7], QString());
 
-    window = desk.openFor(QStringLiteral("Emergency"), desk.ann);
+    window = desk.openFor(window::Emergency, desk.ann);
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_5")), QStringLiteral("(513) 555-0142"));
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_6")), QStringLiteral("(513) ___-____"));
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_7")), QStringLiteral("(___) ___-____"));
@@ -123,21 +126,21 @@ void HealthWindowsTest::windowWithoutOwnerCloses()
     Desk desk;
     WindowRequest request = WindowRequest::toEdit();
     request.forEmployees = employees;
-    desk.windows().open(window, request);
+    desk.windows().open(windowNamed(window), request);
     QCOMPARE(desk.prompter.texts(), QStringList{message});
-    QTRY_VERIFY(!desk.find(window));
+    QTRY_VERIFY(!desk.find(windowNamed(window)));
 }
 
 void HealthWindowsTest::medicalOpensTheHealthHistory()
 {
     Desk desk;
     HealthSetup(desk.folder).saveHealthNames(false, {QStringLiteral("Asthma"), QString(), QStringLiteral("Diabetes")});
-    WorkingWindow *medical = desk.openFor(QStringLiteral("Medical"), desk.ann);
+    WorkingWindow *medical = desk.openFor(window::Medical, desk.ann);
     QCOMPARE(medical->windowTitle(), QStringLiteral("Medical Information for Ann Lee"));
     type(medical, QStringLiteral("MaskedEdit1_0"), QStringLiteral("penicillin"));   // allergies keep their case
     type(medical, QStringLiteral("MaskedEdit1_4"), QStringLiteral("dr. jones"));
     click(medical, QStringLiteral("SSCommand1"));
-    WorkingWindow *history = desk.find(QStringLiteral("HealthHistory"));
+    WorkingWindow *history = desk.find(window::HealthHistory);
     QVERIFY(history);
     QCOMPARE(history->windowTitle(), QStringLiteral("Health History for Ann Lee whose birthday is 05/04/21"));
     QCOMPARE(control<QLabel>(history, QStringLiteral("Label8_0"))->text(), QStringLiteral("Asthma"));
@@ -147,11 +150,11 @@ void HealthWindowsTest::medicalOpensTheHealthHistory()
     type(history, QStringLiteral("MaskEdBox1"), QStringLiteral("13/45/24"));
     click(history, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{QStringLiteral("Not a valid Date, please correct.")});
-    QVERIFY(desk.find(QStringLiteral("HealthHistory")));
+    QVERIFY(desk.find(window::HealthHistory));
     type(history, QStringLiteral("MaskEdBox1"), QStringLiteral("02/15/24"));
     type(history, QStringLiteral("Text1"), QStringLiteral("Inhaler"));
     click(history, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("HealthHistory")));
+    QVERIFY(!desk.find(window::HealthHistory));
     const HealthHistoryRecord stored = desk.records().healthHistory();
     QVERIFY(stored.conditions[2]);
     QCOMPARE(stored.examDate, QStringLiteral("02/15/24"));
@@ -171,7 +174,7 @@ void HealthWindowsTest::invalidImmunizationDateLosesNothing()
     dates[doseIndex(2, 3)] = QDate(1950, 1, 1);
     desk.records().saveImmunizations(dates);
 
-    WorkingWindow *window = desk.openFor(QStringLiteral("Immunizations"), desk.ann);
+    WorkingWindow *window = desk.openFor(window::Immunizations, desk.ann);
     QCOMPARE(window->windowTitle(), QStringLiteral("Immunizations for Ann Lee whose birthday is 05/04/21"));
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_0")), QStringLiteral("07/01/21"));
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_7")), QStringLiteral("01/01/50"));
@@ -179,12 +182,12 @@ void HealthWindowsTest::invalidImmunizationDateLosesNothing()
     type(window, QStringLiteral("MaskedEdit1_49"), QStringLiteral("02/30/24"));
     click(window, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{QStringLiteral("Not a valid Date, please correct.")});
-    QVERIFY(desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(desk.find(window::Immunizations));
     QCOMPARE(desk.storedDates(), dates);   // nothing lost, nothing half-saved
 
     type(window, QStringLiteral("MaskedEdit1_49"), QStringLiteral("02/29/24"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(!desk.find(window::Immunizations));
     dates[doseIndex(1, 2)] = QDate(2021, 9, 1);
     dates[doseIndex(10, 5)] = QDate(2024, 2, 29);
     QCOMPARE(desk.storedDates(), dates);   // 1950 kept its century
@@ -196,10 +199,10 @@ void HealthWindowsTest::clearingEveryDateRemovesTheRecord()
     ImmunizationDates dates{};
     dates[doseIndex(1, 1)] = QDate(2021, 7, 1);
     desk.records().saveImmunizations(dates);
-    WorkingWindow *window = desk.openFor(QStringLiteral("Immunizations"), desk.ann);
+    WorkingWindow *window = desk.openFor(window::Immunizations, desk.ann);
     type(window, QStringLiteral("MaskedEdit1_0"), QString());
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(!desk.find(window::Immunizations));
     QVERIFY(!desk.records().immunizations());
 }
 
@@ -215,12 +218,12 @@ void HealthWindowsTest::employeeRecordsFromTheEmployeeTab()
     WindowRequest request = WindowRequest::toEdit();
     request.forEmployees = true;
     request.employeeId = employee;
-    WorkingWindow *window = desk.windows().open(QStringLiteral("Immunizations"), request);
+    WorkingWindow *window = desk.windows().open(window::Immunizations, request);
     QCOMPARE(window->windowTitle(), QStringLiteral("Immunizations for Dana J Park whose birthday is 02/03/1990"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label8_0"))->text(), QStringLiteral("Tdap"));
     type(window, QStringLiteral("MaskedEdit1_0"), QStringLiteral("10/02/18"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(!desk.find(window::Immunizations));
     QCOMPARE(HealthRecords(desk.folder, HealthOwner::employee(employee)).immunizations()->at(0), QDate(2018, 10, 2));
     QVERIFY(!desk.records().immunizations());   // the child of the same number has none
 }
@@ -228,19 +231,19 @@ void HealthWindowsTest::employeeRecordsFromTheEmployeeTab()
 void HealthWindowsTest::cancelAsksAboutNewDates()
 {
     Desk desk;
-    WorkingWindow *window = desk.openFor(QStringLiteral("Immunizations"), desk.ann);
+    WorkingWindow *window = desk.openFor(window::Immunizations, desk.ann);
     click(window, QStringLiteral("Command3D2"));   // nothing typed: no question
-    QVERIFY(!desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(!desk.find(window::Immunizations));
     QVERIFY(desk.prompter.texts().isEmpty());
 
-    window = desk.openFor(QStringLiteral("Immunizations"), desk.ann);
+    window = desk.openFor(window::Immunizations, desk.ann);
     type(window, QStringLiteral("MaskedEdit1_0"), QStringLiteral("07/01/21"));
     desk.prompter.answers.enqueue(Prompter::Answer::No);
     click(window, QStringLiteral("Command3D2"));
     QCOMPARE(desk.prompter.texts(), QStringList{Immunizations::cancelQuestion()});
-    QVERIFY(desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(desk.find(window::Immunizations));
     click(window, QStringLiteral("Command3D2"));   // Yes
-    QVERIFY(!desk.find(QStringLiteral("Immunizations")));
+    QVERIFY(!desk.find(window::Immunizations));
     QVERIFY(!desk.records().immunizations());
 }
 
@@ -257,9 +260,9 @@ void HealthWindowsTest::logActionsFillTheNextEmptyDose()
         dates[doseIndex(2, dose)] = QDate(2022, dose, 1);
     desk.records().saveImmunizations(dates);
 
-    WorkingWindow *window = desk.openFor(QStringLiteral("Immunizations"), desk.ann);
+    WorkingWindow *window = desk.openFor(window::Immunizations, desk.ann);
     click(window, QStringLiteral("SSCommand1"));
-    WorkingWindow *select = desk.find(QStringLiteral("ImmuSelect"));
+    WorkingWindow *select = desk.find(window::ImmuSelect);
     QVERIFY(select);
     QVERIFY(!control<QCheckBox>(select, QStringLiteral("SSCheck1_0"))->isHidden());
     QCOMPARE(control<QCheckBox>(select, QStringLiteral("SSCheck1_0"))->text(), QStringLiteral("DTaP"));
@@ -274,7 +277,7 @@ void HealthWindowsTest::logActionsFillTheNextEmptyDose()
     click(select, QStringLiteral("SSCheck1_0"));
     click(select, QStringLiteral("SSCheck1_1"));
     click(select, QStringLiteral("SSCommand1"));
-    QVERIFY(!desk.find(QStringLiteral("ImmuSelect")));
+    QVERIFY(!desk.find(window::ImmuSelect));
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_2")), QStringLiteral("03/01/24"));   // DTaP third
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_3")), QStringLiteral("__/__/__"));
     QCOMPARE(text(window, QStringLiteral("MaskedEdit1_9")), QStringLiteral("05/01/22"));   // Polio full
@@ -287,12 +290,12 @@ void HealthWindowsTest::logActionsFillTheNextEmptyDose()
 void HealthWindowsTest::immunizationSetupKeepsAgesAndNames()
 {
     Desk desk;
-    WorkingWindow *setup = desk.windows().open(QStringLiteral("ImmunizationSetup"));
+    WorkingWindow *setup = desk.windows().open(window::ImmunizationSetup);
     type(setup, QStringLiteral("MaskedEdit1_0"), QStringLiteral("2"));
     type(setup, QStringLiteral("MaskedEdit1_7"), QStringLiteral("15"));
 
     click(setup, QStringLiteral("Label8_2"));
-    WorkingWindow *change = desk.find(QStringLiteral("ChangeBooster"));
+    WorkingWindow *change = desk.find(window::ChangeBooster);
     QVERIFY(change);
     QCOMPARE(change->windowTitle(), QStringLiteral("Change Booster Name"));
     type(change, QStringLiteral("MaskedEdit1"), QStringLiteral("Hepatitis B"));
@@ -304,11 +307,11 @@ void HealthWindowsTest::immunizationSetupKeepsAgesAndNames()
     QVERIFY(!control<QLineEdit>(setup, QStringLiteral("MaskedEdit1_0"))->isEnabled());
     QCOMPARE(control<QPushButton>(setup, QStringLiteral("Label8_2"))->text(), QString(10, QLatin1Char(' ')));
     click(setup, QStringLiteral("Label8_0"));
-    type(desk.find(QStringLiteral("ChangeBooster")), QStringLiteral("MaskedEdit1"), QStringLiteral("Flu"));
-    click(desk.find(QStringLiteral("ChangeBooster")), QStringLiteral("Command3D1"));
+    type(desk.find(window::ChangeBooster), QStringLiteral("MaskedEdit1"), QStringLiteral("Flu"));
+    click(desk.find(window::ChangeBooster), QStringLiteral("Command3D1"));
 
     click(setup, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.find(QStringLiteral("ImmunizationSetup")));
+    QVERIFY(!desk.find(window::ImmunizationSetup));
     const std::array<int, 50> ages = HealthSetup(desk.folder).dueAges();
     QCOMPARE(ages[doseIndex(1, 1)], 2);
     QCOMPARE(ages[doseIndex(2, 3)], 15);
@@ -325,15 +328,15 @@ void HealthWindowsTest::noticesWindowRuns()
     ages[doseIndex(1, 1)] = 2;
     HealthSetup(desk.folder).saveDueAges(ages);
 
-    WorkingWindow *window = desk.windows().open(QStringLiteral("ImmunizationNotices"));
+    WorkingWindow *window = desk.windows().open(window::ImmunizationNotices);
     click(window, QStringLiteral("SSCommand1"));
     QCOMPARE(desk.prompter.texts(), QStringList{ImmunizationNotices::noActionMessage()});
-    QVERIFY(desk.find(QStringLiteral("ImmunizationNotices")));
+    QVERIFY(desk.find(window::ImmunizationNotices));
 
     click(window, QStringLiteral("SSCheck1_0"));
     click(window, QStringLiteral("SSCommand1"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Finished"));
-    QVERIFY(!desk.find(QStringLiteral("ImmunizationNotices")));
+    QVERIFY(!desk.find(window::ImmunizationNotices));
     const std::optional<Row> note = desk.database(QStringLiteral("Notes.MDB"))
                                         .selectFirst(QStringLiteral("SELECT Note FROM Clients WHERE ClientID = ?"),
                                                      {desk.clientId});
@@ -341,11 +344,11 @@ void HealthWindowsTest::noticesWindowRuns()
     QCOMPARE(note->text(0), immunizationNoticeText());
 
     // Letters: the due notices open in the report viewer.
-    window = desk.windows().open(QStringLiteral("ImmunizationNotices"));
+    window = desk.windows().open(window::ImmunizationNotices);
     click(window, QStringLiteral("SSCheck1_1"));
     type(window, QStringLiteral("MaskEdBox1"), QStringLiteral("3"));
     click(window, QStringLiteral("SSCommand1"));
-    QVERIFY(desk.find(QStringLiteral("CrystalReports")));
+    QVERIFY(desk.find(window::CrystalReports));
     QCOMPARE(desk.session.report.reportFile, QStringLiteral("DueNotice.rpt"));
     QCOMPARE(desk.session.report.reportTitle, QStringLiteral("Immunizations Due Notice"));
     QCOMPARE(desk.prompter.texts().size(), 2);   // no error from the viewer

@@ -50,7 +50,7 @@ QMdiArea &WindowTestFixture::area()
     return *m_area;
 }
 
-WorkingWindow *WindowTestFixture::open(const QString &name)
+WorkingWindow *WindowTestFixture::open(WindowName name)
 {
     return windows().open(name);
 }

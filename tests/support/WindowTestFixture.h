@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompter.h"
 #include "shell/framework/Session.h"
+#include "shell/framework/WindowName.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 
@@ -26,7 +27,7 @@ class WorkingWindow;
 // working window is registered, as in the program. Tests run offscreen.
 //
 //     WindowTestFixture fixture;                 // a complete, empty data folder
-//     WorkingWindow *window = fixture.open("CenterTimes");
+//     WorkingWindow *window = fixture.open(window::CenterTimes);
 //     QVERIFY(fixture.type(window, "MaskedEdit1_0", "07:00"));
 //     QVERIFY(fixture.click(window, "Command3D1"));
 //     QCOMPARE(fixture.prompter.texts(), QStringList{...});
@@ -51,7 +52,7 @@ public:
     MdiWindowManager &windows();
     QMdiArea &area();
     // Opens the named window in the bare manager.
-    WorkingWindow *open(const QString &name);
+    WorkingWindow *open(WindowName name);
 
     // The whole frame, made on first use (not started: call frame().start()). It has its own
     // window manager; do not mix it with windows().

@@ -32,9 +32,7 @@ ClockRosters::ClockRosters(Session &session, Prompter &prompter, WindowManager &
     : WorkingWindow(QStringLiteral("ClockRosters"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Select/Deselect Children"));
-    auto *heading = new QLabel(request.purpose.isEmpty() ? QString(30, QLatin1Char(' ')) + QStringLiteral("Children")
-                                                         : request.purpose,
-                               this);
+    auto *heading = new QLabel(QString(30, QLatin1Char(' ')) + QStringLiteral("Children"), this);
     heading->setObjectName(QStringLiteral("Label2"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List2"));

@@ -1,6 +1,7 @@
 #include "attendance/windows/TimesReviewEdit.h"
 
 #include "attendance/ClockTimes.h"
+#include "attendance/windows/AttendanceWindowNames.h"
 #include "base/Dates.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -368,8 +369,7 @@ void TimesReviewEdit::showDetails()
         request.employeeId = shown.id;
         request.forEmployees = true;
     }
-    const QString name = shown.kind == PersonKind::Child ? QStringLiteral("TimeInfo")
-                                                         : QStringLiteral("TimeEmpInfo");
+    const WindowName name = shown.kind == PersonKind::Child ? window::TimeInfo : window::TimeEmpInfo;
     if (WorkingWindow *details = windows().open(name, request))
         connect(details, &WorkingWindow::windowClosed, this, [this] { listTimes(); });
 }

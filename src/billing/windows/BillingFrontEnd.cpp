@@ -1,5 +1,6 @@
 #include "billing/windows/BillingFrontEnd.h"
 
+#include "attendance/windows/AttendanceWindowNames.h"
 #include "base/TextRules.h"
 #include "billing/BillingChildList.h"
 #include "billing/BillingChoices.h"
@@ -181,7 +182,7 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
     // The attendance review writes the events a run reads.
-    if (WorkingWindow *times = windows.find(QStringLiteral("TimesReviewEdit")))
+    if (WorkingWindow *times = windows.find(window::TimesReviewEdit))
         times->close();
     loadPeriods();
     loadFamilies();

@@ -1,5 +1,6 @@
 #include "billing/windows/BillingSettingsWindows.h"
 
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/FamilyAbsent.h"
 #include "billing/windows/GenChrgAndDisc.h"
 #include "billing/windows/PastClosing.h"
@@ -12,12 +13,12 @@ namespace ketora {
 
 void registerBillingSettingsWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    registerWindow<ProgressiveOptions>(windows, session, prompter, QStringLiteral("ProgressiveOptions"));
-    registerWindow<SubOptions>(windows, session, prompter, QStringLiteral("SubOptions"));
-    registerWindow<GenChrgAndDisc>(windows, session, prompter, QStringLiteral("GenChrgAndDisc"));
-    registerWindow<FamilyAbsent>(windows, session, prompter, QStringLiteral("FamilyAbsent"));
-    registerWindow<PastClosing>(windows, session, prompter, QStringLiteral("PastClosing"));
-    registerWindow<SheetOptions>(windows, session, prompter, QStringLiteral("SheetOptions"));
+    registerWindow<ProgressiveOptions>(windows, session, prompter, window::ProgressiveOptions);
+    registerWindow<SubOptions>(windows, session, prompter, window::SubOptions);
+    registerWindow<GenChrgAndDisc>(windows, session, prompter, window::GenChrgAndDisc);
+    registerWindow<FamilyAbsent>(windows, session, prompter, window::FamilyAbsent);
+    registerWindow<PastClosing>(windows, session, prompter, window::PastClosing);
+    registerWindow<SheetOptions>(windows, session, prompter, window::SheetOptions);
 }
 
 } // namespace ketora

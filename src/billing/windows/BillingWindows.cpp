@@ -1,6 +1,7 @@
 #include "billing/windows/BillingWindows.h"
 
 #include "billing/windows/BillingFrontEnd.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/CopySchedule.h"
 #include "billing/windows/ParentRates.h"
 #include "billing/windows/ProgressiveChooser.h"
@@ -13,15 +14,15 @@ namespace ketora {
 
 void registerBillingWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    registerWindow<ParentRates>(windows, session, prompter, QStringLiteral("ParentRates"));
-    registerWindow<BillingFrontEnd>(windows, session, prompter, QStringLiteral("BillingFrontEnd"));
-    registerWindow<CopySchedule>(windows, session, prompter, QStringLiteral("CopySchedule"));
-    for (const QString &name : {QStringLiteral("NameRateTable"), QStringLiteral("EditRateName")})
+    registerWindow<ParentRates>(windows, session, prompter, window::ParentRates);
+    registerWindow<BillingFrontEnd>(windows, session, prompter, window::BillingFrontEnd);
+    registerWindow<CopySchedule>(windows, session, prompter, window::CopySchedule);
+    for (const WindowName name : {window::NameRateTable, window::EditRateName})
         registerWindow<RateNameWindow>(windows, session, prompter, name);
-    for (const QString &name : {rateeditors::chooser, rateeditors::subsidyChooser})
+    for (const WindowName name : {window::ProgressiveChooser, window::ProgressiveSubChooser})
         registerWindow<ProgressiveChooser>(windows, session, prompter, name);
-    for (const QString &name : rateEditorNames()) {
-        if (name != rateeditors::chooser && name != rateeditors::subsidyChooser)
+    for (const WindowName name : rateEditorNames()) {
+        if (name != window::ProgressiveChooser && name != window::ProgressiveSubChooser)
             registerWindow<RateEditor>(windows, session, prompter, name);
     }
 }

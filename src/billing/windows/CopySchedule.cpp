@@ -17,7 +17,7 @@ CopySchedule::CopySchedule(Session &session, Prompter &prompter, WindowManager &
                            const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("CopySchedule"), session, prompter, windows, request, parent)
 {
-    m_use = request.title == vacationTitle() ? Use::Vacation : Use::Rate;
+    m_use = request.useOr(CopyUse::Rate) == CopyUse::Vacation ? Use::Vacation : Use::Rate;
     setWindowTitle(m_use == Use::Vacation ? vacationTitle() : QStringLiteral("Copy Rate"));
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("Label1"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/RateWindowApis.h"
 #include "scheduling/ScheduleCopy.h"
 #include "shell/framework/EditingWindow.h"
@@ -15,8 +16,8 @@ namespace ketora {
 //   the rate listed as targets;
 // - "Copy Schedules": the open day of the scheduling window, copied to the dates chosen among
 //   the open days of a month (of the day's year), the day itself left out;
-// - "Set Vacation Dates" (a request with that title and the child or employee): the open days
-//   of a month of this year, stored as the person's vacation dates.
+// - "Set Vacation Dates" (a request for `CopyUse::Vacation`, with the child or employee):
+//   the open days of a month of this year, stored as the person's vacation dates.
 // "&Ok" / "&Apply" asks before doing it; "&Cancel" / "&Exit" closes without doing anything.
 class CopySchedule : public EditingWindow, public CopyRateApi, public ScheduleCopyApi {
     Q_OBJECT
@@ -40,7 +41,7 @@ protected:
     bool save() override;
 
 private:
-    enum class Use { Rate, Schedule, Vacation };
+    using Use = CopyUse;
     void listDates();
     QList<QDate> chosenDates() const;
     bool copySchedule();

@@ -1,6 +1,8 @@
 #include "billing/windows/ParentRates.h"
 
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/RateEditorLayouts.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -162,9 +164,8 @@ std::optional<RateEntry> ParentRates::selectedRate() const
 
 void ParentRates::closeEditors()
 {
-    const QStringList names = rateEditorNames()
-        + QStringList{QStringLiteral("NameRateTable"), QStringLiteral("EditRateName")};
-    for (const QString &name : names) {
+    const QList<WindowName> names = rateEditorNames() + QList{window::NameRateTable, window::EditRateName};
+    for (const WindowName name : names) {
         if (WorkingWindow *editor = windows().find(name))
             editor->close();
     }
@@ -180,14 +181,9 @@ void ParentRates::editSelectedRate()
     const BillingType type = *currentType();
     const QString table = RateSetup::familyTables(m_side, type).first();
     RateEditTarget target{table, rate->number, rate->name, QString(), rateHelpTopic(type, m_side)};
-    QString editorName;
-    if (type == BillingType::Progressive) {
-        editorName = m_side == Side::Subsidy ? rateeditors::subsidyChooser : rateeditors::chooser;
-    } else {
-        editorName = rateEditorName(type);
+    if (type != BillingType::Progressive)
         target.caption = rateEditorCaption(type, rate->name, session().center.useSemiMonthly);
-    }
-    WorkingWindow *window = windows().open(editorName);
+    WorkingWindow *window = windows().open(rateEditorName(type, m_side));
     if (auto *editor = dynamic_cast<RateEditorApi *>(window))
         editor->showRate(target);
     m_editor = window;
@@ -195,7 +191,7 @@ void ParentRates::editSelectedRate()
 
 void ParentRates::openNaming()
 {
-    if (auto *naming = dynamic_cast<RateNameApi *>(windows().open(QStringLiteral("NameRateTable"))))
+    if (auto *naming = dynamic_cast<RateNameApi *>(windows().open(window::NameRateTable)))
         naming->startNaming(currentType());
 }
 
@@ -204,7 +200,7 @@ void ParentRates::openRenaming()
     const std::optional<RateEntry> rate = selectedRate();
     if (!rate)
         return;
-    if (auto *renaming = dynamic_cast<RateNameApi *>(windows().open(QStringLiteral("EditRateName"))))
+    if (auto *renaming = dynamic_cast<RateNameApi *>(windows().open(window::EditRateName)))
         renaming->startRenaming(*currentType(), *rate);
 }
 
@@ -263,7 +259,7 @@ void ParentRates::closeEvent(QCloseEvent *event)
     // The rates are the wizard's last part: the program goes on to its Lists window.
     if (session().wizardActive) {
         session().wizardActive = false;
-        windows().activate(QStringLiteral("CFiles"));
+        windows().activate(window::CFiles);
     }
 }
 

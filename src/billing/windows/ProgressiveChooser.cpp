@@ -1,5 +1,6 @@
 #include "billing/windows/ProgressiveChooser.h"
 
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/RateEditorLayouts.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -44,7 +45,7 @@ ProgressiveChooser::ProgressiveChooser(const QString &name, Session &session, Pr
                                        WindowManager &windows, const WindowRequest &request,
                                        QWidget *parent)
     : WorkingWindow(name, session, prompter, windows, request, parent),
-      m_subsidy(name == rateeditors::subsidyChooser)
+      m_subsidy(name == window::ProgressiveSubChooser)
 {
     const QStringList tables = RateSetup::familyTables(m_subsidy ? Side::Subsidy : Side::Parent,
                                                        BillingType::Progressive);
@@ -125,7 +126,7 @@ void ProgressiveChooser::openEditorOf(int option)
     closeEditor();
     m_choice = option;
     const Option &chosen = m_options[option];
-    const QString editorName = chosen.hourTable ? rateeditors::progressiveHours : rateeditors::specialRates;
+    const WindowName editorName = chosen.hourTable ? window::ProgressiveHours : window::SpecialRates;
     WorkingWindow *window = windows().open(editorName);
     if (auto *editor = dynamic_cast<RateEditorApi *>(window)) {
         editor->showRate({chosen.table, m_rate.number, m_rate.rateName,
@@ -158,7 +159,7 @@ void ProgressiveChooser::copyRate()
             tableOf.insert(m_options[i].caption, m_options[i].table);
         }
     }
-    auto *copyWindow = dynamic_cast<CopyRateApi *>(windows().openModal(QStringLiteral("CopySchedule")));
+    auto *copyWindow = dynamic_cast<CopyRateApi *>(windows().openModal(window::CopySchedule));
     if (!copyWindow)
         return;
     const qint64 number = m_rate.number;

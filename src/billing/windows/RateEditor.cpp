@@ -1,6 +1,7 @@
 #include "billing/windows/RateEditor.h"
 
 #include "base/Money.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -169,7 +170,7 @@ void RateEditor::keepGracePeriodInRange(QLineEdit *box)
 
 void RateEditor::openAdditionalDays()
 {
-    WorkingWindow *window = windows().openModal(rateeditors::additionalDays);
+    WorkingWindow *window = windows().openModal(window::AdditionalDays);
     if (auto *editor = dynamic_cast<RateEditorApi *>(window)) {
         RateEditTarget target = m_target;
         target.caption = QStringLiteral("Additional Days");
@@ -192,7 +193,7 @@ bool RateEditor::save()
 void RateEditor::saved()
 {
     if (m_layout.closesChoosers) {
-        for (const QString &chooser : {rateeditors::chooser, rateeditors::subsidyChooser}) {
+        for (const WindowName chooser : {window::ProgressiveChooser, window::ProgressiveSubChooser}) {
             if (WorkingWindow *window = windows().find(chooser))
                 window->close();
         }

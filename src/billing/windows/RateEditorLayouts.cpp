@@ -19,7 +19,7 @@ QList<RateInput> discounts()
 
 RateEditorLayout hourly()
 {
-    RateEditorLayout layout{rateeditors::hourly, QStringLiteral("Hourly"), {}};
+    RateEditorLayout layout{window::HourlyRates, QStringLiteral("Hourly"), {}};
     layout.fields = {entry("Hourly rate", "hourly rate"),
                      entry("Roundoff (mins)", "roundoff", Kind::Number),
                      entry("Daily minimum ($)", "min charge"),
@@ -33,7 +33,7 @@ RateEditorLayout hourly()
 
 RateEditorLayout daily()
 {
-    RateEditorLayout layout{rateeditors::daily, QStringLiteral("Daily Table"), {}};
+    RateEditorLayout layout{window::DailyRates, QStringLiteral("Daily Table"), {}};
     for (int days = 1; days <= 7; ++days)
         layout.fields.append({QStringLiteral("%1 Day rate").arg(days), QStringLiteral("day %1").arg(days), Kind::Amount});
     layout.fields += {entry("Roundoff (min)", "roundoff", Kind::Number),
@@ -52,7 +52,7 @@ RateEditorLayout daily()
 
 RateEditorLayout additionalDays()
 {
-    RateEditorLayout layout{rateeditors::additionalDays, QStringLiteral("Additional Days"), {}};
+    RateEditorLayout layout{window::AdditionalDays, QStringLiteral("Additional Days"), {}};
     for (int days = 8; days <= 14; ++days)
         layout.fields.append({QStringLiteral("%1 Day rate").arg(days), QStringLiteral("Day %1").arg(days), Kind::Amount});
     return layout;
@@ -60,7 +60,7 @@ RateEditorLayout additionalDays()
 
 RateEditorLayout weekly()
 {
-    RateEditorLayout layout{rateeditors::weekly, QStringLiteral("Weekly table"), {}};
+    RateEditorLayout layout{window::WeeklyRates, QStringLiteral("Weekly table"), {}};
     layout.fields = {entry("Weekly charge", "weekly rate"),
                      entry("Daily hourly limit", "daily limit", Kind::Number),
                      entry("Weekly hourly limit", "weekly limit", Kind::Number),
@@ -75,7 +75,7 @@ RateEditorLayout weekly()
 RateEditorLayout biweekly(bool semimonthly)
 {
     const QString word = biweeklyWord(semimonthly);
-    RateEditorLayout layout{rateeditors::biweekly,
+    RateEditorLayout layout{window::BiweeklyRates,
                             semimonthly ? word : QStringLiteral("Biweekly table"), {}};
     layout.fields = {{word + QStringLiteral(" charge"), QStringLiteral("biweekly rate"), Kind::Amount},
                      entry("Daily hourly limit", "daily limit", Kind::Number),
@@ -93,7 +93,7 @@ RateEditorLayout biweekly(bool semimonthly)
 
 RateEditorLayout monthly()
 {
-    RateEditorLayout layout{rateeditors::monthly, QStringLiteral("Monthly Table"), {}};
+    RateEditorLayout layout{window::MonthlyRates, QStringLiteral("Monthly Table"), {}};
     layout.fields = {entry("Monthly Charge", "monthly rate"),
                      entry("Daily limit (hours)", "daily limit", Kind::Number),
                      entry("Weekly limit (hours)", "weekly limit", Kind::Number),
@@ -105,7 +105,7 @@ RateEditorLayout monthly()
 
 RateEditorLayout progressiveHours()
 {
-    RateEditorLayout layout{rateeditors::progressiveHours, QStringLiteral("Progressive Rates"), {}};
+    RateEditorLayout layout{window::ProgressiveHours, QStringLiteral("Progressive Rates"), {}};
     layout.fields.append(entry("Grace period", "grace period", Kind::GracePeriod));
     layout.fields.append(entry(" 1 hour", "hour 1"));
     for (int hours = 2; hours <= 24; ++hours)
@@ -117,7 +117,7 @@ RateEditorLayout progressiveHours()
 
 RateEditorLayout specialRates()
 {
-    RateEditorLayout layout{rateeditors::specialRates, QStringLiteral("Progressive - Special Rates"), {}};
+    RateEditorLayout layout{window::SpecialRates, QStringLiteral("Progressive - Special Rates"), {}};
     layout.fields = {entry("Absent rate", "absent rate")};
     layout.fields += discounts();
     layout.fields += {entry("Additional weekly", "add weekly"),
@@ -141,57 +141,57 @@ QString biweeklyWord(bool semimonthly)
 
 RateEditorLayout rateEditorLayout(const QString &windowName, bool semimonthly)
 {
-    if (windowName == rateeditors::hourly)
+    if (windowName == window::HourlyRates)
         return hourly();
-    if (windowName == rateeditors::daily)
+    if (windowName == window::DailyRates)
         return daily();
-    if (windowName == rateeditors::additionalDays)
+    if (windowName == window::AdditionalDays)
         return additionalDays();
-    if (windowName == rateeditors::weekly)
+    if (windowName == window::WeeklyRates)
         return weekly();
-    if (windowName == rateeditors::biweekly)
+    if (windowName == window::BiweeklyRates)
         return biweekly(semimonthly);
-    if (windowName == rateeditors::monthly)
+    if (windowName == window::MonthlyRates)
         return monthly();
-    if (windowName == rateeditors::progressiveHours)
+    if (windowName == window::ProgressiveHours)
         return progressiveHours();
-    if (windowName == rateeditors::specialRates)
+    if (windowName == window::SpecialRates)
         return specialRates();
     return RateEditorLayout{windowName, QString(), {}};
 }
 
-QStringList rateEditorNames()
+QList<WindowName> rateEditorNames()
 {
-    return {rateeditors::hourly,           rateeditors::daily,        rateeditors::additionalDays,
-            rateeditors::weekly,           rateeditors::biweekly,     rateeditors::monthly,
-            rateeditors::progressiveHours, rateeditors::specialRates, rateeditors::chooser,
-            rateeditors::subsidyChooser};
+    return {window::HourlyRates,      window::DailyRates,   window::AdditionalDays,
+            window::WeeklyRates,      window::BiweeklyRates, window::MonthlyRates,
+            window::ProgressiveHours, window::SpecialRates, window::ProgressiveChooser,
+            window::ProgressiveSubChooser};
 }
 
-QString rateEditorName(BillingType type)
+WindowName rateEditorName(BillingType type, Side side)
 {
     switch (type) {
     case BillingType::Hourly:
-        return rateeditors::hourly;
+        return window::HourlyRates;
     case BillingType::Daily:
-        return rateeditors::daily;
+        return window::DailyRates;
     case BillingType::Weekly:
-        return rateeditors::weekly;
+        return window::WeeklyRates;
     case BillingType::Biweekly:
-        return rateeditors::biweekly;
+        return window::BiweeklyRates;
     case BillingType::Monthly:
-        return rateeditors::monthly;
+        return window::MonthlyRates;
     case BillingType::Progressive:
         break;
     }
-    return QString();
+    return side == Side::Subsidy ? window::ProgressiveSubChooser : window::ProgressiveChooser;
 }
 
 QString rateEditorCaption(BillingType type, const QString &rateName, bool semimonthly)
 {
     if (type == BillingType::Hourly)
         return QStringLiteral("Hourly - ") + rateName;
-    return rateEditorLayout(rateEditorName(type), semimonthly).caption;
+    return rateEditorLayout(rateEditorName(type, Side::Parent), semimonthly).caption;
 }
 
 int rateHelpTopic(BillingType type, Side side)

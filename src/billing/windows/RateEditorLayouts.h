@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/windows/BillingWindowNames.h"
 #include "rates/RateTables.h"
 
 #include <QList>
@@ -28,27 +29,14 @@ struct RateEditorLayout {
     bool hasAdditionalDays = false;
 };
 
-namespace rateeditors {
-inline const QString hourly = QStringLiteral("HourlyRates");
-inline const QString daily = QStringLiteral("DailyRates");
-inline const QString additionalDays = QStringLiteral("AdditionalDays");
-inline const QString weekly = QStringLiteral("WeeklyRates");
-inline const QString biweekly = QStringLiteral("BiweeklyRates");
-inline const QString monthly = QStringLiteral("MonthlyRates");
-inline const QString progressiveHours = QStringLiteral("ProgressiveHours");
-inline const QString specialRates = QStringLiteral("SpecialRates");
-inline const QString chooser = QStringLiteral("ProgressiveChooser");
-inline const QString subsidyChooser = QStringLiteral("ProgressiveSubChooser");
-} // namespace rateeditors
-
 // The layout of the editor of that window name; `semimonthly` renames the biweekly inputs.
 RateEditorLayout rateEditorLayout(const QString &windowName, bool semimonthly);
 // Every editor window (the choosers included), for closing them all.
-QStringList rateEditorNames();
+QList<WindowName> rateEditorNames();
 
-// The editor of a billing type's rates: the window name, its caption for a rate and its
-// help topic, the subsidy topic for subsidy rates.
-QString rateEditorName(BillingType type);
+// The editor of a billing type's rates on a side (for the progressive type, the chooser of
+// its tables), its caption for a rate and its help topic, the subsidy topic for subsidy rates.
+WindowName rateEditorName(BillingType type, Side side);
 QString rateEditorCaption(BillingType type, const QString &rateName, bool semimonthly);
 int rateHelpTopic(BillingType type, Side side);
 

@@ -1,6 +1,7 @@
 #include "billing/windows/RateNameWindow.h"
 
 #include "base/TextRules.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/RateEditorLayouts.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -17,17 +18,11 @@
 
 namespace ketora {
 
-namespace {
-
-const QString ratesWindowName = QStringLiteral("ParentRates");
-
-} // namespace
-
 RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &prompter,
                                WindowManager &windows, const WindowRequest &request,
                                QWidget *parent)
     : EditingWindow(name, session, prompter, windows, request, parent),
-      m_renaming(name == QLatin1String("EditRateName"))
+      m_renaming(name == window::EditRateName)
 {
     setWindowTitle(m_renaming ? QStringLiteral("Edit Names") : QStringLiteral("Name Rate Table"));
 
@@ -128,7 +123,7 @@ bool RateNameWindow::save()
 
 void RateNameWindow::saved()
 {
-    auto *rates = dynamic_cast<RatesWindowApi *>(windows().find(ratesWindowName));
+    auto *rates = dynamic_cast<RatesWindowApi *>(windows().find(window::ParentRates));
     if (!rates || !m_billingType)
         return;
     if (m_renaming)

@@ -36,7 +36,7 @@ constexpr int accountColumns = ChartOfAccounts::numberLength + 1 + ChartOfAccoun
 Addtrans::Addtrans(Session &session, Prompter &prompter, WindowManager &windows,
                    const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("Addtrans"), session, prompter, windows, request, parent),
-      m_book(ledgerwindows::bookOfPurpose(request.purpose)), m_clientId(request.clientId)
+      m_book(request.useOr(LedgerBook::Family)), m_clientId(request.clientId)
 {
     setWindowTitle(QStringLiteral("Ledger Transactions"));
 

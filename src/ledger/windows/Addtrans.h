@@ -21,8 +21,8 @@ namespace ketora {
 // "Ledger Transactions" (window `Addtrans`): enters a payment, credit or debit on the ledger
 // the ledger window shows (a payment may be split over three account lines), or changes the
 // kind, account and description of a row already entered. It is opened by the ledger window
-// with the ledger (the request's purpose: "Parent", "Subsidy" or "Expenses"), the family, and,
-// to change a row, the row's TransCount as the request's record. The ledger engine stores
+// with the ledger (the request's use, a `LedgerBook`), the family, and, to change a row, the
+// row's TransCount as the request's record. The ledger engine stores
 // and refuses; this window collects what was typed and shows what it says. Payments on the
 // family ledger get receipts, with a note and printing offered after the window closes.
 class Addtrans : public EditingWindow {

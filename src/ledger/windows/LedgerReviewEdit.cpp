@@ -3,6 +3,7 @@
 #include "base/TextRules.h"
 #include "billing/BillingPeriods.h"
 #include "ledger/LedgerFamilies.h"
+#include "ledger/windows/LedgerWindowNames.h"
 #include "ledger/windows/LedgerWindowSupport.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -348,8 +349,8 @@ void LedgerReviewEdit::addTransaction()
         return;
     WindowRequest request = WindowRequest::toAdd();
     request.clientId = selectedFamily();
-    request.purpose = ledgerwindows::bookPurpose(book());
-    WorkingWindow *entry = windows().openModal(QStringLiteral("Addtrans"), request);
+    request.use = book();
+    WorkingWindow *entry = windows().openModal(window::Addtrans, request);
     connect(entry, &WorkingWindow::windowClosed, this, &LedgerReviewEdit::showLedger);
 }
 
@@ -371,8 +372,8 @@ void LedgerReviewEdit::editTransaction(QListWidgetItem *item)
         WindowRequest request = WindowRequest::toEdit();
         request.clientId = row->clientId;
         request.recordId = row->transCount;
-        request.purpose = ledgerwindows::bookPurpose(book());
-        WorkingWindow *entry = windows().openModal(QStringLiteral("Addtrans"), request);
+        request.use = book();
+        WorkingWindow *entry = windows().openModal(window::Addtrans, request);
         connect(entry, &WorkingWindow::windowClosed, this, &LedgerReviewEdit::showLedger);
     } catch (const StoreError &error) {
         prompter().error(error.text());
@@ -445,7 +446,7 @@ void LedgerReviewEdit::openSecurityDeposit()
         return;
     WindowRequest request;
     request.clientId = selectedFamily();
-    windows().openModal(QStringLiteral("SecurityDeposit"), request);
+    windows().openModal(window::SecurityDeposit, request);
 }
 
 // A family chosen with the mouse leaves the focus in the search box, ready for the next name.

@@ -1,6 +1,7 @@
 #include "ledger/windows/LedgerWindowSupport.h"
 
 #include "base/TextRules.h"
+#include "ledger/windows/LedgerWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/WindowManager.h"
 #include "shell/framework/WorkingWindow.h"
@@ -13,28 +14,6 @@
 #include <QStyle>
 
 namespace ketora::ledgerwindows {
-
-QString bookPurpose(LedgerBook book)
-{
-    switch (book) {
-    case LedgerBook::Subsidy:
-        return QStringLiteral("Subsidy");
-    case LedgerBook::Expenses:
-        return QStringLiteral("Expenses");
-    case LedgerBook::Family:
-        break;
-    }
-    return QStringLiteral("Parent");
-}
-
-LedgerBook bookOfPurpose(const QString &purpose)
-{
-    if (purpose == QLatin1String("Subsidy"))
-        return LedgerBook::Subsidy;
-    if (purpose == QLatin1String("Expenses"))
-        return LedgerBook::Expenses;
-    return LedgerBook::Family;
-}
 
 void showRefusal(Prompter &prompter, const LedgerRefusal &refusal)
 {
@@ -66,7 +45,7 @@ void openAccountWindow(WindowManager &windows, const QListWidget *accounts, bool
             return;
         request.recordId = item->data(accountRole).toLongLong();
     }
-    WorkingWindow *accountWindow = windows.openModal(QStringLiteral("AddChartofAccounts"), request);
+    WorkingWindow *accountWindow = windows.openModal(window::AddChartofAccounts, request);
     QObject::connect(accountWindow, &WorkingWindow::windowClosed, receiver, closed);
 }
 

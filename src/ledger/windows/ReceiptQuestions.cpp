@@ -1,5 +1,6 @@
 #include "ledger/windows/ReceiptQuestions.h"
 
+#include "ledger/windows/LedgerWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -33,7 +34,7 @@ void ReceiptQuestions::askNext()
             continue;
         WindowRequest request = WindowRequest::toEdit();
         request.recordId = receipt.receiptNumber;
-        WorkingWindow *note = m_windows.openModal(QStringLiteral("ReceiptNote"), request);
+        WorkingWindow *note = m_windows.openModal(window::ReceiptNote, request);
         connect(note, &WorkingWindow::windowClosed, this, &ReceiptQuestions::askNext);
         return;
     }

@@ -1,6 +1,8 @@
 #include "ledger/windows/ReviewArchives.h"
 
 #include "ledger/LedgerArchives.h"
+#include "ledger/windows/LedgerWindowNames.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -18,16 +20,16 @@ namespace {
 
 // How each yearly report prepares the report options window.
 struct YearlyReport {
-    const char *request;
+    ArchivesUse use;
     const char *caption;
     const char *reportTitle;
     const char *reportFile;
 };
 
 constexpr YearlyReport yearlyReports[] = {
-    {"YearlyFinSum", "Financial Statement", "Monthly Financial Statement", ""},
-    {"YearlyIncomeDetail", "Income Report", "", "MonthlyIncome.rpt"},
-    {"YearlyIncomeSum", "Income Summary Report", "", ""},
+    {ArchivesUse::YearlyFinancialStatement, "Financial Statement", "Monthly Financial Statement", ""},
+    {ArchivesUse::YearlyIncomeDetail, "Income Report", "", "MonthlyIncome.rpt"},
+    {ArchivesUse::YearlyIncomeSummary, "Income Summary Report", "", ""},
 };
 
 } // namespace
@@ -73,7 +75,7 @@ ReviewArchives::ReviewArchives(Session &session, Prompter &prompter, WindowManag
 
 bool ReviewArchives::choosesReportYear() const
 {
-    return request().purpose.startsWith(QLatin1String("Yearly"));
+    return request().useOr(ArchivesUse::Ledgers) != ArchivesUse::Ledgers;
 }
 
 QString ReviewArchives::noArchivesMessage()
@@ -121,16 +123,16 @@ void ReviewArchives::openArchive(int year)
     WindowRequest archive;
     archive.title = QStringLiteral("Review Archived Ledgers");
     archive.year = year;
-    windows().open(QStringLiteral("LedgerReviewEdit"), archive);
+    windows().open(window::LedgerReviewEdit, archive);
 }
 
-// The report options window learns the report from the purpose and starts on 01/01 of the
-// year given; the report request says what to print.
+// The report options window starts on 01/01 of the year given; the report request says what
+// to print.
 void ReviewArchives::openReportOptions(int year)
 {
-    const QString purpose = request().purpose;
+    const ArchivesUse use = request().useOr(ArchivesUse::Ledgers);
     for (const YearlyReport &report : yearlyReports) {
-        if (purpose != QLatin1String(report.request))
+        if (report.use != use)
             continue;
         ReportRequest prepared;
         prepared.reportTitle = QString::fromLatin1(report.reportTitle);
@@ -138,9 +140,8 @@ void ReviewArchives::openReportOptions(int year)
         session().report = prepared;
         WindowRequest options;
         options.title = QString::fromLatin1(report.caption);
-        options.purpose = purpose;
         options.year = year;
-        windows().open(QStringLiteral("WeeklyReportOptions"), options);
+        windows().open(window::WeeklyReportOptions, options);
     }
 }
 

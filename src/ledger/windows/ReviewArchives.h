@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/windows/LedgerWindowNames.h"
 #include "shell/framework/WorkingWindow.h"
 
 class QComboBox;
@@ -8,9 +9,9 @@ namespace ketora {
 
 // "Review Archived Transactions" (window `ReviewArchives`): chooses a ledger year. Opened as
 // the menu opens it, it lists the family ledgers of earlier years and opens the chosen one,
-// read only, in the ledger window. Opened for a yearly report (the request's purpose
-// "YearlyFinSum", "YearlyIncomeDetail" or "YearlyIncomeSum") it offers this year and last
-// year and hands the year chosen to the report options window `WeeklyReportOptions`.
+// read only, in the ledger window. Opened for a yearly report (the request's use, an
+// `ArchivesUse`) it offers this year and last year and hands the year chosen to the report
+// options window `WeeklyReportOptions`.
 class ReviewArchives : public WorkingWindow {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "records/windows/Activate.h"
 
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -21,18 +22,7 @@ namespace ketora {
 
 namespace {
 
-const QString listsWindowName = QStringLiteral("CFiles");
-
-ActivationMode modeOf(const QString &purpose)
-{
-    if (purpose == requesttext::deactivate)
-        return ActivationMode::Deactivate;
-    if (purpose == requesttext::waitingList)
-        return ActivationMode::WaitingList;
-    return ActivationMode::Activate;
-}
-
-QString purposeOf(ActivationMode mode)
+QString requestTextOf(ActivationMode mode)
 {
     switch (mode) {
     case ActivationMode::Activate: return requesttext::activate;
@@ -52,13 +42,13 @@ ListsWindowApi *openListsWindow(WindowManager &windows)
 Activate::Activate(Session &session, Prompter &prompter, WindowManager &windows,
                    const WindowRequest &request, QWidget *parent)
     : WorkingWindow(QStringLiteral("Activate"), session, prompter, windows, request, parent),
-      m_mode(modeOf(request.purpose))
+      m_mode(request.useOr(ActivationMode::Activate))
 {
     const bool waiting = m_mode == ActivationMode::WaitingList;
-    const QString purpose = purposeOf(m_mode);
-    setWindowTitle(waiting ? QStringLiteral("Waiting list") : purpose);
+    const QString text = requestTextOf(m_mode);
+    setWindowTitle(waiting ? QStringLiteral("Waiting list") : text);
     // The Lists window lets itself be closed only while this window's work is under way.
-    session.windowRequest = purpose;
+    session.windowRequest = text;
 
     auto *options = new QGroupBox(this);
     auto *optionRow = new QHBoxLayout(options);
@@ -186,7 +176,7 @@ void Activate::confirm()
     }
     const QList<qint64> ids = selectedIds();
     if (!ids.isEmpty()) {
-        if (!prompter().askYesNo(QStringLiteral("Are you sure?"), purposeOf(m_mode)))
+        if (!prompter().askYesNo(QStringLiteral("Are you sure?"), requestTextOf(m_mode)))
             return;
         if (!guarded([&] {
                 Activation(session().dataFolder).setActive(subject(), ids, m_mode == ActivationMode::Activate);
@@ -266,8 +256,8 @@ void Activate::editFamily()
     WindowRequest edit = WindowRequest::toEdit();
     edit.clientId = family;
     edit.title = QStringLiteral("Edit Client File - Waiting Children");
-    edit.purpose = requesttext::waitingList;
-    windows().open(QStringLiteral("AddNewClient"), edit);
+    edit.use = ListMode::WaitingList;
+    windows().open(window::AddNewClient, edit);
 }
 
 void Activate::showListsWindow()
@@ -275,9 +265,9 @@ void Activate::showListsWindow()
     // The program is ending, or another window is taking over.
     if (session().windowRequest == requesttext::programEnding || m_handedOver)
         return;
-    if (session().windowRequest == purposeOf(m_mode))
+    if (session().windowRequest == requestTextOf(m_mode))
         session().windowRequest.clear();
-    if (auto *lists = dynamic_cast<ListsWindowApi *>(windows().activate(listsWindowName)))
+    if (auto *lists = dynamic_cast<ListsWindowApi *>(windows().activate(window::CFiles)))
         lists->rebuildLists();
 }
 

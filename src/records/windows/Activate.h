@@ -13,7 +13,7 @@ namespace ketora {
 
 // The activation window `Activate`: deactivates or activates families, children or
 // employees, and, as "Waiting list", gives waiting children a priority and takes them in.
-// The mode is the request's purpose ("Activate", "De-Activate", "Priority"). The Lists window
+// The mode is the request's use (an `ActivationMode`; activating when none). The Lists window
 // is closed while it works and shown again, rebuilt, when it closes.
 class Activate : public WorkingWindow {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "records/ClientRecord.h"
 #include "records/ListsEngine.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -35,7 +36,7 @@ AddChild::AddChild(Session &session, Prompter &prompter, WindowManager &windows,
                    const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("AddChild"), session, prompter, windows, request, parent),
       m_clientId(request.clientId.value_or(session.currentClientId)),
-      m_waitingList(request.purpose == requesttext::waitingList)
+      m_waitingList(request.useOr(ListMode::Normal) == ListMode::WaitingList)
 {
     buildControls();
     fillLists();
@@ -301,7 +302,7 @@ void AddChild::openDaysPicker()
     m_daysRegistered->setFocus(Qt::OtherFocusReason);
     WindowRequest request = WindowRequest::toEdit();
     request.childId = m_childId;
-    WorkingWindow *picker = windows().openModal(QStringLiteral("SelectDays"), request);
+    WorkingWindow *picker = windows().openModal(window::SelectDays, request);
     connect(picker, &WorkingWindow::windowClosed, this, [this] {
         guarded([this] {
             const WeekDays days = ChildRecords(session().dataFolder).daysAttending(m_childId);
@@ -321,7 +322,7 @@ void AddChild::openTuition()
     WindowRequest request = WindowRequest::toEdit();
     request.clientId = m_clientId;
     request.childId = m_childId;
-    windows().open(QStringLiteral("ChildTuition"), request);
+    windows().open(window::ChildTuition, request);
 }
 
 void AddChild::closeEvent(QCloseEvent *event)
@@ -333,7 +334,7 @@ void AddChild::closeEvent(QCloseEvent *event)
     // with it.
     const ListsWindowApi *lists = recordboxes::listsWindow(windows());
     if (lists && lists->currentTab() == ListsWindowApi::ChildrenTab) {
-        if (WorkingWindow *family = windows().find(QStringLiteral("AddNewClient")))
+        if (WorkingWindow *family = windows().find(window::AddNewClient))
             family->close();
     }
 }

@@ -14,8 +14,8 @@ namespace ketora {
 // request that adds, naming the family) or edits the child the request names ("Edit Child").
 // It sets names and dates, classroom, program, parent billing type and rate table, place in
 // the family, gender and the enrolment details, can put the child on the waiting list, and
-// opens the days picker and the tuition window. In waiting-list mode (purpose "Priority")
-// the place and the waiting box cannot be changed.
+// opens the days picker and the tuition window. In waiting-list mode (a request for
+// `ListMode::WaitingList`) the place and the waiting box cannot be changed.
 class AddChild : public EditingWindow {
     Q_OBJECT
 

@@ -1,8 +1,12 @@
 #include "records/windows/AddNewClient.h"
 
+#include "records/Activation.h"
 #include "records/ChildRecord.h"
+#include "records/ListsEngine.h"
 #include "records/Pictures.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -59,7 +63,7 @@ private:
 AddNewClient::AddNewClient(Session &session, Prompter &prompter, WindowManager &windows,
                            const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("AddNewClient"), session, prompter, windows, request, parent),
-      m_waitingList(request.purpose == requesttext::waitingList)
+      m_waitingList(request.useOr(ListMode::Normal) == ListMode::WaitingList)
 {
     choosePicture = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Set Picture"),
@@ -239,25 +243,25 @@ QWidget *AddNewClient::childButtons()
                                 .arg(name.section(QLatin1Char(','), 1).trimmed(),
                                      name.section(QLatin1Char(','), 0, 0).trimmed());
         }
-        openForChild(QStringLiteral("SubInfo"), request);
+        openForChild(window::SubInfo, request);
     });
     connect(made[QStringLiteral("ChildSchedule")], &QPushButton::clicked, this,
-            [this] { openForChild(QStringLiteral("Scheduling"), {}); });
+            [this] { openForChild(window::Scheduling, {}); });
     connect(made[QStringLiteral("ChildRoster")], &QPushButton::clicked, this, [this] {
         // The roster window serves here to choose the child's rosters.
         WindowRequest request;
-        request.purpose = QStringLiteral("Rosters");
-        openForChild(QStringLiteral("EditRosters"), request);
+        request.use = RosterChoice::ChildRosters;
+        openForChild(window::EditRosters, request);
     });
-    for (const auto &[name, window] : {std::pair{"ChildImmun", "Immunizations"},
-                                       std::pair{"ChildMedical", "Medical"},
-                                       std::pair{"ChildEmergency", "Emergency"}}) {
-        const QString target = QLatin1String(window);
-        connect(made[QLatin1String(name)], &QPushButton::clicked, this, [this, target] {
+    for (const auto &button : {std::pair{"ChildImmun", window::Immunizations},
+                               std::pair{"ChildMedical", window::Medical},
+                               std::pair{"ChildEmergency", window::Emergency}}) {
+        const WindowName target = button.second;
+        connect(made[QLatin1String(button.first)], &QPushButton::clicked, this, [this, target] {
             // Closed, they hand the waiting list back to this window.
             WindowRequest request = WindowRequest::toEdit();
             if (m_waitingList)
-                request.purpose = requesttext::waitingList;
+                request.use = ListMode::WaitingList;
             openForChild(target, request);
         });
     }
@@ -404,7 +408,7 @@ ClientRecord AddNewClient::shownAdults() const
 bool AddNewClient::save()
 {
     // While a child is being added, Ok stores that child first.
-    if (auto *child = qobject_cast<EditingWindow *>(windows().find(QStringLiteral("AddChild")));
+    if (auto *child = qobject_cast<EditingWindow *>(windows().find(window::AddChild));
         child && child->request().adds() && child->request().clientId == m_clientId) {
         child->saveAndClose();
         return false;
@@ -498,8 +502,8 @@ void AddNewClient::addChild()
     request.clientId = m_clientId;
     request.title = QStringLiteral("Child Information");
     if (m_waitingList)
-        request.purpose = requesttext::waitingList;
-    WorkingWindow *child = windows().open(QStringLiteral("AddChild"), request);
+        request.use = ListMode::WaitingList;
+    WorkingWindow *child = windows().open(window::AddChild, request);
     connect(child, &WorkingWindow::windowClosed, this, &AddNewClient::loadChildren);
 }
 
@@ -513,12 +517,12 @@ void AddNewClient::editChild()
     request.childId = child;
     request.title = QStringLiteral("Edit Child");
     if (m_waitingList)
-        request.purpose = requesttext::waitingList;
-    WorkingWindow *window = windows().open(QStringLiteral("AddChild"), request);
+        request.use = ListMode::WaitingList;
+    WorkingWindow *window = windows().open(window::AddChild, request);
     connect(window, &WorkingWindow::windowClosed, this, &AddNewClient::loadChildren);
 }
 
-void AddNewClient::openForChild(const QString &name, const WindowRequest &base)
+void AddNewClient::openForChild(WindowName name, const WindowRequest &base)
 {
     const std::optional<qint64> child = selectedChild();
     if (!child)
@@ -540,7 +544,7 @@ void AddNewClient::openSponsors()
         return;
     WindowRequest request = WindowRequest::toEdit();
     request.clientId = m_clientId;
-    WorkingWindow *window = windows().open(QStringLiteral("AlternateSponsors"), request);
+    WorkingWindow *window = windows().open(window::AlternateSponsors, request);
     connect(window, &WorkingWindow::windowClosed, this, [this] { loadFamily(m_clientId); });
 }
 
@@ -550,7 +554,7 @@ void AddNewClient::openAddresses()
         return;
     WindowRequest request = WindowRequest::toEdit();
     request.clientId = m_clientId;
-    windows().open(QStringLiteral("Addresses"), request);
+    windows().open(window::Addresses, request);
 }
 
 void AddNewClient::viewPicture()
@@ -561,7 +565,7 @@ void AddNewClient::viewPicture()
     WindowRequest request;
     request.childId = child;
     request.title = QStringLiteral("Visual");
-    windows().open(QStringLiteral("ChildVisual"), request);
+    windows().open(window::ChildVisual, request);
 }
 
 void AddNewClient::setPicture()
@@ -603,8 +607,8 @@ void AddNewClient::closeEvent(QCloseEvent *event)
     if (m_waitingList && !ending) {
         WindowRequest request;
         request.title = QStringLiteral("Waiting list");
-        request.purpose = requesttext::waitingList;
-        windows().open(QStringLiteral("Activate"), request);
+        request.use = ActivationMode::WaitingList;
+        windows().open(window::Activate, request);
     }
 }
 

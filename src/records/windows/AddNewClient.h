@@ -17,7 +17,8 @@ namespace ketora {
 // of a child (subsidy, schedule, roster, health, picture) and of the family (sponsors and
 // addresses). Opened to add a family (a request that adds: caption "Client Information", with
 // the registration amount), or on the family the request names ("Edit Client File"; in
-// waiting-list mode, purpose "Priority", it lists the family's waiting children).
+// waiting-list mode, a request for `ListMode::WaitingList`, it lists the family's waiting
+// children).
 class AddNewClient : public EditingWindow {
     Q_OBJECT
 
@@ -66,7 +67,7 @@ private:
     void childChosen();
     void addChild();
     void editChild();
-    void openForChild(const QString &name, const WindowRequest &base);
+    void openForChild(WindowName name, const WindowRequest &base);
     void openSponsors();
     void openAddresses();
     void viewPicture();

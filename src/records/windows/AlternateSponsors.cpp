@@ -3,6 +3,7 @@
 #include "records/ClientRecord.h"
 #include "records/Pictures.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/ListsWindowApi.h"
@@ -285,9 +286,9 @@ void AlternateSponsors::viewPicture(int person)
 {
     WindowRequest request;
     request.clientId = m_record.clientId;
-    request.purpose = Sponsors::photoField(person);
+    request.use = SponsorPicture{person};
     request.title = QStringLiteral("Visual");
-    windows().open(QStringLiteral("ChildVisual"), request);
+    windows().open(window::ChildVisual, request);
 }
 
 } // namespace ketora

@@ -1,5 +1,7 @@
 #include "records/windows/CFiles.h"
 
+#include "employees/windows/EmployeesWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -193,16 +195,16 @@ void CFiles::buildControls()
     connect(m_buttons[EditButton], &QPushButton::clicked, this, &CFiles::editRecord);
     connect(m_buttons[NotesButton], &QPushButton::clicked, this, &CFiles::openNotes);
     connect(m_buttons[IncidentsButton], &QPushButton::clicked, this,
-            [this] { openIncidentList(QStringLiteral("Incident List")); });
+            [this] { openIncidentList(IncidentListUse::Incidents); });
     connect(m_buttons[SchedulingButton], &QPushButton::clicked, this, &CFiles::openScheduling);
     connect(m_buttons[VacationsButton], &QPushButton::clicked, this,
-            [this] { openIncidentList(QStringLiteral("Vacation Status")); });
+            [this] { openIncidentList(IncidentListUse::Vacations); });
     connect(m_buttons[WaitingOrTrainingButton], &QPushButton::clicked, this,
             &CFiles::openWaitingListOrTraining);
     connect(m_buttons[DeActivateButton], &QPushButton::clicked, this,
-            [this] { openActivation(QStringLiteral("De-Activate")); });
+            [this] { openActivation(ActivationMode::Deactivate); });
     connect(m_buttons[ActivateButton], &QPushButton::clicked, this,
-            [this] { openActivation(QStringLiteral("Activate")); });
+            [this] { openActivation(ActivationMode::Activate); });
     connect(m_buttons[OrientationButton], &QPushButton::clicked, this, &CFiles::openOrientationList);
     connect(m_buttons[HelpButton], &QPushButton::clicked, this,
             [this] { this->windows().showHelp(helpTopic()); });
@@ -492,17 +494,15 @@ void CFiles::openWaitingFamily(qint64 clientId)
     WindowRequest request = WindowRequest::toEdit();
     request.clientId = clientId;
     request.title = QStringLiteral("Edit Client File - Waiting Children");
-    request.purpose = requesttext::waitingList;
-    windows().open(QStringLiteral("AddNewClient"), request);
+    request.use = ListMode::WaitingList;
+    windows().open(window::AddNewClient, request);
 }
 
 void CFiles::addRecord()
 {
     WindowRequest request = WindowRequest::toAdd();
     request.forEmployees = currentTab() == EmployeesTab;
-    windows().open(request.forEmployees ? QStringLiteral("AddNewEmployee")
-                                        : QStringLiteral("AddNewClient"),
-                   request);
+    windows().open(request.forEmployees ? window::AddNewEmployee : window::AddNewClient, request);
 }
 
 void CFiles::editRecord()
@@ -521,7 +521,7 @@ void CFiles::editRecord()
         WindowRequest request = WindowRequest::toEdit();
         request.clientId = session().currentClientId;
         request.childId = child;
-        windows().open(QStringLiteral("AddChild"), request);
+        windows().open(window::AddChild, request);
         return;
     }
     default: {
@@ -545,10 +545,10 @@ void CFiles::openNotes()
     request.forEmployees = currentTab() == EmployeesTab;
     request.clientId = selectedFamilyId();
     request.employeeId = selectedEmployeeId();
-    windows().open(QStringLiteral("ClientNotes"), request);
+    windows().open(window::ClientNotes, request);
 }
 
-void CFiles::openIncidentList(const QString &caption)
+void CFiles::openIncidentList(IncidentListUse use)
 {
     const bool employees = currentTab() == EmployeesTab;
     if (const std::optional<QString> problem = missingSelectionMessage(*this, employees)) {
@@ -556,13 +556,13 @@ void CFiles::openIncidentList(const QString &caption)
         return;
     }
     WindowRequest request;
-    request.title = caption;
+    request.use = use;
     request.forEmployees = employees;
     request.employeeId = selectedEmployeeId();
     request.childId = selectedChildId();
     if (!employees)
         session().currentChildId = *request.childId;
-    windows().open(QStringLiteral("IncidentList"), request);
+    windows().open(window::IncidentList, request);
 }
 
 void CFiles::openScheduling()
@@ -576,32 +576,33 @@ void CFiles::openScheduling()
         session().currentClientId = *request.clientId;
     if (request.childId)
         session().currentChildId = *request.childId;
-    windows().open(QStringLiteral("Scheduling"), request);
+    windows().open(window::Scheduling, request);
 }
 
 void CFiles::openWaitingListOrTraining()
 {
     if (currentTab() == EmployeesTab) {
-        openIncidentList(QStringLiteral("Training history"));
+        openIncidentList(IncidentListUse::Training);
         return;
     }
     session().windowRequest = requesttext::waitingList;
     WindowRequest request;
     request.title = QStringLiteral("Waiting list");
-    request.purpose = requesttext::waitingList;
-    windows().open(QStringLiteral("Activate"), request);
+    request.use = ActivationMode::WaitingList;
+    windows().open(window::Activate, request);
 }
 
-void CFiles::openActivation(const QString &purpose)
+void CFiles::openActivation(ActivationMode mode)
 {
-    session().windowRequest = purpose;
+    const QString text = mode == ActivationMode::Deactivate ? requesttext::deactivate : requesttext::activate;
+    session().windowRequest = text;
     WindowRequest request;
-    request.title = purpose;
-    request.purpose = purpose;
+    request.title = text;
+    request.use = mode;
     request.forEmployees = currentTab() == EmployeesTab;
-    windows().open(QStringLiteral("Activate"), request);
+    windows().open(window::Activate, request);
     // The activation window rebuilds this window's lists; deactivating works without it.
-    if (purpose == requesttext::deactivate)
+    if (mode == ActivationMode::Deactivate)
         close();
 }
 
@@ -614,7 +615,7 @@ void CFiles::openOrientationList()
     WindowRequest request;
     request.forEmployees = true;
     request.employeeId = selectedEmployeeId();
-    windows().openModal(QStringLiteral("CheckList"), request);
+    windows().openModal(window::CheckList, request);
 }
 
 void CFiles::showEvent(QShowEvent *event)
@@ -639,7 +640,7 @@ void registerListsWindow(WindowManager &windows, Session &session, Prompter &pro
 {
     // One memory for the whole run: what the window remembers outlives each opening.
     auto memory = std::make_shared<CFiles::Memory>();
-    windows.registerWindow(QStringLiteral("CFiles"),
+    windows.registerWindow(window::CFiles,
                            [&windows, &session, &prompter, memory](const WindowRequest &) {
                                return new CFiles(session, prompter, windows, memory);
                            });

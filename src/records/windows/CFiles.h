@@ -1,6 +1,8 @@
 #pragma once
 
+#include "records/Activation.h"
 #include "records/ListsEngine.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/ListsWindowApi.h"
 #include "shell/framework/WorkingWindow.h"
 
@@ -88,10 +90,10 @@ private:
 
     void editRecord();
     void openNotes();
-    void openIncidentList(const QString &caption);
+    void openIncidentList(IncidentListUse use);
     void openScheduling();
     void openWaitingListOrTraining();
-    void openActivation(const QString &purpose);
+    void openActivation(ActivationMode mode);
     void openWaitingFamily(qint64 clientId);
     void openOrientationList();
 

@@ -2,6 +2,7 @@
 
 #include "records/ListsEngine.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/ListsWindowApi.h"
 #include "shell/framework/WindowManager.h"
@@ -144,7 +145,7 @@ void CheckListSetup::closeEvent(QCloseEvent *event)
     EditingWindow::closeEvent(event);
     // Back to what the Lists window shows.
     if (event->isAccepted()) {
-        if (auto *lists = dynamic_cast<ListsWindowApi *>(windows().find(QStringLiteral("CFiles"))))
+        if (auto *lists = dynamic_cast<ListsWindowApi *>(windows().find(window::CFiles)))
             session().employeeMode = lists->currentTab() == ListsWindowApi::EmployeesTab;
     }
 }

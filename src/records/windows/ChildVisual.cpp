@@ -3,6 +3,7 @@
 #include "records/ChildRecord.h"
 #include "records/Pictures.h"
 #include "records/Sponsors.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "store/StoreError.h"
@@ -75,11 +76,10 @@ QString ChildVisual::storedName()
     if (!request().clientId)
         return QString();
     const SponsorsRecord family = Sponsors(session().dataFolder).read(*request().clientId);
-    for (int person = 0; person < SponsorsRecord::personCount; ++person) {
-        if (Sponsors::photoField(person) == request().purpose)
-            return family.people[person].photo;
-    }
-    return QString();
+    const int person = request().useOr(SponsorPicture{-1}).person;
+    if (person < 0 || person >= SponsorsRecord::personCount)
+        return QString();
+    return family.people[person].photo;
 }
 
 } // namespace ketora

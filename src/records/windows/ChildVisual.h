@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/WorkingWindow.h"
 
 class QLabel;
@@ -7,9 +8,9 @@ class QLabel;
 namespace ketora {
 
 // The picture window "Visual": the picture of the child the request names, or of a family's
-// parent or sponsor (the request's family and, as its purpose, the field that holds the
-// picture: "ClientPhoto", "SpousePhoto", "Alternate1Photo" .. "Alternate5Photo"). It takes
-// the picture's size, made smaller to fit the screen. A picture that is no longer there is
+// parent or sponsor (the request's family and, as its use, the person's `SponsorPicture`;
+// their pictures are in "ClientPhoto", "SpousePhoto", "Alternate1Photo" .. "Alternate5Photo").
+// It takes the picture's size, made smaller to fit the screen. A picture that is no longer there is
 // reported and the window closes.
 class ChildVisual : public WorkingWindow {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "records/windows/ClientNotes.h"
 
 #include "records/ListsEngine.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/ListsWindowApi.h"
@@ -287,7 +288,7 @@ void ClientNotes::closeEvent(QCloseEvent *event)
 {
     WorkingWindow::closeEvent(event);
     if (event->isAccepted()) {
-        if (auto *lists = dynamic_cast<ListsWindowApi *>(windows().find(QStringLiteral("CFiles"))))
+        if (auto *lists = dynamic_cast<ListsWindowApi *>(windows().find(window::CFiles)))
             session().employeeMode = lists->currentTab() == ListsWindowApi::EmployeesTab;
     }
 }

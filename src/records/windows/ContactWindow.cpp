@@ -2,6 +2,7 @@
 
 #include "base/TextRules.h"
 #include "records/windows/HealthWindows.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/ProperCaseBox.h"
 #include "shell/framework/WindowManager.h"
@@ -32,7 +33,7 @@ constexpr int firstMedicalProperCase = 4;
 ContactWindow::ContactWindow(const QString &name, Session &session, Prompter &prompter, WindowManager &windows,
                              const WindowRequest &request, QWidget *parent)
     : EditingWindow(name, session, prompter, windows, request, parent),
-      m_table(name == QLatin1String("Medical") ? ContactTable::Medical : ContactTable::Emergency),
+      m_table(name == window::Medical ? ContactTable::Medical : ContactTable::Emergency),
       m_owner(healthwindows::ownerOf(request))
 {
     const bool medical = m_table == ContactTable::Medical;
@@ -209,7 +210,7 @@ bool ContactWindow::save()
 
 void ContactWindow::openHistory()
 {
-    windows().openModal(QStringLiteral("HealthHistory"), request());
+    windows().openModal(window::HealthHistory, request());
 }
 
 } // namespace ketora

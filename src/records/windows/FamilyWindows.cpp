@@ -13,6 +13,7 @@
 #include "records/windows/FoodProgramInfo.h"
 #include "records/windows/IncidentDetails.h"
 #include "records/windows/IncidentList.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "records/windows/SelectDays.h"
 #include "records/windows/SubInfo.h"
 #include "shell/framework/WindowManager.h"
@@ -21,22 +22,22 @@ namespace ketora {
 
 void registerFamilyWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    registerWindow<AddNewClient>(windows, session, prompter, QStringLiteral("AddNewClient"));
-    registerWindow<AddChild>(windows, session, prompter, QStringLiteral("AddChild"));
-    registerWindow<Addresses>(windows, session, prompter, QStringLiteral("Addresses"));
-    registerWindow<AlternateSponsors>(windows, session, prompter, QStringLiteral("AlternateSponsors"));
-    registerWindow<ChildVisual>(windows, session, prompter, QStringLiteral("ChildVisual"));
-    registerWindow<ChildTuition>(windows, session, prompter, QStringLiteral("ChildTuition"));
-    registerWindow<SubInfo>(windows, session, prompter, QStringLiteral("SubInfo"));
-    registerWindow<FoodProgramInfo>(windows, session, prompter, QStringLiteral("FoodProgramInfo"));
-    registerWindow<SelectDays>(windows, session, prompter, QStringLiteral("SelectDays"));
-    registerWindow<Activate>(windows, session, prompter, QStringLiteral("Activate"));
-    registerWindow<ChangeInfo>(windows, session, prompter, QStringLiteral("ChangeInfo"));
-    registerWindow<ClientNotes>(windows, session, prompter, QStringLiteral("ClientNotes"));
-    registerWindow<CheckList>(windows, session, prompter, QStringLiteral("CheckList"));
-    registerWindow<CheckListSetup>(windows, session, prompter, QStringLiteral("CheckListSetup"));
-    registerWindow<IncidentList>(windows, session, prompter, QStringLiteral("IncidentList"));
-    registerWindow<IncidentDetails>(windows, session, prompter, QStringLiteral("IncidentDetails"));
+    registerWindow<AddNewClient>(windows, session, prompter, window::AddNewClient);
+    registerWindow<AddChild>(windows, session, prompter, window::AddChild);
+    registerWindow<Addresses>(windows, session, prompter, window::Addresses);
+    registerWindow<AlternateSponsors>(windows, session, prompter, window::AlternateSponsors);
+    registerWindow<ChildVisual>(windows, session, prompter, window::ChildVisual);
+    registerWindow<ChildTuition>(windows, session, prompter, window::ChildTuition);
+    registerWindow<SubInfo>(windows, session, prompter, window::SubInfo);
+    registerWindow<FoodProgramInfo>(windows, session, prompter, window::FoodProgramInfo);
+    registerWindow<SelectDays>(windows, session, prompter, window::SelectDays);
+    registerWindow<Activate>(windows, session, prompter, window::Activate);
+    registerWindow<ChangeInfo>(windows, session, prompter, window::ChangeInfo);
+    registerWindow<ClientNotes>(windows, session, prompter, window::ClientNotes);
+    registerWindow<CheckList>(windows, session, prompter, window::CheckList);
+    registerWindow<CheckListSetup>(windows, session, prompter, window::CheckListSetup);
+    registerWindow<IncidentList>(windows, session, prompter, window::IncidentList);
+    registerWindow<IncidentDetails>(windows, session, prompter, window::IncidentDetails);
 }
 
 } // namespace ketora

@@ -1,12 +1,14 @@
 #include "records/windows/HealthWindows.h"
 
 #include "base/TextRules.h"
+#include "records/ListsEngine.h"
 #include "records/windows/ContactWindow.h"
 #include "records/windows/HealthHistory.h"
 #include "records/windows/ImmunizationNotices.h"
 #include "records/windows/ImmunizationSetup.h"
 #include "records/windows/Immunizations.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -20,15 +22,15 @@ namespace ketora {
 
 void registerHealthWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    registerWindow<ContactWindow>(windows, session, prompter, QStringLiteral("Emergency"));
-    registerWindow<ContactWindow>(windows, session, prompter, QStringLiteral("Medical"));
-    registerWindow<HealthHistory>(windows, session, prompter, QStringLiteral("HealthHistory"));
-    registerWindow<Immunizations>(windows, session, prompter, QStringLiteral("Immunizations"));
-    registerWindow<ImmuSelect>(windows, session, prompter, QStringLiteral("ImmuSelect"));
-    registerWindow<HealthNamesSetup>(windows, session, prompter, QStringLiteral("HealthSetup"));
-    registerWindow<ImmunizationSetup>(windows, session, prompter, QStringLiteral("ImmunizationSetup"));
-    registerWindow<ChangeBooster>(windows, session, prompter, QStringLiteral("ChangeBooster"));
-    registerWindow<ImmunizationNotices>(windows, session, prompter, QStringLiteral("ImmunizationNotices"));
+    registerWindow<ContactWindow>(windows, session, prompter, window::Emergency);
+    registerWindow<ContactWindow>(windows, session, prompter, window::Medical);
+    registerWindow<HealthHistory>(windows, session, prompter, window::HealthHistory);
+    registerWindow<Immunizations>(windows, session, prompter, window::Immunizations);
+    registerWindow<ImmuSelect>(windows, session, prompter, window::ImmuSelect);
+    registerWindow<HealthNamesSetup>(windows, session, prompter, window::HealthSetup);
+    registerWindow<ImmunizationSetup>(windows, session, prompter, window::ImmunizationSetup);
+    registerWindow<ChangeBooster>(windows, session, prompter, window::ChangeBooster);
+    registerWindow<ImmunizationNotices>(windows, session, prompter, window::ImmunizationNotices);
 }
 
 namespace healthwindows {
@@ -106,7 +108,7 @@ void greyWhileFocused(QLineEdit *box)
 
 void returnToWaitingList(Session &session, const WindowRequest &request)
 {
-    if (!request.forEmployees && request.purpose == requesttext::waitingList)
+    if (!request.forEmployees && request.useOr(ListMode::Normal) == ListMode::WaitingList)
         session.windowRequest = requesttext::waitingList;
 }
 

@@ -2,6 +2,7 @@
 
 #include "records/HealthRecords.h"
 #include "records/windows/HealthWindows.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
 
@@ -102,7 +103,7 @@ void ImmunizationSetup::rename(int vaccine)
     WindowRequest request = WindowRequest::toEdit();
     request.recordId = vaccine;
     request.forEmployees = forEmployees();
-    WorkingWindow *change = windows().openModal(QStringLiteral("ChangeBooster"), request);
+    WorkingWindow *change = windows().openModal(window::ChangeBooster, request);
     connect(change, &WorkingWindow::windowClosed, this, &ImmunizationSetup::showNames);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Dates.h"
 #include "records/windows/HealthWindows.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowRequestText.h"
@@ -155,7 +156,7 @@ void Immunizations::closeEvent(QCloseEvent *event)
 
 void Immunizations::openLogActions()
 {
-    auto *select = qobject_cast<ImmuSelect *>(windows().openModal(QStringLiteral("ImmuSelect"), request()));
+    auto *select = qobject_cast<ImmuSelect *>(windows().openModal(window::ImmuSelect, request()));
     if (!select)
         return;
     QStringList names;

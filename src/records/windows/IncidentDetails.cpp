@@ -3,6 +3,7 @@
 #include "base/TextRules.h"
 #include "records/windows/IncidentList.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -228,7 +229,7 @@ void IncidentDetails::print()
 
 void IncidentDetails::refillList()
 {
-    if (auto *list = qobject_cast<IncidentList *>(windows().find(QStringLiteral("IncidentList"))))
+    if (auto *list = qobject_cast<IncidentList *>(windows().find(window::IncidentList)))
         list->refill(m_number);
 }
 

@@ -1,6 +1,8 @@
 #include "records/windows/IncidentList.h"
 
 #include "base/Dates.h"
+#include "billing/windows/BillingWindowNames.h"
+#include "employees/windows/EmployeesWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -19,14 +21,6 @@ namespace {
 constexpr int idRole = Qt::UserRole;
 constexpr int dateRole = Qt::UserRole + 1;
 
-IncidentList::Use useOf(const QString &title)
-{
-    if (title == QLatin1String("Training history"))
-        return IncidentList::Use::Training;
-    if (title == QLatin1String("Vacation Status"))
-        return IncidentList::Use::Vacations;
-    return IncidentList::Use::Incidents;
-}
 
 QString shortDate(QDate date)
 {
@@ -38,7 +32,7 @@ QString shortDate(QDate date)
 IncidentList::IncidentList(Session &session, Prompter &prompter, WindowManager &windows,
                            const WindowRequest &request, QWidget *parent)
     : WorkingWindow(QStringLiteral("IncidentList"), session, prompter, windows, request, parent),
-      m_use(useOf(request.title))
+      m_use(request.useOr(IncidentListUse::Incidents))
 {
     const bool employees = request.forEmployees;
     setWindowTitle(m_use == Use::Training ? QStringLiteral("Training history")
@@ -187,14 +181,15 @@ void IncidentList::addNew()
     switch (m_use) {
     case Use::Incidents:
         add.title = QStringLiteral("Add New Incident");
-        windows().open(QStringLiteral("IncidentDetails"), add);
+        windows().open(window::IncidentDetails, add);
         return;
     case Use::Training:
-        windows().openModal(QStringLiteral("TrainingDetails"), add);
+        windows().openModal(window::TrainingDetails, add);
         return;
     case Use::Vacations:
         add.title = QStringLiteral("Set Vacation Dates");
-        if (WorkingWindow *picker = windows().openModal(QStringLiteral("CopySchedule"), add))
+        add.use = CopyUse::Vacation;
+        if (WorkingWindow *picker = windows().openModal(window::CopySchedule, add))
             connect(picker, &WorkingWindow::windowClosed, this, [this] { refill(); });
         return;
     }
@@ -211,9 +206,9 @@ void IncidentList::openEntry(QListWidgetItem *item)
     show.recordId = item->data(idRole).toLongLong();
     if (m_use == Use::Incidents) {
         show.title = QStringLiteral("Explore Incident");
-        windows().open(QStringLiteral("IncidentDetails"), show);
+        windows().open(window::IncidentDetails, show);
     } else if (m_use == Use::Training) {
-        windows().openModal(QStringLiteral("TrainingDetails"), show);
+        windows().openModal(window::TrainingDetails, show);
     }
 }
 

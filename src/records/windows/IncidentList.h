@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Incidents.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/WorkingWindow.h"
 
 class QLabel;
@@ -11,13 +12,14 @@ class QPushButton;
 namespace ketora {
 
 // The list window `IncidentList`: on the left the active children (or employees), on the
-// right the chosen person's incidents, training courses or vacation dates, as its caption
-// says ("Incident List", "Training history", "Vacation Status").
+// right the chosen person's incidents, training courses or vacation dates, as the request's
+// use (an `IncidentListUse`) says; the caption follows ("Incident List", "Training history",
+// "Vacation Status").
 class IncidentList : public WorkingWindow {
     Q_OBJECT
 
 public:
-    enum class Use { Incidents, Training, Vacations };
+    using Use = IncidentListUse;
 
     IncidentList(Session &session, Prompter &prompter, WindowManager &windows,
                  const WindowRequest &request = {}, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "base/Dates.h"
 #include "base/TextRules.h"
 #include "records/PinCheck.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/ListsWindowApi.h"
 #include "shell/framework/WindowManager.h"
@@ -112,7 +113,7 @@ std::optional<qint64> carriedValue(const QComboBox *box)
 
 ListsWindowApi *listsWindow(WindowManager &windows)
 {
-    return dynamic_cast<ListsWindowApi *>(windows.find(QStringLiteral("CFiles")));
+    return dynamic_cast<ListsWindowApi *>(windows.find(window::CFiles));
 }
 
 bool closeWithoutChild(QWidget *window, Prompter &prompter, qint64 childId)

@@ -3,6 +3,7 @@
 #include "rates/RateSetup.h"
 #include "records/ChildRecord.h"
 #include "records/windows/RecordBoxes.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -149,7 +150,7 @@ void SubInfo::openFoodProgram()
     WindowRequest request = WindowRequest::toEdit();
     request.childId = m_childId;
     request.title = m_childName + QStringLiteral(" - Food Program Information");
-    windows().openModal(QStringLiteral("FoodProgramInfo"), request);
+    windows().openModal(window::FoodProgramInfo, request);
 }
 
 } // namespace ketora

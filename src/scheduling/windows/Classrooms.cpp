@@ -1,7 +1,9 @@
 #include "scheduling/windows/Classrooms.h"
 
 #include "base/TextRules.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "scheduling/Classrooms.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -111,8 +113,8 @@ void Classrooms::openEntry(List list, bool edit)
     } else {
         request = WindowRequest::toAdd();
     }
-    WorkingWindow *entry = windows().openModal(
-        list == ClassroomList ? QStringLiteral("AddClassRoom") : QStringLiteral("AddProgram"), request);
+    WorkingWindow *entry =
+        windows().openModal(list == ClassroomList ? window::AddClassRoom : window::AddProgram, request);
     connect(entry, &WorkingWindow::windowClosed, this, &Classrooms::reload);
 }
 
@@ -143,7 +145,7 @@ void Classrooms::closeEvent(QCloseEvent *event)
     WorkingWindow::closeEvent(event);
     if (!event->isAccepted() || !session().wizardActive)
         return;
-    windows().open(QStringLiteral("ParentRates"));
+    windows().open(window::ParentRates);
     prompter().information(wizard::finalText, wizard::finalTitle);
 }
 

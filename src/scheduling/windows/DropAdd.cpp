@@ -2,6 +2,7 @@
 
 #include "base/TextRules.h"
 #include "scheduling/windows/Classrooms.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
@@ -43,7 +44,7 @@ DropAdd::DropAdd(Session &session, Prompter &prompter, WindowManager &windows,
     QPushButton *remove = button(QStringLiteral("&Delete"), QStringLiteral("Command3D3"));
     QPushButton *exit = button(QStringLiteral("E&xit"), QStringLiteral("Command3D4"));
     connect(add, &QPushButton::clicked, this, [this] {
-        connect(this->windows().openModal(QStringLiteral("AddDropAddReason"), WindowRequest::toAdd()),
+        connect(this->windows().openModal(window::AddDropAddReason, WindowRequest::toAdd()),
                 &WorkingWindow::windowClosed, this, &DropAdd::reload);
     });
     connect(edit, &QPushButton::clicked, this, &DropAdd::editChosen);
@@ -84,7 +85,7 @@ void DropAdd::editChosen()
     const QString reason = schedulingwindows::selectedText(m_lists[static_cast<int>(m_current)]);
     if (reason.isEmpty())
         return;
-    WorkingWindow *window = windows().openModal(QStringLiteral("EditDropAddReason"), WindowRequest::toEdit());
+    WorkingWindow *window = windows().openModal(window::EditDropAddReason, WindowRequest::toEdit());
     if (auto *editor = dynamic_cast<ReasonEditorApi *>(window))
         editor->editReason(m_current, reason);
     connect(window, &WorkingWindow::windowClosed, this, &DropAdd::reload);
@@ -111,7 +112,7 @@ DropAddReason::DropAddReason(const QString &name, Session &session, Prompter &pr
                              const WindowRequest &request, QWidget *parent)
     : EditingWindow(name, session, prompter, windows, request, parent)
 {
-    const bool adding = name == QLatin1String("AddDropAddReason");
+    const bool adding = name == window::AddDropAddReason;
     setWindowTitle(adding ? QStringLiteral("Add Reason") : QStringLiteral("Edit Reason"));
     auto *layout = new QVBoxLayout(this);
     if (adding) {

@@ -1,5 +1,6 @@
 #include "scheduling/windows/EditRosters.h"
 
+#include "attendance/windows/AttendanceWindowNames.h"
 #include "scheduling/Classrooms.h"
 #include "scheduling/Rosters.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
@@ -27,17 +28,6 @@ using rosterprinting::ListKind;
 
 namespace {
 
-EditRosters::Mode modeOf(const QString &purpose)
-{
-    if (purpose == QLatin1String("Children"))
-        return EditRosters::Mode::Children;
-    if (purpose == QLatin1String("Rosters"))
-        return EditRosters::Mode::ChildRosters;
-    if (purpose == QLatin1String("Rosters to clock"))
-        return EditRosters::Mode::Clocking;
-    return EditRosters::Mode::Printing;
-}
-
 QString noChoiceMessage(ListKind kind)
 {
     switch (kind) {
@@ -63,7 +53,8 @@ QString fifteenRostersMessage(const QStringList &names)
 EditRosters::EditRosters(Session &session, Prompter &prompter, WindowManager &windows,
                          const WindowRequest &request, QWidget *parent)
     : WorkingWindow(QStringLiteral("EditRosters"), session, prompter, windows, request, parent),
-      m_mode(modeOf(request.purpose)), m_print(rosterprinting::modeOf(request.purpose))
+      m_mode(request.useOr(RosterChoice::Printing)), m_layout(session.report.reportFile),
+      m_print(rosterprinting::modeOf(m_layout))
 {
     setWindowTitle(request.title.isEmpty() ? QStringLiteral("Select/Deselect Rosters") : request.title);
     if (m_mode != Mode::Printing)
@@ -268,16 +259,15 @@ void EditRosters::storeChildRosters()
 void EditRosters::openClocking()
 {
     WindowRequest request;
-    request.purpose = QString(30, QLatin1Char(' ')) + QStringLiteral("Children");
     request.recordIds = chosenIds();
-    windows().open(QStringLiteral("ClockRosters"), request);
+    windows().open(window::ClockRosters, request);
     close();
 }
 
 void EditRosters::print()
 {
     rosterprinting::PrintChoice choice;
-    choice.layout = request().purpose;
+    choice.layout = m_layout;
     choice.chosen = chosenIds();
     choice.openDayCount = session().center.openDayCount;
     if (m_from) {

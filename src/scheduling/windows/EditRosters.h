@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheduling/RosterPrinting.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/WorkingWindow.h"
 
 #include <QSet>
@@ -13,22 +14,22 @@ class QListWidgetItem;
 
 namespace ketora {
 
-// "Select/Deselect Rosters": one window for several callers, told by the request's purpose
-// what its list holds and what "&Ok" does:
-// - "Children" (from the roster names, the roster in recordId): every active child, those on
+// "Select/Deselect Rosters": one window for several callers, told by the request's use (a
+// `RosterChoice`) what its list holds and what "&Ok" does:
+// - Children (from the roster names, the roster in recordId): every active child, those on
 //   the roster selected; "&Ok" puts the chosen children on the roster. A child already on
 //   it cannot be taken off here (that is done from the child's own roster list).
-// - "Rosters" (from the family window, the child in childId): the rosters, the child's
+// - ChildRosters (from the family window, the child in childId): the rosters, the child's
 //   selected; "&Ok" stores the child's rosters as chosen.
-// - "Rosters to clock": the rosters; "&Ok" opens the clocking window on the chosen ones.
-// - a report layout of the Reports menu ("Classes.rpt", "Birthday.rpt", ...): the
-//   classrooms, programs or rosters the report is printed for, and its dates; "&Ok" shows
-//   the report.
+// - Clocking: the rosters; "&Ok" opens the clocking window on the chosen ones.
+// - Printing, for the report of the Reports menu whose layout the session's report request
+//   names ("Classes.rpt", "Birthday.rpt", ...): the classrooms, programs or rosters the
+//   report is printed for, and its dates; "&Ok" shows the report.
 class EditRosters : public WorkingWindow {
     Q_OBJECT
 
 public:
-    enum class Mode { Children, ChildRosters, Clocking, Printing };
+    using Mode = RosterChoice;
 
     EditRosters(Session &session, Prompter &prompter, WindowManager &windows,
                 const WindowRequest &request = {}, QWidget *parent = nullptr);
@@ -47,6 +48,7 @@ private:
     void print();
 
     Mode m_mode = Mode::Printing;
+    QString m_layout;   // the report's layout, when printing
     rosterprinting::PrintMode m_print;
     QSet<qint64> m_saved;   // the list's entries stored as chosen when the window opened
 

@@ -1,7 +1,9 @@
 #include "scheduling/windows/RosterWindows.h"
 
 #include "base/TextRules.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "scheduling/windows/Classrooms.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -24,7 +26,7 @@ namespace {
 
 rosters::Kind kindOf(const WindowRequest &request)
 {
-    return rosters::kindOfHeading(request.purpose).value_or(rosters::Kind::Rosters);
+    return request.useOr(rosters::Kind::Rosters);
 }
 
 bool isGroup(rosters::Kind kind)
@@ -104,8 +106,8 @@ std::optional<NamedList> MakeRosters::selected() const
 void MakeRosters::addName()
 {
     WindowRequest request = WindowRequest::toAdd();
-    request.purpose = rosters::headingOf(m_kind);
-    connect(windows().openModal(QStringLiteral("AddRoster"), request), &WorkingWindow::windowClosed, this,
+    request.use = m_kind;
+    connect(windows().openModal(window::AddRoster, request), &WorkingWindow::windowClosed, this,
             &MakeRosters::reload);
 }
 
@@ -115,9 +117,9 @@ void MakeRosters::editName()
     if (!entry)
         return;
     WindowRequest request = WindowRequest::toEdit();
-    request.purpose = rosters::headingOf(m_kind);
+    request.use = m_kind;
     request.recordId = entry->id;
-    connect(windows().openModal(QStringLiteral("AddRoster"), request), &WorkingWindow::windowClosed, this,
+    connect(windows().openModal(window::AddRoster, request), &WorkingWindow::windowClosed, this,
             &MakeRosters::reload);
 }
 
@@ -143,16 +145,16 @@ void MakeRosters::openMembers()
     WindowRequest request;
     request.recordId = entry->id;
     if (!isGroup(m_kind)) {
-        request.purpose = QStringLiteral("Children");
+        request.use = RosterChoice::Children;
         request.title = QStringLiteral("Add children to ") + entry->name;
-        windows().open(QStringLiteral("EditRosters"), request);
+        windows().open(window::EditRosters, request);
         return;
     }
-    request.purpose = rosters::headingOf(m_kind);
+    request.use = m_kind;
     request.title = (m_kind == rosters::Kind::ParentGroups ? QStringLiteral("Add parents to ")
                                                            : QStringLiteral("Add children to "))
                     + entry->name;
-    windows().open(QStringLiteral("EditGroupRosters"), request);
+    windows().open(window::EditGroupRosters, request);
 }
 
 AddRoster::AddRoster(Session &session, Prompter &prompter, WindowManager &windows,
@@ -228,10 +230,10 @@ EditGroupRosters::EditGroupRosters(Session &session, Prompter &prompter, WindowM
             return;
         // The automatic credit/debit run posts to the members chosen here.
         WindowRequest run;
-        run.purpose = QStringLiteral("Post");
+        run.use = CreditDebitUse::GroupMembers;
         run.recordId = m_group;
         run.recordIds = chosenMembers();
-        this->windows().open(QStringLiteral("AutoCreditDebit"), run);
+        this->windows().open(window::AutoCreditDebit, run);
     });
 
     {

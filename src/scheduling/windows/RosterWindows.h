@@ -10,8 +10,8 @@ class QListWidget;
 namespace ketora {
 
 // "Setup Rosters" (or "Setup Groups"): the names of the rosters, or of the parent or child
-// groups, as the request's purpose names the heading ("Roster names", "Parent Group names",
-// "Child Group names"). Names are added and edited in `AddRoster` and deleted after a
+// groups, as the request's use (a `rosters::Kind`, rosters when none) says; the heading
+// names them ("Roster names", "Parent Group names", "Child Group names"). Names are added and edited in `AddRoster` and deleted after a
 // question; "Add &children" puts children on the selected roster, and a group's "&Ok" opens
 // its members.
 class MakeRosters : public WorkingWindow {
@@ -34,7 +34,7 @@ private:
 };
 
 // "Add Roster Names": one roster or group name, added (request mode add) or changed (edit,
-// the row's number in recordId). The kind is the heading in the request's purpose.
+// the row's number in recordId), of the kind the request's use gives.
 class AddRoster : public EditingWindow {
     Q_OBJECT
 

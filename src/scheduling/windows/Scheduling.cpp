@@ -1,6 +1,7 @@
 #include "scheduling/windows/Scheduling.h"
 
 #include "base/TextRules.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "records/ListsEngine.h"
 #include "scheduling/ScheduleCopy.h"
 #include "scheduling/windows/DayView.h"
@@ -8,6 +9,7 @@
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/WindowManager.h"
+#include "shell/windows/ShellWindowNames.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>
@@ -421,9 +423,7 @@ void Scheduling::copySchedule()
         return;
     const ScheduleCopySource source{m_editor->book().owner(), *m_editor->person(), day->date(),
                                     m_month->currentIndex() + 1, day->blocks()};
-    WindowRequest request;
-    request.purpose = QStringLiteral("Other kids");
-    auto *copy = dynamic_cast<ScheduleCopyApi *>(windows().openModal(QStringLiteral("CopySchedule"), request));
+    auto *copy = dynamic_cast<ScheduleCopyApi *>(windows().openModal(window::CopySchedule));
     if (!copy)
         return;
     copy->offerScheduleCopy(source, [this](const QList<QDate> &dates) {
@@ -491,7 +491,7 @@ void Scheduling::closeEvent(QCloseEvent *event)
     }
     WorkingWindow::closeEvent(event);
     if (event->isAccepted()) {
-        if (WorkingWindow *closed = windows().find(QStringLiteral("Closed")))
+        if (WorkingWindow *closed = windows().find(window::Closed))
             closed->close();
     }
 }

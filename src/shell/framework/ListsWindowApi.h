@@ -10,7 +10,7 @@ namespace ketora {
 
 // What the frame needs from the Lists window (`CFiles`), the program's picker. The window
 // implements this next to WorkingWindow; the frame reaches it only through
-// WindowManager::find("CFiles") and a cast, so it never includes the window's header.
+// WindowManager::find(window::CFiles) and a cast, so it never includes the window's header.
 // Every list entry carries its record's number; these calls deal in those numbers only.
 class ListsWindowApi {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/framework/WindowName.h"
 #include "shell/framework/WindowRequest.h"
 
 #include <QString>
@@ -16,7 +17,9 @@ struct Session;
 // Opens the working windows inside the frame's MDI area, centred by the program's rule, and
 // closes them again. Windows open each other only through it, by name, so a window never
 // includes another window's header; each window registers a factory under its name, and the
-// factory hands the opener's request to the window's constructor.
+// factory hands the opener's request to the window's constructor. Names are the constants of
+// the subsystems' names headers (`window::CFiles`); a name that is neither registered nor on
+// the list of windows not built yet is a programming error.
 class WindowManager {
 public:
     using Factory = std::function<WorkingWindow *(const WindowRequest &request)>;
@@ -24,19 +27,20 @@ public:
     virtual ~WindowManager() = default;
 
     // Registers how to build the window of that name (`CFiles`, `CenterTimes`, ...).
-    virtual void registerWindow(const QString &name, Factory factory) = 0;
+    virtual void registerWindow(WindowName name, Factory factory) = 0;
     // Opens the named window fresh for the request (closing it first when it is open) and
-    // returns it. A request with a title gives the window that caption. A name without a
-    // registered factory opens a window that says plainly it is not built yet.
-    virtual WorkingWindow *open(const QString &name, const WindowRequest &request = {}) = 0;
+    // returns it. A request with a title gives the window that caption. A window not built
+    // yet opens as one that says so plainly. An unknown name asserts in a debug build; in a
+    // release build it is logged and shown as an error, and nullptr is returned.
+    virtual WorkingWindow *open(WindowName name, const WindowRequest &request = {}) = 0;
     // Brings the named window to the front when it is open, else opens it with an empty
     // request (the Lists window, which keeps what it shows).
-    virtual WorkingWindow *activate(const QString &name) = 0;
+    virtual WorkingWindow *activate(WindowName name) = 0;
     // Opens the named window fresh as a modal window of its own above the frame. It does not
     // wait: whoever goes on once the window is done connects to its windowClosed signal.
-    virtual WorkingWindow *openModal(const QString &name, const WindowRequest &request = {}) = 0;
+    virtual WorkingWindow *openModal(WindowName name, const WindowRequest &request = {}) = 0;
     // The open window of that name, or nullptr.
-    virtual WorkingWindow *find(const QString &name) const = 0;
+    virtual WorkingWindow *find(WindowName name) const = 0;
     // EditSelectedFile: opens the file of the family (or, in `employeeMode`, the employee)
     // selected in the Lists window.
     virtual void editSelectedFile() = 0;
@@ -54,8 +58,7 @@ public:
 // manager and the request, in that order, and from its name first when one class serves
 // several windows (the rate editors).
 template <typename Window>
-void registerWindow(WindowManager &windows, Session &session, Prompter &prompter,
-                    const QString &name)
+void registerWindow(WindowManager &windows, Session &session, Prompter &prompter, WindowName name)
 {
     windows.registerWindow(name, [&windows, &session, &prompter, name](const WindowRequest &request)
                                -> WorkingWindow * {

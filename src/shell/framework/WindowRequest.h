@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QtGlobal>
 
+#include <any>
 #include <optional>
 
 namespace ketora {
@@ -34,10 +35,11 @@ struct WindowRequest {
     bool forEmployees = false;
     // The caption the opener gives the window; empty keeps the window's own.
     QString title;
-    // Which of its uses a window with several serves, in the words the window knows them by
-    // ("Activate", "De-Activate", "Priority" for the activation window; "Rosters to clock" for
-    // the roster window; "YearlyFinSum" for the archives window; "Backup" for the backup window).
-    QString purpose;
+    // Which of its uses a window with several serves, as that window's own type for them
+    // (`ActivationMode` for the activation window, `LedgerBook` for transaction entry,
+    // `RosterChoice` for the roster chooser, ...); empty opens the window in its first use.
+    // The window reads it with useOr().
+    std::any use;
     // The clock event a time-detail window shows: its date, time and direction.
     QDate date;
     QTime time;
@@ -46,6 +48,17 @@ struct WindowRequest {
     static WindowRequest toAdd() { return withMode(Mode::Add); }
     static WindowRequest toEdit() { return withMode(Mode::Edit); }
     bool adds() const { return mode == Mode::Add; }
+
+    // The use asked for, or `first` when none was. A use of another type than the window's
+    // is a programming error: an assertion in a debug build, `first` in a release build.
+    template <typename Use> Use useOr(Use first) const
+    {
+        if (!use.has_value())
+            return first;
+        const Use *chosen = std::any_cast<Use>(&use);
+        Q_ASSERT_X(chosen, "WindowRequest::useOr", "the request's use is not of the window's type");
+        return chosen ? *chosen : first;
+    }
 
 private:
     static WindowRequest withMode(Mode chosen)

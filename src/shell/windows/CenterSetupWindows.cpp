@@ -5,15 +5,16 @@
 #include "shell/windows/ClosedDaysWindow.h"
 #include "shell/windows/PreferencesWindow.h"
 #include "shell/framework/WindowManager.h"
+#include "shell/windows/ShellWindowNames.h"
 
 namespace ketora {
 
 void registerCenterSetupWindows(WindowManager &windows, Session &session, Prompter &prompter)
 {
-    registerWindow<CenterInfo>(windows, session, prompter, QStringLiteral("CenterInfo"));
-    registerWindow<CenterTimes>(windows, session, prompter, QStringLiteral("CenterTimes"));
-    registerWindow<PreferencesWindow>(windows, session, prompter, QStringLiteral("Preferences"));
-    registerWindow<ClosedDaysWindow>(windows, session, prompter, QStringLiteral("Closed"));
+    registerWindow<CenterInfo>(windows, session, prompter, window::CenterInfo);
+    registerWindow<CenterTimes>(windows, session, prompter, window::CenterTimes);
+    registerWindow<PreferencesWindow>(windows, session, prompter, window::Preferences);
+    registerWindow<ClosedDaysWindow>(windows, session, prompter, window::Closed);
 }
 
 } // namespace ketora

@@ -1,6 +1,7 @@
 #include "shell/windows/CenterTimes.h"
 
 #include "center/CenterSetup.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/SetupChecks.h"
@@ -151,7 +152,7 @@ void CenterTimes::leadOnToClassrooms()
     }
     if (!groupsEmpty)
         return;
-    windows().open(QStringLiteral("Classrooms"));
+    windows().open(window::Classrooms);
     prompter().information(QStringLiteral("Enter the center's programs and classrooms. Click EXIT "
                                           "to proceed to the Final part of the KETORA Zevuve "
                                           "Setup Wizard."),

@@ -1,6 +1,13 @@
 #include "shell/windows/Commands.h"
 
+#include "attendance/windows/AttendanceWindowNames.h"
+#include "backup/windows/BackupWindowNames.h"
+#include "billing/windows/BillingWindowNames.h"
+#include "ledger/windows/LedgerWindowNames.h"
 #include "people/FamilyLookup.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "reports/windows/ReportsWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/BusyCursor.h"
@@ -10,6 +17,7 @@
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MenuTable.h"
 #include "shell/framework/WorkingWindow.h"
+#include "shell/windows/ShellWindowNames.h"
 #include "store/StoreError.h"
 
 namespace ketora {
@@ -25,20 +33,20 @@ void Commands::closeAllWindows()
     CloseAllWindows(m_windows, m_session);
 }
 
-WorkingWindow *Commands::openWindow(const QString &name, const WindowRequest &request)
+WorkingWindow *Commands::openWindow(WindowName name, const WindowRequest &request)
 {
     BusyCursor busy;
     closeAllWindows();
     return m_windows.open(name, request);
 }
 
-WorkingWindow *Commands::openWindowKeepingOthers(const QString &name)
+WorkingWindow *Commands::openWindowKeepingOthers(WindowName name)
 {
     BusyCursor busy;
     return m_windows.open(name);
 }
 
-WorkingWindow *Commands::openModalWindow(const QString &name, const WindowRequest &request)
+WorkingWindow *Commands::openModalWindow(WindowName name, const WindowRequest &request)
 {
     {
         BusyCursor busy;
@@ -61,15 +69,15 @@ void Commands::openTimesReview(bool employees)
             request.childId = lists->selectedChildId();
         }
     }
-    openWindow(QStringLiteral("TimesReviewEdit"), request);
+    openWindow(window::TimesReviewEdit, request);
 }
 
 void Commands::openClockingRosters()
 {
     WindowRequest request;
     request.title = QStringLiteral("Use Clocking/Bus Rosters");
-    request.purpose = QStringLiteral("Rosters to clock");
-    openWindow(QStringLiteral("EditRosters"), request);
+    request.use = RosterChoice::Clocking;
+    openWindow(window::EditRosters, request);
 }
 
 void Commands::openRates(bool subsidy)
@@ -77,14 +85,12 @@ void Commands::openRates(bool subsidy)
     BusyCursor busy;
     closeAllWindows();
     m_session.subsidyRateMode = subsidy;
-    m_windows.open(QStringLiteral("ParentRates"));
+    m_windows.open(window::ParentRates);
 }
 
 void Commands::openBackup()
 {
-    WindowRequest request;
-    request.purpose = QStringLiteral("Backup");
-    openModalWindow(QStringLiteral("BackupandRestore"), request);
+    openModalWindow(window::BackupandRestore);
 }
 
 void Commands::openStaffChecklistSetup()
@@ -97,7 +103,7 @@ void Commands::openStaffChecklistSetup()
     WindowRequest request;
     request.forEmployees = true;
     request.title = QStringLiteral("Staff Orientation Checklist Setup");
-    m_windows.openModal(QStringLiteral("CheckListSetup"), request);
+    m_windows.openModal(window::CheckListSetup, request);
 }
 
 void Commands::openExport(const QString &caption)
@@ -108,14 +114,14 @@ void Commands::openExport(const QString &caption)
     m_session.report.reportCaption = caption;
     WindowRequest request;
     request.title = caption + QStringLiteral(" - Report Options");
-    m_windows.open(QStringLiteral("ReportOptions"), request);
+    m_windows.open(window::ReportOptions, request);
 }
 
-void Commands::openYearlyReport(const QString &report)
+void Commands::openYearlyReport(ArchivesUse report)
 {
     WindowRequest request;
-    request.purpose = report;
-    openModalWindow(QStringLiteral("ReviewArchives"), request);
+    request.use = report;
+    openModalWindow(window::ReviewArchives, request);
 }
 
 void Commands::showClientLists()
@@ -175,22 +181,22 @@ void Commands::runReport(const ReportCommand &report)
         m_windows.showReport();
         return;
     case ReportChoice::Options:
-        m_windows.open(QStringLiteral("ReportOptions"), chooser);
+        m_windows.open(window::ReportOptions, chooser);
         return;
     case ReportChoice::PersonList:
-        m_windows.open(QStringLiteral("ByClientReportOptions2"), chooser);
+        m_windows.open(window::ByClientReportOptions2, chooser);
         return;
     case ReportChoice::ClientReport:
-        m_windows.open(QStringLiteral("ByClientReportOptions"), chooser);
+        m_windows.open(window::ByClientReportOptions, chooser);
         return;
     case ReportChoice::Period:
         chooser.title = report.caption;
-        m_windows.open(QStringLiteral("WeeklyReportOptions"), chooser);
+        m_windows.open(window::WeeklyReportOptions, chooser);
         return;
     case ReportChoice::Roster:
         chooser.title = report.caption;
-        chooser.purpose = report.file;
-        m_windows.open(QStringLiteral("EditRosters"), chooser);
+        chooser.use = RosterChoice::Printing;
+        m_windows.open(window::EditRosters, chooser);
         return;
     case ReportChoice::Computed:
         m_prompter.information(QStringLiteral("The %1 is computed before it is shown, and that computation is "
@@ -202,7 +208,7 @@ void Commands::runReport(const ReportCommand &report)
 
 void Commands::login()
 {
-    openModalWindow(QStringLiteral("AskPassword"));
+    openModalWindow(window::AskPassword);
 }
 
 void Commands::registerAutoPay()
@@ -285,28 +291,28 @@ void Commands::runTool(int tool)
         showMoreClientOptions();
         break;
     case 2:
-        openWindow(QStringLiteral("LedgerReviewEdit"));
+        openWindow(window::LedgerReviewEdit);
         break;
     case 3:
         openTimesReview(m_session.employeeMode);
         break;
     case 4:
-        openWindow(QStringLiteral("BillingFrontEnd"));
+        openWindow(window::BillingFrontEnd);
         break;
     case 5:
         openBackup();
         break;
     case 6:
-        openHealthWindow(QStringLiteral("Emergency"));
+        openHealthWindow(window::Emergency);
         break;
     case 7:
-        openHealthWindow(QStringLiteral("Immunizations"));
+        openHealthWindow(window::Immunizations);
         break;
     case 8:
         showHelpIndex();
         break;
     case 9:
-        openHealthWindow(QStringLiteral("Medical"));
+        openHealthWindow(window::Medical);
         break;
     case 10:
         selectChildsFamily();
@@ -375,7 +381,7 @@ void Commands::showEmployeeOptions()
         lists->setCurrentTab(ListsWindowApi::EmployeesTab);
 }
 
-void Commands::openHealthWindow(const QString &name)
+void Commands::openHealthWindow(WindowName name)
 {
     BusyCursor busy;
     // The health windows serve the child (or the employee) selected in the Lists window.
@@ -418,7 +424,7 @@ void Commands::openScheduling()
         request.clientId = lists->selectedFamilyId();
         request.childId = lists->selectedChildId();
     }
-    m_windows.open(QStringLiteral("Scheduling"), request);
+    m_windows.open(window::Scheduling, request);
 }
 
 } // namespace ketora

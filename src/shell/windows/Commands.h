@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/windows/LedgerWindowNames.h"
 #include "shell/framework/WindowRequest.h"
 
 #include <QString>
@@ -23,11 +24,11 @@ public:
     Session &session() { return m_session; }
 
     // CloseAllWindows, then the named window fresh.
-    WorkingWindow *openWindow(const QString &name, const WindowRequest &request = {});
+    WorkingWindow *openWindow(WindowName name, const WindowRequest &request = {});
     // The named window fresh, leaving the other windows open.
-    WorkingWindow *openWindowKeepingOthers(const QString &name);
+    WorkingWindow *openWindowKeepingOthers(WindowName name);
     // CloseAllWindows, then the named window fresh as a modal window.
-    WorkingWindow *openModalWindow(const QString &name, const WindowRequest &request = {});
+    WorkingWindow *openModalWindow(WindowName name, const WindowRequest &request = {});
 
     void openTimesReview(bool employees);
     void openClockingRosters();
@@ -36,7 +37,7 @@ public:
     void openStaffChecklistSetup();
     void openExport(const QString &caption);
     // The archives window in its report-year mode for the yearly report named.
-    void openYearlyReport(const QString &report);
+    void openYearlyReport(ArchivesUse report);
     void showClientLists();
     void showEmployeeLists();
     void runReport(const ReportCommand &report);
@@ -55,7 +56,7 @@ private:
     void closeAllWindows();
     bool toolMayRun(int tool);
     void selectChildsFamily();
-    void openHealthWindow(const QString &name);
+    void openHealthWindow(WindowName name);
     void openScheduling();
     void addNewClient();
     void showMoreClientOptions();

@@ -1,5 +1,7 @@
 // The start-up steps of the frame, in the order they run.
 
+#include "billing/windows/BillingWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/windows/KETORA1.h"
 
 #include "center/CenterSettings.h"
@@ -13,6 +15,7 @@
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PaperMdiArea.h"
 #include "shell/framework/WorkingWindow.h"
+#include "shell/windows/ShellWindowNames.h"
 #include "store/UpgradeChecks.h"
 
 #include <QAction>
@@ -162,7 +165,7 @@ bool KETORA1::runSetupWizard()
     if (m_session.center.centerName.isEmpty()) {
         m_session.wizardActive = true;
         m_prompter.information(wizard::part1Text, wizard::part1Title);
-        WorkingWindow *centerInfo = m_windows->openModal(QStringLiteral("CenterInfo"));
+        WorkingWindow *centerInfo = m_windows->openModal(window::CenterInfo);
         // Queued: the wizard's second step starts once the center information window is gone
         // from the screen.
         connect(
@@ -182,13 +185,13 @@ bool KETORA1::runSetupWizard()
     try {
         if (classroomsAndProgramsEmpty(m_session.dataFolder)) {
             m_session.wizardActive = true;
-            m_windows->open(QStringLiteral("Classrooms"));
+            m_windows->open(window::Classrooms);
             m_prompter.information(wizard::part3Text, wizard::part3Title);
             return true;
         }
         if (emptyRateTableCount(m_session.dataFolder) == 6) {
             m_session.wizardActive = true;
-            m_windows->open(QStringLiteral("ParentRates"));
+            m_windows->open(window::ParentRates);
             m_prompter.information(wizard::finalText, wizard::finalTitle);
         }
     } catch (const StoreError &error) {
@@ -200,7 +203,7 @@ bool KETORA1::runSetupWizard()
 
 void KETORA1::openCenterTimesForWizard()
 {
-    WorkingWindow *centerTimes = m_windows->open(QStringLiteral("CenterTimes"));
+    WorkingWindow *centerTimes = m_windows->open(window::CenterTimes);
     m_prompter.information(wizard::part2Text, wizard::part2Title);
     // Monday's opening time is the first box of the window's tab order.
     QWidget *box = centerTimes->nextInFocusChain();

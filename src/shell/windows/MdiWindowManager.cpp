@@ -1,11 +1,18 @@
 #include "shell/windows/MdiWindowManager.h"
 
+#include "backup/windows/BackupWindowNames.h"
+#include "billing/windows/BillingWindowNames.h"
+#include "employees/windows/EmployeesWindowNames.h"
+#include "ledger/windows/LedgerWindowNames.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/WindowPlacement.h"
 #include "shell/framework/ListsWindowApi.h"
 #include "shell/windows/NotBuiltWindow.h"
 #include "shell/framework/WorkingWindow.h"
+#include "shell/windows/ShellWindowNames.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -17,8 +24,6 @@
 namespace ketora {
 
 namespace {
-
-const QString listsWindowName = QStringLiteral("CFiles");
 
 // The size the rule centres on: the screen's, or the area's when there is no screen.
 QSize screenSize(const QWidget &widget)
@@ -43,9 +48,21 @@ MdiWindowManager::MdiWindowManager(QMdiArea &area, Session &session, Prompter &p
 {
 }
 
-void MdiWindowManager::registerWindow(const QString &name, Factory factory)
+void MdiWindowManager::registerWindow(WindowName name, Factory factory)
 {
     m_factories.insert(name, std::move(factory));
+}
+
+bool MdiWindowManager::isRegistered(WindowName name) const
+{
+    return m_factories.contains(name);
+}
+
+QString MdiWindowManager::unknownNameMessage(WindowName name)
+{
+    return QStringLiteral("The window \"%1\" does not exist in this version of KETORA Zevuve, so "
+                          "it cannot be opened.")
+        .arg(name.text());
 }
 
 bool MdiWindowManager::staysOpenOnCloseAll(const QString &name)
@@ -53,25 +70,30 @@ bool MdiWindowManager::staysOpenOnCloseAll(const QString &name)
     // The Lists window, the report viewer, the AutoPay review, and the windows that are only
     // ever shown modal, whose opener is waiting for them.
     static const QStringList names = {
-        listsWindowName,          QStringLiteral("CrystalReports"),
-        QStringLiteral("ReviewLedgers"),  QStringLiteral("AskPassword"),
-        QStringLiteral("BackupDriveSet"), QStringLiteral("ChangeInfo"),
-        QStringLiteral("ChargeAuthorize"), QStringLiteral("CopySchedule"),
-        QStringLiteral("FoodProgramInfo"), QStringLiteral("HealthHistory"),
-        QStringLiteral("HealthSetup"),    QStringLiteral("ReceiptNote"),
-        QStringLiteral("SecurityDeposit"), QStringLiteral("SelectDays"),
-        QStringLiteral("TrainingDetails"),
+        window::CFiles,          window::CrystalReports,  window::ReviewLedgers,
+        window::AskPassword,     window::BackupDriveSet,  window::ChangeInfo,
+        window::ChargeAuthorize, window::CopySchedule,    window::FoodProgramInfo,
+        window::HealthHistory,   window::HealthSetup,     window::ReceiptNote,
+        window::SecurityDeposit, window::SelectDays,      window::TrainingDetails,
     };
     return names.contains(name);
 }
 
-WorkingWindow *MdiWindowManager::create(const QString &name, const WindowRequest &request)
+WorkingWindow *MdiWindowManager::create(WindowName name, const WindowRequest &request)
 {
     WorkingWindow *window = nullptr;
     if (const auto factory = m_factories.constFind(name); factory != m_factories.constEnd())
         window = (*factory)(request);
-    if (!window)
+    else if (NotBuiltWindow::plannedCaption(name))
         window = new NotBuiltWindow(name, m_session, m_prompter, *this, request);
+    if (!window) {
+        // Every name is a constant and a test checks each is registered or planned, so this
+        // is a fault of the program; it is never passed off as a window not built yet.
+        Q_ASSERT_X(false, "MdiWindowManager::create", qPrintable(unknownNameMessage(name)));
+        qCritical().noquote() << "No window is registered or planned under the name" << name.text();
+        m_prompter.error(unknownNameMessage(name));
+        return nullptr;
+    }
     window->setObjectName(name);
     if (!request.title.isEmpty())
         window->setWindowTitle(request.title);
@@ -91,7 +113,7 @@ void MdiWindowManager::track(WorkingWindow *window)
     });
 }
 
-WorkingWindow *MdiWindowManager::activate(const QString &name)
+WorkingWindow *MdiWindowManager::activate(WindowName name)
 {
     WorkingWindow *existing = find(name);
     if (!existing)
@@ -104,15 +126,17 @@ WorkingWindow *MdiWindowManager::activate(const QString &name)
     return existing;
 }
 
-WorkingWindow *MdiWindowManager::open(const QString &name, const WindowRequest &request)
+WorkingWindow *MdiWindowManager::open(WindowName name, const WindowRequest &request)
 {
     // A window that refuses to close (the Lists window) stays as it is.
     if (WorkingWindow *existing = find(name); existing && !close(existing))
         return activate(name);
     WorkingWindow *window = create(name, request);
+    if (!window)
+        return nullptr;
     QMdiSubWindow *subWindow = m_area.addSubWindow(window);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
-    subWindow->setObjectName(name + QLatin1String("SubWindow"));
+    subWindow->setObjectName(name.text() + QLatin1String("SubWindow"));
     // A window that closes itself (its Ok or Exit button) takes its frame in the area along.
     connect(window, &WorkingWindow::windowClosed, subWindow, &QMdiSubWindow::close);
     track(window);
@@ -125,11 +149,13 @@ WorkingWindow *MdiWindowManager::open(const QString &name, const WindowRequest &
     return window;
 }
 
-WorkingWindow *MdiWindowManager::openModal(const QString &name, const WindowRequest &request)
+WorkingWindow *MdiWindowManager::openModal(WindowName name, const WindowRequest &request)
 {
     if (WorkingWindow *existing = find(name))
         close(existing);
     WorkingWindow *window = create(name, request);
+    if (!window)
+        return nullptr;
     window->setParent(m_modalParent, Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
     track(window);
@@ -160,10 +186,11 @@ void MdiWindowManager::placeOnScreen(QWidget *window)
                  + centredWindowPosition(available.size(), window->frameGeometry().size()));
 }
 
-WorkingWindow *MdiWindowManager::find(const QString &name) const
+WorkingWindow *MdiWindowManager::find(WindowName name) const
 {
+    const QString text = name.text();
     for (const QPointer<WorkingWindow> &window : m_open) {
-        if (window && window->objectName() == name)
+        if (window && window->objectName() == text)
             return window;
     }
     return nullptr;
@@ -209,12 +236,12 @@ void MdiWindowManager::closeEverything()
 
 ListsWindowApi *MdiWindowManager::lists() const
 {
-    return dynamic_cast<ListsWindowApi *>(find(listsWindowName));
+    return dynamic_cast<ListsWindowApi *>(find(window::CFiles));
 }
 
 ListsWindowApi *MdiWindowManager::showLists()
 {
-    return dynamic_cast<ListsWindowApi *>(activate(listsWindowName));
+    return dynamic_cast<ListsWindowApi *>(activate(window::CFiles));
 }
 
 void MdiWindowManager::editSelectedFile()
@@ -226,7 +253,7 @@ void MdiWindowManager::editSelectedFile()
         request.forEmployees = true;
         if (const ListsWindowApi *listsWindow = lists())
             request.employeeId = listsWindow->selectedEmployeeId();
-        open(QStringLiteral("AddNewEmployee"), request);
+        open(window::AddNewEmployee, request);
         return;
     }
     const ListsWindowApi *before = lists();
@@ -249,7 +276,7 @@ void MdiWindowManager::editSelectedFile()
     request.title = QStringLiteral("Edit Client File");
     request.clientId = clientId;
     request.childId = childId;
-    open(QStringLiteral("AddNewClient"), request);
+    open(window::AddNewClient, request);
 }
 
 void MdiWindowManager::showHelp(int topic)
@@ -262,11 +289,10 @@ void MdiWindowManager::showHelp(int topic)
 // maximized, on the session's report request.
 void MdiWindowManager::showReport()
 {
-    const QString viewer = QStringLiteral("CrystalReports");
-    if (WorkingWindow *open = find(viewer))
+    if (WorkingWindow *open = find(window::CrystalReports))
         close(open);
-    WorkingWindow *window = this->open(viewer);
-    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+    WorkingWindow *window = this->open(window::CrystalReports);
+    if (auto *subWindow = window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr)
         subWindow->showMaximized();
 }
 

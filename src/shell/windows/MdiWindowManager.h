@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,13 +29,18 @@ public:
     MdiWindowManager(QMdiArea &area, Session &session, Prompter &prompter,
                      QWidget *modalParent = nullptr);
 
-    void registerWindow(const QString &name, Factory factory) override;
-    bool isRegistered(const QString &name) const { return m_factories.contains(name); }
+    void registerWindow(WindowName name, Factory factory) override;
+    bool isRegistered(WindowName name) const;
+    // Every name a window is registered under.
+    QStringList registeredNames() const { return m_factories.keys(); }
+    // What a release build shows when asked for a window by a name that is neither
+    // registered nor planned.
+    static QString unknownNameMessage(WindowName name);
 
-    WorkingWindow *open(const QString &name, const WindowRequest &request = {}) override;
-    WorkingWindow *activate(const QString &name) override;
-    WorkingWindow *openModal(const QString &name, const WindowRequest &request = {}) override;
-    WorkingWindow *find(const QString &name) const override;
+    WorkingWindow *open(WindowName name, const WindowRequest &request = {}) override;
+    WorkingWindow *activate(WindowName name) override;
+    WorkingWindow *openModal(WindowName name, const WindowRequest &request = {}) override;
+    WorkingWindow *find(WindowName name) const override;
     void editSelectedFile() override;
     void showHelp(int topic) override;
     void showReport() override;
@@ -64,7 +70,7 @@ public:
     std::function<void()> centerSettingsHandler;
 
 private:
-    WorkingWindow *create(const QString &name, const WindowRequest &request);
+    WorkingWindow *create(WindowName name, const WindowRequest &request);
     void track(WorkingWindow *window);
     void placeInArea(QMdiSubWindow *subWindow);
     void placeOnScreen(QWidget *window);

@@ -1,8 +1,15 @@
 #include "shell/windows/MenuTable.h"
 
+#include "attendance/windows/AttendanceWindowNames.h"
+#include "billing/windows/BillingWindowNames.h"
+#include "employees/windows/EmployeesWindowNames.h"
+#include "ledger/windows/LedgerWindowNames.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Session.h"
 #include "shell/windows/Commands.h"
 #include "shell/framework/WorkingWindow.h"
+#include "shell/windows/ShellWindowNames.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -106,11 +113,11 @@ void addDailyMenu(QList<MenuEntry> &e)
     e.append(command("&Daily > Timeclock Options > Employee Times", "mnuReviewEmpTimes",
                      [](Commands &c) { c.openTimesReview(true); }));
     e.append(command("&Daily > Timeclock Options > Staff Ratios History", "mnuStaffRatioHistory",
-                     [](Commands &c) { c.openWindow(QStringLiteral("StaffRatio")); }));
+                     [](Commands &c) { c.openWindow(window::StaffRatio); }));
     e.append(command("&Daily > Review Ledgers > Current Transactions", "mnuCurrentTrans",
-                     [](Commands &c) { c.openWindow(QStringLiteral("LedgerReviewEdit")); }));
+                     [](Commands &c) { c.openWindow(window::LedgerReviewEdit); }));
     e.append(command("&Daily > Review Ledgers > Archived Transactions", "mnuArchivedTrans",
-                     [](Commands &c) { c.openModalWindow(QStringLiteral("ReviewArchives")); }));
+                     [](Commands &c) { c.openModalWindow(window::ReviewArchives); }));
     e.append(command("&Daily > Client Files", "mnuClientFiles",
                      [](Commands &c) { c.showClientLists(); }));
     e.append(command("&Daily > Employee Files", "mnuEmployeeFiles",
@@ -123,61 +130,57 @@ void addDailyMenu(QList<MenuEntry> &e)
 void addBillingMenu(QList<MenuEntry> &e)
 {
     e.append(command("&Billing > Bill Clients", "mnuBillingFrontEnd",
-                     [](Commands &c) { c.openWindow(QStringLiteral("BillingFrontEnd")); }));
+                     [](Commands &c) { c.openWindow(window::BillingFrontEnd); }));
     e.append(command("&Billing > Late Payment Fee", "mnuLateFee",
-                     [](Commands &c) { c.openWindowKeepingOthers(QStringLiteral("LateFee")); }));
+                     [](Commands &c) { c.openWindowKeepingOthers(window::LateFee); }));
     e.append(command("&Billing > AutoPay", "mnuAutoPay",
-                     [](Commands &c) { c.openWindow(QStringLiteral("ReviewLedgers")); }));
+                     [](Commands &c) { c.openWindow(window::ReviewLedgers); }));
     e.append(command("&Billing > Automatic Credit/Debit", "mnuAutoCreditDebit",
-                     [](Commands &c) { c.openWindow(QStringLiteral("AutoCreditDebit")); }));
+                     [](Commands &c) { c.openWindow(window::AutoCreditDebit); }));
 }
 
 void addSetupMenu(QList<MenuEntry> &e)
 {
     e.append(command("&Setup > Programs/Classes", "mnuClassrooms",
-                     [](Commands &c) { c.openWindow(QStringLiteral("Classrooms")); }));
+                     [](Commands &c) { c.openWindow(window::Classrooms); }));
     e.append(command("&Setup > Parent Rates", "mnuParentRates",
                      [](Commands &c) { c.openRates(false); }));
     e.append(command("&Setup > Subsidy Rates", "mnuSubsidyRates",
                      [](Commands &c) { c.openRates(true); }));
     e.append(command("&Setup > Billing Rules > Past Closing ", "mnuPastClosing",
-                     [](Commands &c) { c.openWindow(QStringLiteral("PastClosing")); }));
+                     [](Commands &c) { c.openWindow(window::PastClosing); }));
     e.append(command("&Setup > Billing Rules > Generic Charges/Discounts", "mnuGenericDisc",
-                     [](Commands &c) { c.openWindow(QStringLiteral("GenChrgAndDisc")); }));
+                     [](Commands &c) { c.openWindow(window::GenChrgAndDisc); }));
     e.append(command("&Setup > Billing Rules > Billing Statement Options", "mnuBillingStatement",
-                     [](Commands &c) { c.openWindow(QStringLiteral("SheetOptions")); }));
+                     [](Commands &c) { c.openWindow(window::SheetOptions); }));
     e.append(command("&Setup > Billing Rules > Family Absent Rule", "mnuFamilyAbsent",
-                     [](Commands &c) { c.openWindow(QStringLiteral("FamilyAbsent")); }));
+                     [](Commands &c) { c.openWindow(window::FamilyAbsent); }));
     e.append(command("&Setup > Billing Rules > Subsidy Options", "mnuSubOption",
-                     [](Commands &c) { c.openWindow(QStringLiteral("SubOptions")); }));
+                     [](Commands &c) { c.openWindow(window::SubOptions); }));
     e.append(command("&Setup > Billing Rules > Progressive Rate Options", "mnuMiscOptions",
-                     [](Commands &c) { c.openWindow(QStringLiteral("ProgressiveOptions")); }));
+                     [](Commands &c) { c.openWindow(window::ProgressiveOptions); }));
     e.append(command("&Setup > Center Information > Center Times", "mnuCenterTimes",
-                     [](Commands &c) { c.openWindow(QStringLiteral("CenterTimes")); }));
+                     [](Commands &c) { c.openWindow(window::CenterTimes); }));
     e.append(command("&Setup > Center Information > Center Address", "mnuCenterAddress",
-                     [](Commands &c) { c.openWindow(QStringLiteral("CenterInfo")); }));
+                     [](Commands &c) { c.openWindow(window::CenterInfo); }));
     e.append(command("&Setup > Center Information > Center Schedule", "mnuCenterSchedule",
-                     [](Commands &c) { c.openWindow(QStringLiteral("Closed")); }));
+                     [](Commands &c) { c.openWindow(window::Closed); }));
     e.append(command("&Setup > Drops/Adds", "mnuDropAdd",
-                     [](Commands &c) { c.openWindow(QStringLiteral("DropAdd")); }));
+                     [](Commands &c) { c.openWindow(window::DropAdd); }));
     e.append(command("&Setup > Chart of Accounts", "mnuChartofAccounts",
-                     [](Commands &c) { c.openWindow(QStringLiteral("ChartofAccounts")); }));
+                     [](Commands &c) { c.openWindow(window::ChartofAccounts); }));
     e.append(command("&Setup > Create Bus Rosters", "mnuBusRosters",
-                     [](Commands &c) {
-                         WindowRequest request;
-                         request.purpose = QStringLiteral("Roster names");
-                         c.openWindow(QStringLiteral("MakeRosters"), request);
-                     }));
+                     [](Commands &c) { c.openWindow(window::MakeRosters); }));
     e.append(command("&Setup > Checklist Names > Health Checklist", "mnuHealthNames",
-                     [](Commands &c) { c.openModalWindow(QStringLiteral("HealthSetup")); }));
+                     [](Commands &c) { c.openModalWindow(window::HealthSetup); }));
     e.append(command("&Setup > Checklist Names > Staff Orientation Checklist",
                      "mnuStaffCheckListNames", [](Commands &c) { c.openStaffChecklistSetup(); }));
     e.append(command("&Setup > Immunizations Due", "mnuImmunizationsDue",
-                     [](Commands &c) { c.openWindow(QStringLiteral("ImmunizationSetup")); }));
+                     [](Commands &c) { c.openWindow(window::ImmunizationSetup); }));
     e.append(command("&Setup > Group Children Changes", "mnuChangeChildren",
-                     [](Commands &c) { c.openModalWindow(QStringLiteral("ChangeInfo")); }));
+                     [](Commands &c) { c.openModalWindow(window::ChangeInfo); }));
     e.append(command("&Setup > Preferences", "mnuPreferences",
-                     [](Commands &c) { c.openWindow(QStringLiteral("Preferences")); }));
+                     [](Commands &c) { c.openWindow(window::Preferences); }));
     e.append(command("&Setup > Register AutoPay", "mnuAutoPayReg",
                      [](Commands &c) { c.registerAutoPay(); }));
 }
@@ -212,7 +215,7 @@ void addClientAndDatabaseReports(QList<MenuEntry> &e)
         {"Immunization Dates", "Immune.rpt", "Immunization Dates"},
     });
     e.append(command("&Reports > Database Reports > Immunization Notices", nullptr,
-                     [](Commands &c) { c.openWindow(QStringLiteral("ImmunizationNotices")); }));
+                     [](Commands &c) { c.openWindow(window::ImmunizationNotices); }));
     addReports(e, "&Reports > Database Reports", {
         {"Incident History", "IncidentHistory.rpt", "Incident History"},
     });
@@ -235,7 +238,7 @@ void addEmployeeReports(QList<MenuEntry> &e)
         {"Payroll Report", "PayReport.rpt", "Employee Times", nullptr, employees},
     });
     e.append(command("&Reports > Employee Information > PayWindow Times", "mnuPayWindowTimes",
-                     [](Commands &c) { c.openWindow(QStringLiteral("PayWindowTimes")); }));
+                     [](Commands &c) { c.openWindow(window::PayWindowTimes); }));
     addReports(e, under, {
         {"Timesheets", "Emptimes.rpt", "Employee Times", nullptr, employees},
         {"Times by Date", "Emptimes1.rpt", "Employee Times by Date", nullptr, employees},
@@ -354,7 +357,7 @@ void addFinancialReports(QList<MenuEntry> &e)
         {"Monthly Date Range", "", "Financial Statement", "mnuMonthlyFinSum"},
     });
     e.append(command("&Reports > Financial Reports > Financial Statement > Yearly Date Range",
-                     nullptr, [](Commands &c) { c.openYearlyReport(QStringLiteral("YearlyFinSum")); }));
+                     nullptr, [](Commands &c) { c.openYearlyReport(ArchivesUse::YearlyFinancialStatement); }));
     addReports(e, "&Reports > Financial Reports > Income Report > Normal Date Range", {
         {"Detailed", "", "Income Report"},
         {"Summary", "", "Income Summary Report"},
@@ -365,10 +368,10 @@ void addFinancialReports(QList<MenuEntry> &e)
     });
     e.append(command("&Reports > Financial Reports > Income Report > Yearly Date Range > Detailed",
                      "mnuYearlyIncome",
-                     [](Commands &c) { c.openYearlyReport(QStringLiteral("YearlyIncomeDetail")); }));
+                     [](Commands &c) { c.openYearlyReport(ArchivesUse::YearlyIncomeDetail); }));
     e.append(command("&Reports > Financial Reports > Income Report > Yearly Date Range > Summary",
                      "mnuYearlyIncomeSummary",
-                     [](Commands &c) { c.openYearlyReport(QStringLiteral("YearlyIncomeSum")); }));
+                     [](Commands &c) { c.openYearlyReport(ArchivesUse::YearlyIncomeSummary); }));
     addReports(e, "&Reports > Financial Reports > Security Deposits", {
         {"Alphabetical", "SecDepAlpha.rpt", "Security Deposit Report"},
         {"by Date", "SecDepbyDate.rpt", "Security Deposit Report"},

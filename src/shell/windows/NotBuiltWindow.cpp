@@ -1,5 +1,12 @@
 #include "shell/windows/NotBuiltWindow.h"
 
+#include "backup/windows/BackupWindowNames.h"
+#include "billing/windows/BillingWindowNames.h"
+#include "employees/windows/EmployeesWindowNames.h"
+#include "ledger/windows/LedgerWindowNames.h"
+#include "reports/windows/ReportsWindowNames.h"
+#include "shell/windows/ShellWindowNames.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,63 +19,63 @@ namespace ketora {
 namespace {
 
 struct PlannedWindow {
-    const char *name;
+    WindowName name;
     const char *caption;
 };
 
 // Every working window that a command or another window's button opens and that is not built
 // yet. A window leaves this list when it is built and registered with the window manager.
 constexpr PlannedWindow plannedWindows[] = {
-    {"AskPassword", "Start KETORA Zevuve"},
-    {"AddNewEmployee", "Employee Information"},
-    {"ReviewLedgers", "Review ledgers"},
-    {"LateFee", "Late Payment Fee"},
-    {"AutoCreditDebit", "Auto Credit/Debit"},
-    {"ChargeAuthorize", "Charge Authorize"},
-    {"ReportOptions", "Report Options"},
-    {"PayWindowTimes", "PayWindow Times"},
-    {"BackupandRestore", "Backup Options"},
-    {"BackupDriveSet", "Set Backup Drive and File Name"},
+    {window::AskPassword, "Start KETORA Zevuve"},
+    {window::AddNewEmployee, "Employee Information"},
+    {window::ReviewLedgers, "Review ledgers"},
+    {window::LateFee, "Late Payment Fee"},
+    {window::AutoCreditDebit, "Auto Credit/Debit"},
+    {window::ChargeAuthorize, "Charge Authorize"},
+    {window::ReportOptions, "Report Options"},
+    {window::PayWindowTimes, "PayWindow Times"},
+    {window::BackupandRestore, "Backup Options"},
+    {window::BackupDriveSet, "Set Backup Drive and File Name"},
     // Opened from the family, child and Lists windows.
-    {"TrainingDetails", "Training Details"},
+    {window::TrainingDetails, "Training Details"},
     // Opened from the ledger, billing and time windows.
-    {"SecurityDeposit", "Security Deposit"},
+    {window::SecurityDeposit, "Security Deposit"},
     // The report option dialogs.
-    {"WeeklyReportOptions", "Report Options"},
-    {"ByClientReportOptions", "Report Options"},
-    {"ByClientReportOptions2", "Report Options"},
+    {window::WeeklyReportOptions, "Report Options"},
+    {window::ByClientReportOptions, "Report Options"},
+    {window::ByClientReportOptions2, "Report Options"},
 };
 
 } // namespace
 
-std::optional<QString> NotBuiltWindow::plannedCaption(const QString &name)
+std::optional<QString> NotBuiltWindow::plannedCaption(WindowName name)
 {
-    for (const PlannedWindow &window : plannedWindows) {
-        if (name == QLatin1String(window.name))
-            return QString::fromLatin1(window.caption);
+    for (const PlannedWindow &planned : plannedWindows) {
+        if (planned.name == name)
+            return QString::fromLatin1(planned.caption);
     }
     return std::nullopt;
 }
 
-QStringList NotBuiltWindow::plannedNames()
+QList<WindowName> NotBuiltWindow::plannedNames()
 {
-    QStringList names;
-    for (const PlannedWindow &window : plannedWindows)
-        names.append(QString::fromLatin1(window.name));
+    QList<WindowName> names;
+    for (const PlannedWindow &planned : plannedWindows)
+        names.append(planned.name);
     return names;
 }
 
-NotBuiltWindow::NotBuiltWindow(const QString &name, Session &session, Prompter &prompter,
+NotBuiltWindow::NotBuiltWindow(WindowName name, Session &session, Prompter &prompter,
                                WindowManager &windows, const WindowRequest &request,
                                QWidget *parent)
     : WorkingWindow(name, session, prompter, windows, request, parent)
 {
-    const QString caption = plannedCaption(name).value_or(name);
+    const QString caption = plannedCaption(name).value_or(name.text());
     setWindowTitle(caption);
 
     auto *message = new QLabel(
         tr("<p><b>%1</b></p><p>This window (%2) is not built yet.</p>")
-            .arg(caption.toHtmlEscaped(), name.toHtmlEscaped()),
+            .arg(caption.toHtmlEscaped(), name.text().toHtmlEscaped()),
         this);
     message->setObjectName(QStringLiteral("notBuiltMessage"));
     message->setWordWrap(true);

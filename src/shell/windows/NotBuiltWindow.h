@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/framework/WindowName.h"
 #include "shell/framework/WorkingWindow.h"
 
 #include <optional>
@@ -13,15 +14,15 @@ class NotBuiltWindow : public WorkingWindow {
     Q_OBJECT
 
 public:
-    NotBuiltWindow(const QString &name, Session &session, Prompter &prompter,
+    NotBuiltWindow(WindowName name, Session &session, Prompter &prompter,
                    WindowManager &windows, const WindowRequest &request = {},
                    QWidget *parent = nullptr);
 
     // The caption of a window that is not built yet, by its name; nullopt for a name that is
     // not in the list (a window that is built, or no window at all).
-    static std::optional<QString> plannedCaption(const QString &name);
+    static std::optional<QString> plannedCaption(WindowName name);
     // The names of every window that is not built yet.
-    static QStringList plannedNames();
+    static QList<WindowName> plannedNames();
 };
 
 } // namespace ketora

@@ -2,6 +2,7 @@
 #include "attendance/ClockTimes.h"
 #include "attendance/TimesCenter.h"
 #include "attendance/TimesReview.h"
+#include "attendance/windows/AttendanceWindowNames.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
 #include "demo/SampleCenter.h"
@@ -90,7 +91,7 @@ QList<ClockEvent> storedEvents(const DataFolder &folder, const TimePerson &perso
 
 WorkingWindow *openTimes(WindowTestFixture &desk, const WindowRequest &request)
 {
-    return desk.windows().open(QStringLiteral("TimesReviewEdit"), request);
+    return desk.windows().open(window::TimesReviewEdit, request);
 }
 
 WindowRequest childRequest()
@@ -226,14 +227,14 @@ void AttendanceWindowsTest::employeesTimesAndClassroomDetails()
 
     grid->setCurrentCell(row, 1);
     click(window, QStringLiteral("SSCommand2"));
-    WorkingWindow *details = desk.windows().find(QStringLiteral("TimeEmpInfo"));
+    WorkingWindow *details = desk.windows().find(window::TimeEmpInfo);
     QVERIFY(details);
     QCOMPARE(control<QLabel>(details, QStringLiteral("Label2"))->text(), QStringLiteral("Entered by Edit Times"));
     QCOMPARE(control<QComboBox>(details, QStringLiteral("Combo1_0"))->currentText(), QStringLiteral("Toddlers"));
     control<QComboBox>(details, QStringLiteral("Combo1_2"))->setCurrentIndex(0);   // Infants
     type(details, QStringLiteral("MaskedEdit2"), QStringLiteral("0650"));
     click(details, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.windows().find(QStringLiteral("TimeEmpInfo")));
+    QVERIFY(!desk.windows().find(window::TimeEmpInfo));
     const ClockEvent event = storedEvents(desk.folder, eve, monday).first();
     QCOMPARE(event.row.integer("Class3"), 1);
     QCOMPARE(clockText(event.time), QStringLiteral("06:50"));
@@ -252,7 +253,7 @@ void AttendanceWindowsTest::childBillingDetailsKeepTheSigner()
     QTableWidget *grid = gridOf(window);
     grid->setCurrentCell(rowOf(grid, monday), 1);
     click(window, QStringLiteral("SSCommand2"));
-    WorkingWindow *details = desk.windows().find(QStringLiteral("TimeInfo"));
+    WorkingWindow *details = desk.windows().find(window::TimeInfo);
     QVERIFY(details);
     QCOMPARE(control<QLabel>(details, QStringLiteral("Label2"))->text(), QStringLiteral("Entered by Parent"));
     QVERIFY(!control<QLineEdit>(details, QStringLiteral("MaskedEdit2"))->isEnabled());
@@ -274,7 +275,7 @@ void AttendanceWindowsTest::staffRatioWindowMarksExceededClassrooms()
         writeClockEvent(desk.folder, PersonKind::Child, child, monday, "08:00", true, 0, toddlers);
     writeClockEvent(desk.folder, PersonKind::Employee, 30, monday, "07:00", true, 0,
                     {{QStringLiteral("Class1"), 2}});
-    WorkingWindow *window = desk.open(QStringLiteral("StaffRatio"));
+    WorkingWindow *window = desk.open(window::StaffRatio);
     control<QDateEdit>(window, QStringLiteral("SSDateCombo1"))->setDate(monday);
     control<QComboBox>(window, QStringLiteral("Combo2"))->setCurrentText(QStringLiteral("09:00"));
     auto *table = control<QTableWidget>(window, QStringLiteral("SSDBGrid1"));
@@ -299,15 +300,15 @@ void AttendanceWindowsTest::staffRatioWindowMarksExceededClassrooms()
 void AttendanceWindowsTest::attendancePeriodsAreSaved()
 {
     WindowTestFixture desk;
-    WorkingWindow *window = desk.open(QStringLiteral("AttendInfo"));
+    WorkingWindow *window = desk.open(window::AttendInfo);
     type(window, QStringLiteral("MaskEdBox1_0"), QStringLiteral("0700"));
     type(window, QStringLiteral("MaskEdBox1_1"), QStringLiteral("2500"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(desk.windows().find(QStringLiteral("AttendInfo")));
+    QVERIFY(desk.windows().find(window::AttendInfo));
     QVERIFY(readAttendancePeriods(desk.folder)[0] == std::nullopt);
     type(window, QStringLiteral("MaskEdBox1_1"), QStringLiteral("0930"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.windows().find(QStringLiteral("AttendInfo")));
+    QVERIFY(!desk.windows().find(window::AttendInfo));
     const AttendancePeriods periods = readAttendancePeriods(desk.folder);
     QCOMPARE(periods[0], std::optional<QTime>(QTime(7, 0)));
     QCOMPARE(periods[1], std::optional<QTime>(QTime(9, 30)));

@@ -2,8 +2,10 @@
 #include "billing/BillingPeriods.h"
 #include "billing/YearRule.h"
 #include "billing/windows/BillingFrontEnd.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "center/CenterSettings.h"
 #include "demo/SampleCenter.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/framework/ListsWindowApi.h"
 #include "shell/windows/MdiWindowManager.h"
@@ -55,7 +57,7 @@ private:
         }
         BillingFrontEnd *openBilling()
         {
-            return qobject_cast<BillingFrontEnd *>(open(QStringLiteral("BillingFrontEnd")));
+            return qobject_cast<BillingFrontEnd *>(open(window::BillingFrontEnd));
         }
         qint64 adams = 0, adamson = 0, baker = 0, cole = 0;
     };
@@ -74,7 +76,7 @@ private:
         }
         BillingFrontEnd *openBilling()
         {
-            return qobject_cast<BillingFrontEnd *>(open(QStringLiteral("BillingFrontEnd")));
+            return qobject_cast<BillingFrontEnd *>(open(window::BillingFrontEnd));
         }
     };
 
@@ -337,7 +339,7 @@ void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
     click(window, "Command3D1");
 
     // The viewer shows the sheets of the run, posted or not: a page or more for each family.
-    WorkingWindow *viewer = desk.windows().find("CrystalReports");
+    WorkingWindow *viewer = desk.windows().find(window::CrystalReports);
     QVERIFY(viewer);
     QVERIFY(desk.prompter.messages.isEmpty());
     const int families = int(billingFamilies(desk.folder).size());
@@ -390,14 +392,14 @@ void BillingFrontEndTest::billClientsToolOpensWithTheCurrentFamily()
     windows.lists()->selectFamily(chosen.clientId);
 
     QVERIFY(desk.trigger("ID_Tool4"));
-    auto *window = qobject_cast<BillingFrontEnd *>(windows.find("BillingFrontEnd"));
+    auto *window = qobject_cast<BillingFrontEnd *>(windows.find(window::BillingFrontEnd));
     QVERIFY(window);
     QCOMPARE(texts(list(window, "List1"), true), QStringList{chosen.text});
     QCOMPARE(list(window, "List2")->count(), billingChildren(desk.folder, chosen.clientId).size());
 
     desk.session.currentClientId = families[3].clientId;
     QVERIFY(desk.trigger("mnuBillingFrontEnd"));
-    window = qobject_cast<BillingFrontEnd *>(windows.find("BillingFrontEnd"));
+    window = qobject_cast<BillingFrontEnd *>(windows.find(window::BillingFrontEnd));
     QCOMPARE(texts(list(window, "List1"), true), QStringList{families[3].text});
 }
 

@@ -1,7 +1,9 @@
+#include "billing/windows/BillingWindowNames.h"
 #include "shell/framework/EditingWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/framework/WorkingWindow.h"
+#include "support/AllWindowNames.h"
 #include "support/WindowTestFixture.h"
 
 #include <QAbstractButton>
@@ -30,7 +32,7 @@ private:
         {
             return rates().select(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
         }
-        bool isOpen(const QString &name) { return windows().find(name) != nullptr; }
+        bool isOpen(WindowName name) { return windows().find(name) != nullptr; }
         // Focus events reach a window only while it is active.
         void activate()
         {
@@ -151,7 +153,7 @@ void BillingSettingsWindowsTest::changedValuesAreStored()
 
     Desk desk;
     QVERIFY(desk.rows(table).isEmpty());
-    WorkingWindow *opened = desk.open(window);
+    WorkingWindow *opened = desk.open(windowNamed(window));
     QCOMPARE(opened->windowTitle(), caption);
     perform(opened, steps);
     QVERIFY(WindowTestFixture::click(opened, QStringLiteral("SSCommand1")));
@@ -159,7 +161,7 @@ void BillingSettingsWindowsTest::changedValuesAreStored()
     QVERIFY(WindowTestFixture::click(opened, saveButton));
 
     QCOMPARE(desk.messageTexts(), QStringList());
-    QVERIFY(!desk.isOpen(window));
+    QVERIFY(!desk.isOpen(windowNamed(window)));
     const QList<Row> rows = desk.rows(table);
     QCOMPARE(rows.size(), 1);
     compareRow(rows.first(), stored);
@@ -178,13 +180,13 @@ void BillingSettingsWindowsTest::cancelStoresNothing()
     QFETCH(QString, table);
 
     Desk desk;
-    WorkingWindow *opened = desk.open(window);
+    WorkingWindow *opened = desk.open(windowNamed(window));
     perform(opened, steps);
     QCOMPARE(WindowTestFixture::control<QAbstractButton>(opened, cancelButton)->text(),
              QStringLiteral("&Cancel"));
     QVERIFY(WindowTestFixture::click(opened, cancelButton));
 
-    QVERIFY(!desk.isOpen(window));
+    QVERIFY(!desk.isOpen(windowNamed(window)));
     QCOMPARE(desk.messageTexts(), QStringList());
     QVERIFY(desk.rows(table).isEmpty());
 }
@@ -247,7 +249,7 @@ void BillingSettingsWindowsTest::storedRowsShowAndSaveUnchanged()
     for (const Shown &shown : windows) {
         const QString table = QLatin1String(shown.table);
         const QList<Row> before = desk.rows(table);
-        WorkingWindow *window = desk.open(QLatin1String(shown.window));
+        WorkingWindow *window = desk.open(windowNamed(QLatin1String(shown.window)));
         for (const QString &expected : shown.boxes) {
             const QString name = expected.section(QLatin1Char('='), 0, 0);
             QCOMPARE(name + QLatin1Char('=') + box(window, name)->text(), expected);
@@ -278,16 +280,16 @@ void BillingSettingsWindowsTest::unsetRowsShowWhatBillingDoes()
 {
     Desk desk;
     // No row: billing takes no subsidy rule as chosen, so neither option shows chosen.
-    WorkingWindow *subsidy = desk.open(QStringLiteral("SubOptions"));
+    WorkingWindow *subsidy = desk.open(window::SubOptions);
     for (const char *name : {"Option1_0", "Option1_1", "Option2_0", "Option2_1"})
         QVERIFY2(!isChecked(subsidy, QLatin1String(name)), name);
     // Billing charges absent families while the rule is not set.
-    WorkingWindow *absent = desk.open(QStringLiteral("FamilyAbsent"));
+    WorkingWindow *absent = desk.open(window::FamilyAbsent);
     QVERIFY(isChecked(absent, QStringLiteral("Option1")));
-    WorkingWindow *discounts = desk.open(QStringLiteral("GenChrgAndDisc"));
+    WorkingWindow *discounts = desk.open(window::GenChrgAndDisc);
     QVERIFY(isChecked(discounts, QStringLiteral("Option3D1_0")));
     QVERIFY(isChecked(discounts, QStringLiteral("Option3D2_0")));
-    WorkingWindow *sheets = desk.open(QStringLiteral("SheetOptions"));
+    WorkingWindow *sheets = desk.open(window::SheetOptions);
     for (const char *name : {"Option1_0", "Option1_1", "Option1_2", "Option1_3", "Option2_0"})
         QVERIFY2(!isChecked(sheets, QLatin1String(name)), name);
 
@@ -328,13 +330,13 @@ void BillingSettingsWindowsTest::invalidNumberKeepsTheWindowOpen()
 
     Desk desk;
     desk.activate();
-    WorkingWindow *opened = desk.open(window);
+    WorkingWindow *opened = desk.open(windowNamed(window));
     QVERIFY(WindowTestFixture::type(opened, boxName, text));
     QVERIFY(WindowTestFixture::click(opened, saveButton));
 
     QCOMPARE(desk.messageTexts(), QStringList{QStringLiteral("Invalid number, please correct")});
     QCOMPARE(desk.prompter.messages.first().icon, Prompter::Icon::Error);
-    QVERIFY(desk.isOpen(window));
+    QVERIFY(desk.isOpen(windowNamed(window)));
     QCOMPARE(opened->focusWidget()->objectName(), boxName);
     QVERIFY(desk.rows(table).isEmpty());
 }
@@ -343,7 +345,7 @@ void BillingSettingsWindowsTest::leavingAGenericChargeBoxChecksItsNumber()
 {
     Desk desk;
     desk.activate();
-    WorkingWindow *window = desk.open(QStringLiteral("GenChrgAndDisc"));
+    WorkingWindow *window = desk.open(window::GenChrgAndDisc);
     QLineEdit *amount = box(window, QStringLiteral("Text1_1"));
 
     // Moving on to another box with a number in it is quiet.
@@ -361,7 +363,7 @@ void BillingSettingsWindowsTest::leavingAGenericChargeBoxChecksItsNumber()
     // "&Cancel" still closes, without a further message and storing nothing.
     QVERIFY(WindowTestFixture::click(window, QStringLiteral("Command3D2")));
     QCOMPARE(desk.messageTexts().size(), 1);
-    QVERIFY(!desk.isOpen(QStringLiteral("GenChrgAndDisc")));
+    QVERIFY(!desk.isOpen(window::GenChrgAndDisc));
     QVERIFY(desk.rows(QStringLiteral("Discounts")).isEmpty());
 }
 
@@ -375,7 +377,7 @@ void BillingSettingsWindowsTest::menuEntriesOpenTheWindows()
     WindowTestFixture fixture;
     for (const auto &[action, name] : entries) {
         QVERIFY2(fixture.trigger(QLatin1String(action)), action);
-        WorkingWindow *window = fixture.frame().windowManager().find(QLatin1String(name));
+        WorkingWindow *window = fixture.frame().windowManager().find(windowNamed(QLatin1String(name)));
         QVERIFY2(qobject_cast<EditingWindow *>(window), name);
     }
 }

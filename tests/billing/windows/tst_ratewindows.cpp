@@ -1,8 +1,10 @@
 #include "base/TextRules.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "rates/RateSetup.h"
 #include "billing/windows/CopySchedule.h"
 #include "billing/windows/ParentRates.h"
 #include "billing/windows/RateEditor.h"
+#include "records/windows/RecordsWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/framework/WorkingWindow.h"
 #include "support/WindowChecks.h"
@@ -43,8 +45,8 @@ private:
             return database(QStringLiteral("Rateinfo.Mdb"))
                 .select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(table));
         }
-        WorkingWindow *openRates() { return open(QStringLiteral("ParentRates")); }
-        WorkingWindow *find(const QString &name) { return windows().find(name); }
+        WorkingWindow *openRates() { return open(window::ParentRates); }
+        WorkingWindow *find(WindowName name) { return windows().find(name); }
     };
 
     // Clicks the entry of the rate with that number in the list of a billing type.
@@ -111,7 +113,7 @@ void RateWindowsTest::namingWindowChecksTheName()
     Desk desk;
     WorkingWindow *rates = desk.openRates();
     click(rates, "Command3D1");
-    WorkingWindow *naming = desk.find("NameRateTable");
+    WorkingWindow *naming = desk.find(window::NameRateTable);
     QVERIFY(naming);
     QCOMPARE(naming->windowTitle(), "Name Rate Table");
     // A new rate needs its type first.
@@ -123,20 +125,20 @@ void RateWindowsTest::namingWindowChecksTheName()
 
     if (message.isEmpty()) {
         QVERIFY(desk.prompter.messages.isEmpty());
-        QVERIFY(!desk.find("NameRateTable"));
+        QVERIFY(!desk.find(window::NameRateTable));
         const QList<Row> daily = desk.rows("Daily");
         QCOMPARE(daily.size(), 1);
         QCOMPARE(daily[0].text(1), shown);
         // The new rate is listed, selected and open in its editor.
         QCOMPARE(listed(rates, 1), QStringList{shown});
         QCOMPARE(control<QTreeWidget>(rates, "List1_1")->selectedItems().size(), 1);
-        QVERIFY(desk.find("DailyRates"));
-        QCOMPARE(control<QLabel>(desk.find("DailyRates"), "rateName")->text(), "Rate: " + shown);
+        QVERIFY(desk.find(window::DailyRates));
+        QCOMPARE(control<QLabel>(desk.find(window::DailyRates), "rateName")->text(), "Rate: " + shown);
         return;
     }
     QCOMPARE(desk.prompter.texts(), QStringList{message});
     QCOMPARE(int(desk.prompter.messages[0].icon), icon);
-    QVERIFY(desk.find("NameRateTable"));
+    QVERIFY(desk.find(window::NameRateTable));
     QCOMPARE(naming->focusWidget(), control<QWidget>(naming, "Text1"));
     QVERIFY(desk.rows("Daily").isEmpty());
 }
@@ -145,15 +147,15 @@ void RateWindowsTest::properCaseKeepsTheCaret()
 {
     Desk desk;
     desk.openRates();
-    desk.open("NameRateTable");
-    auto *name = control<QLineEdit>(desk.find("NameRateTable"), "Text1");
-    type(desk.find("NameRateTable"), "Text1", "day");
+    desk.open(window::NameRateTable);
+    auto *name = control<QLineEdit>(desk.find(window::NameRateTable), "Text1");
+    type(desk.find(window::NameRateTable), "Text1", "day");
     name->home(false);
     QTest::keyClicks(name, "half ");
     QCOMPARE(name->text(), "Half Day");
     QCOMPARE(name->cursorPosition(), 5);
     // Never more than the 15 characters a rate's name holds.
-    type(desk.find("NameRateTable"), "Text1", "a very long rate name");
+    type(desk.find(window::NameRateTable), "Text1", "a very long rate name");
     QCOMPARE(name->text(), "A Very Long Rat");
 }
 
@@ -172,7 +174,7 @@ void RateWindowsTest::progressiveSubsidyRateGetsOneFreeNumberInItsThreeTables()
     WorkingWindow *rates = desk.openRates();
     QCOMPARE(rates->windowTitle(), "Setup Subsidy Rates");
     click(rates, "Command3D1");
-    WorkingWindow *naming = desk.find("NameRateTable");
+    WorkingWindow *naming = desk.find(window::NameRateTable);
     click(naming, "Option1_5");
     type(naming, "Text1", "toddler");
     click(naming, "Command3D1");
@@ -191,7 +193,7 @@ void RateWindowsTest::progressiveSubsidyRateGetsOneFreeNumberInItsThreeTables()
     QCOMPARE(toddlerRows, 3);
     QCOMPARE(listed(rates, 5), (QStringList{"Old 1", "Old 2", "Old 3", "Toddler"}));
     // A new progressive subsidy rate opens in the subsidy chooser.
-    WorkingWindow *chooser = desk.find("ProgressiveSubChooser");
+    WorkingWindow *chooser = desk.find(window::ProgressiveSubChooser);
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), "Progressive Subsidy Rates");
     QCOMPARE(control<QRadioButton>(chooser, "Option1_2")->text(), "Special subsidy rates");
@@ -261,7 +263,7 @@ void RateWindowsTest::renamingAndDeletingReachEveryTableOfTheRatesFamily()
 
     clickRate(rates, 0, second);
     click(rates, "Command3D3");
-    WorkingWindow *renaming = desk.find("EditRateName");
+    WorkingWindow *renaming = desk.find(window::EditRateName);
     QCOMPARE(renaming->windowTitle(), "Edit Names");
     QCOMPARE(control<QLineEdit>(renaming, "Text1")->text(), "Same");
     type(renaming, "Text1", "after school");
@@ -274,16 +276,16 @@ void RateWindowsTest::renamingAndDeletingReachEveryTableOfTheRatesFamily()
 
     clickRate(rates, 5, progressive);
     click(rates, "Command3D3");
-    type(desk.find("EditRateName"), "Text1", "infant");
-    click(desk.find("EditRateName"), "Command3D1");
+    type(desk.find(window::EditRateName), "Text1", "infant");
+    click(desk.find(window::EditRateName), "Command3D1");
     for (const QString &table : RateSetup::familyTables(Side::Parent, BillingType::Progressive))
         QCOMPARE(desk.rows(table).value(0).text(1), "Infant");
 
     // Cancel changes nothing.
     clickRate(rates, 5, progressive);
     click(rates, "Command3D3");
-    type(desk.find("EditRateName"), "Text1", "x");
-    click(desk.find("EditRateName"), "Command3D2");
+    type(desk.find(window::EditRateName), "Text1", "x");
+    click(desk.find(window::EditRateName), "Command3D2");
     QCOMPARE(desk.rows("drop ins").value(0).text(1), "Infant");
     QVERIFY(desk.prompter.messages.isEmpty());
 
@@ -304,7 +306,7 @@ void RateWindowsTest::editorsSaveOnOkAndDiscardOnCancel()
     WorkingWindow *rates = desk.openRates();
     clickRate(rates, 0, number);
     click(rates, "Command3D2");
-    WorkingWindow *editor = desk.find("HourlyRates");
+    WorkingWindow *editor = desk.find(window::HourlyRates);
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), "Hourly - Half Day");
     QCOMPARE(control<QLineEdit>(editor, "Text1_0")->text(), "6.50");
@@ -316,12 +318,12 @@ void RateWindowsTest::editorsSaveOnOkAndDiscardOnCancel()
     QCOMPARE(desk.rows("Hourly")[0].number("hourly rate"), 6.5);
 
     click(rates, "Command3D2");
-    editor = desk.find("HourlyRates");
+    editor = desk.find(window::HourlyRates);
     type(editor, "Text1_0", "7.25");
     type(editor, "Text1_7", "");      // an emptied box is "not set"
     click(editor, "SSCommand1");
     click(editor, "Command3D1");
-    QVERIFY(!desk.find("HourlyRates"));
+    QVERIFY(!desk.find(window::HourlyRates));
     const Row saved = desk.rows("Hourly")[0];
     QCOMPARE(saved.number("hourly rate"), 7.25);
     QVERIFY(saved.isNull("second disc"));
@@ -331,16 +333,16 @@ void RateWindowsTest::editorsSaveOnOkAndDiscardOnCancel()
     // Opening another rate's editor closes the one open; the daily editor's additional days
     // are saved at once, into the same rate.
     click(rates, "Command3D2");
-    QVERIFY(desk.find("HourlyRates"));
+    QVERIFY(desk.find(window::HourlyRates));
     clickRate(rates, 1, daily);
     click(rates, "Command3D2");
-    QVERIFY(!desk.find("HourlyRates"));
-    click(desk.find("DailyRates"), "Command3D3");
-    WorkingWindow *moreDays = desk.find("AdditionalDays");
+    QVERIFY(!desk.find(window::HourlyRates));
+    click(desk.find(window::DailyRates), "Command3D3");
+    WorkingWindow *moreDays = desk.find(window::AdditionalDays);
     type(moreDays, "Text1_6", "400");
     click(moreDays, "Command3D1");
     QCOMPARE(desk.rows("Daily")[0].number("day 14"), 400.0);
-    QVERIFY(desk.find("DailyRates"));
+    QVERIFY(desk.find(window::DailyRates));
 }
 
 void RateWindowsTest::gracePeriodAbove59BecomesFiftyNineWithAWarning()
@@ -350,11 +352,11 @@ void RateWindowsTest::gracePeriodAbove59BecomesFiftyNineWithAWarning()
     WorkingWindow *rates = desk.openRates();
     clickRate(rates, 5, number);
     click(rates, "Command3D2");
-    WorkingWindow *chooser = desk.find("ProgressiveChooser");
+    WorkingWindow *chooser = desk.find(window::ProgressiveChooser);
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), "Progressive rates");
     click(chooser, "Option1_0");
-    WorkingWindow *hours = desk.find("ProgressiveHours");
+    WorkingWindow *hours = desk.find(window::ProgressiveHours);
     QCOMPARE(hours->windowTitle(), "Preschool - Days registered/weekdays");
 
     type(hours, "Text1_0", "75");
@@ -369,8 +371,8 @@ void RateWindowsTest::gracePeriodAbove59BecomesFiftyNineWithAWarning()
     QCOMPARE(saved.number("grace period"), 59.0);
     QCOMPARE(saved.number("hour 1"), 12.0);
     // The editor's Ok closes the chooser too.
-    QVERIFY(!desk.find("ProgressiveHours"));
-    QVERIFY(!desk.find("ProgressiveChooser"));
+    QVERIFY(!desk.find(window::ProgressiveHours));
+    QVERIFY(!desk.find(window::ProgressiveChooser));
     QCOMPARE(desk.prompter.messages.size(), 1);
 }
 
@@ -383,21 +385,21 @@ void RateWindowsTest::copyRateWritesTheShownHoursIntoTheChosenTables()
     WorkingWindow *rates = desk.openRates();
     clickRate(rates, 5, number);
     click(rates, "Command3D2");
-    WorkingWindow *chooser = desk.find("ProgressiveChooser");
+    WorkingWindow *chooser = desk.find(window::ProgressiveChooser);
     QVERIFY(!control<QWidget>(chooser, "Command3D1")->isEnabled());
     click(chooser, "Option1_6");
-    QVERIFY(desk.find("SpecialRates"));
-    QCOMPARE(desk.find("SpecialRates")->windowTitle(), "Twin - Special rates");
+    QVERIFY(desk.find(window::SpecialRates));
+    QCOMPARE(desk.find(window::SpecialRates)->windowTitle(), "Twin - Special rates");
     QVERIFY(!control<QWidget>(chooser, "Command3D1")->isEnabled());
 
     click(chooser, "Option1_1");
-    QVERIFY(!desk.find("SpecialRates"));
-    WorkingWindow *hours = desk.find("ProgressiveHours");
+    QVERIFY(!desk.find(window::SpecialRates));
+    WorkingWindow *hours = desk.find(window::ProgressiveHours);
     type(hours, "Text1_0", "10");
     type(hours, "Text1_3", "30");
     click(chooser, "Command3D1");
 
-    auto *copy = desk.find("CopySchedule");
+    auto *copy = desk.find(window::CopySchedule);
     QVERIFY(copy);
     QCOMPARE(copy->windowTitle(), "Copy Rate");
     QCOMPARE(control<QLabel>(copy, "Label1")->text(), "From: Days not registered/weekdays");
@@ -457,15 +459,15 @@ void RateWindowsTest::semimonthlyRenamesTheBiweeklyHeadings()
     QCOMPARE(control<QGroupBox>(rates, "Frame1_3")->title(), heading);
     clickRate(rates, 3, number);
     click(rates, "Command3D2");
-    WorkingWindow *editor = desk.find("BiweeklyRates");
+    WorkingWindow *editor = desk.find(window::BiweeklyRates);
     QCOMPARE(editor->windowTitle(), caption);
     QCOMPARE(control<QLabel>(editor, "rateName")->text(), "Rate: Two Weeks");
     bool chargeShown = false;
     for (const QLabel *label : editor->findChildren<QLabel *>())
         chargeShown = chargeShown || (label->text() == charge && label->buddy()->objectName() == "Text1_0");
     QVERIFY(chargeShown);
-    desk.open("NameRateTable");
-    QCOMPARE(control<QRadioButton>(desk.find("NameRateTable"), "Option1_3")->text(), option);
+    desk.open(window::NameRateTable);
+    QCOMPARE(control<QRadioButton>(desk.find(window::NameRateTable), "Option1_3")->text(), option);
 }
 
 void RateWindowsTest::closingTheRatesEndsTheWizardAndSubsidyMode()
@@ -476,16 +478,16 @@ void RateWindowsTest::closingTheRatesEndsTheWizardAndSubsidyMode()
     WorkingWindow *rates = desk.openRates();
     clickRate(rates, 4, number);
     click(rates, "Command3D2");
-    QCOMPARE(desk.find("MonthlyRates")->windowTitle(), "Monthly Table");
-    click(desk.find("MonthlyRates"), "SSCommand1");
+    QCOMPARE(desk.find(window::MonthlyRates)->windowTitle(), "Monthly Table");
+    click(desk.find(window::MonthlyRates), "SSCommand1");
     QCOMPARE(desk.helpTopics, QList<int>{495});
 
     click(rates, "Command3D5");
-    QVERIFY(!desk.find("ParentRates"));
-    QVERIFY(!desk.find("MonthlyRates"));
+    QVERIFY(!desk.find(window::ParentRates));
+    QVERIFY(!desk.find(window::MonthlyRates));
     QVERIFY(!desk.session.subsidyRateMode);
     QVERIFY(!desk.session.wizardActive);
-    QVERIFY(desk.find("CFiles"));
+    QVERIFY(desk.find(window::CFiles));
 }
 
 QTEST_MAIN(RateWindowsTest)

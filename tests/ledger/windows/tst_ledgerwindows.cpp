@@ -4,7 +4,9 @@
 #include "ledger/windows/Addtrans.h"
 #include "ledger/windows/ChartofAccounts.h"
 #include "ledger/windows/LedgerReviewEdit.h"
+#include "ledger/windows/LedgerWindowNames.h"
 #include "ledger/windows/ReviewArchives.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/TestFolder.h"
 #include "support/WindowChecks.h"
@@ -57,9 +59,9 @@ private:
         LedgerReviewEdit *openLedger(qint64 clientId = 0)
         {
             session.currentClientId = clientId;
-            return qobject_cast<LedgerReviewEdit *>(open(QStringLiteral("LedgerReviewEdit")));
+            return qobject_cast<LedgerReviewEdit *>(open(window::LedgerReviewEdit));
         }
-        Addtrans *entryWindow() { return qobject_cast<Addtrans *>(windows().find(QStringLiteral("Addtrans"))); }
+        Addtrans *entryWindow() { return qobject_cast<Addtrans *>(windows().find(window::Addtrans)); }
         qint64 adams = 0;
         qint64 baker = 0;
     };
@@ -158,7 +160,7 @@ void LedgerWindowsTest::ledgerWindowShowsTheRangeAndTheYearsBalance()
 
     // The family's security deposit has a window of its own, built with the deposits.
     click(window, QStringLiteral("Label8"));
-    WorkingWindow *deposit = desk.windows().find(QStringLiteral("SecurityDeposit"));
+    WorkingWindow *deposit = desk.windows().find(window::SecurityDeposit);
     QVERIFY(deposit);
     QCOMPARE(deposit->request().clientId, desk.baker);
 }
@@ -196,7 +198,7 @@ void LedgerWindowsTest::enteringAPaymentMakesItsReceipt()
     answer(desk, {Answer::Yes});
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{"Add a note to this receipt?"});
-    WorkingWindow *note = desk.windows().find(QStringLiteral("ReceiptNote"));
+    WorkingWindow *note = desk.windows().find(window::ReceiptNote);
     QVERIFY(note);
     QCOMPARE(note->windowTitle(), QStringLiteral("Receipt Note"));
     type(note, QStringLiteral("Text1"), QStringLiteral("March tuition"));
@@ -431,14 +433,14 @@ void LedgerWindowsTest::archivedYearIsReadOnly()
     LedgerEntry(desk.folder, LedgerBook::Family, 2023, QDate(2023, 5, 1))
         .add({desk.adams, QDate(2023, 5, 1), transtype::payment, 0, QStringLiteral("Check 77"), dollars("12"), {}, {}});
 
-    WorkingWindow *archives = desk.windows().openModal(QStringLiteral("ReviewArchives"));
+    WorkingWindow *archives = desk.windows().openModal(window::ReviewArchives);
     QComboBox *years = control<QComboBox>(archives, QStringLiteral("Combo1"));
     QCOMPARE(years->count(), 2);
     QCOMPARE(years->currentText(), QStringLiteral("Ledger23"));
     click(archives, QStringLiteral("SSCommand1"));
-    auto *window = qobject_cast<LedgerReviewEdit *>(desk.windows().find(QStringLiteral("LedgerReviewEdit")));
+    auto *window = qobject_cast<LedgerReviewEdit *>(desk.windows().find(window::LedgerReviewEdit));
     QVERIFY(window);
-    QVERIFY(!desk.windows().find(QStringLiteral("ReviewArchives")));
+    QVERIFY(!desk.windows().find(window::ReviewArchives));
     QCOMPARE(window->windowTitle(), QStringLiteral("Review Archived Ledgers"));
     QCOMPARE(texts(list(window, "List3")), QStringList{"01-01-2023 to 12-31-2023"});
     for (const char *name : {"Command3D1", "Command3D3", "Label8"})
@@ -457,8 +459,8 @@ void LedgerWindowsTest::reportYearHandsOverToTheReportOptions()
     Desk desk;
     ensureYearLedgers(desk.folder, QDate(2023, 1, 1), QDate(2023, 1, 1));
     WindowRequest request;
-    request.purpose = QStringLiteral("YearlyFinSum");
-    WorkingWindow *archives = desk.windows().openModal(QStringLiteral("ReviewArchives"), request);
+    request.use = ArchivesUse::YearlyFinancialStatement;
+    WorkingWindow *archives = desk.windows().openModal(window::ReviewArchives, request);
     QCOMPARE(archives->windowTitle(), QStringLiteral("Choose report year"));
     QCOMPARE(control<QLabel>(archives, QStringLiteral("Label1"))->text(), QStringLiteral("Year"));
     QComboBox *years = control<QComboBox>(archives, QStringLiteral("Combo1"));
@@ -466,10 +468,9 @@ void LedgerWindowsTest::reportYearHandsOverToTheReportOptions()
     QCOMPARE(years->currentText(), QStringLiteral("2024"));
     years->setCurrentIndex(0);
     click(archives, QStringLiteral("SSCommand1"));
-    WorkingWindow *options = desk.windows().find(QStringLiteral("WeeklyReportOptions"));
+    WorkingWindow *options = desk.windows().find(window::WeeklyReportOptions);
     QVERIFY(options);
     QCOMPARE(options->windowTitle(), QStringLiteral("Financial Statement"));
-    QCOMPARE(options->request().purpose, QStringLiteral("YearlyFinSum"));
     QCOMPARE(options->request().year, 2023);
     QCOMPARE(desk.session.report.reportTitle, QStringLiteral("Monthly Financial Statement"));
 }
@@ -534,11 +535,11 @@ void LedgerWindowsTest::printingAsksForTheStatementOfTheRange()
 void LedgerWindowsTest::chartOfAccountsAddsEditsAndDeletes()
 {
     Desk desk;
-    WorkingWindow *chart = desk.open(QStringLiteral("ChartofAccounts"));
+    WorkingWindow *chart = desk.open(window::ChartofAccounts);
     QCOMPARE(chart->windowTitle(), QStringLiteral("Setup Chart of Accounts"));
     QVERIFY(!control<QPushButton>(chart, QStringLiteral("Command2"))->isEnabled());
     click(chart, QStringLiteral("Command1"));
-    WorkingWindow *account = desk.windows().find(QStringLiteral("AddChartofAccounts"));
+    WorkingWindow *account = desk.windows().find(window::AddChartofAccounts);
     QVERIFY(account);
     type(account, QStringLiteral("Text1_0"), QStringLiteral("bob's fund"));
     type(account, QStringLiteral("Text1_1"), QStringLiteral("4000"));
@@ -550,13 +551,13 @@ void LedgerWindowsTest::chartOfAccountsAddsEditsAndDeletes()
     QCOMPARE(desk.prompter.texts(), (QStringList{quoteMarksMessage(), ChartOfAccounts::numberNotAboveZeroMessage()}));
     type(account, QStringLiteral("Text1_1"), QStringLiteral("4000"));
     click(account, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.windows().find(QStringLiteral("AddChartofAccounts")));
+    QVERIFY(!desk.windows().find(window::AddChartofAccounts));
     QCOMPARE(ChartOfAccounts(desk.folder).find(4000)->name, QStringLiteral("Tuition Income"));
     QCOMPARE(list(chart, "List1")->count(), 1);
 
     list(chart, "List1")->setCurrentRow(0);
     click(chart, QStringLiteral("Command2"));
-    account = desk.windows().find(QStringLiteral("AddChartofAccounts"));
+    account = desk.windows().find(window::AddChartofAccounts);
     QVERIFY(!control<QLineEdit>(account, QStringLiteral("Text1_1"))->isEnabled());
     type(account, QStringLiteral("Text1_0"), QStringLiteral("Tuition"));
     click(account, QStringLiteral("Command3D1"));

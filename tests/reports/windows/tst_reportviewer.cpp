@@ -6,6 +6,7 @@
 #include "demo/SampleCenter.h"
 #include "reports/windows/CrystalReports.h"
 #include "reports/windows/ReportPageView.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/WindowTestFixture.h"
 
@@ -47,7 +48,7 @@ struct BilledDesk : WindowTestFixture {
     {
         session.report = ReportRequest{result.reportFile, result.reportSelection, QString(), result.reportCaption};
         windows().showReport();
-        return qobject_cast<CrystalReports *>(windows().find(QStringLiteral("CrystalReports")));
+        return qobject_cast<CrystalReports *>(windows().find(window::CrystalReports));
     }
 
     BillingResult result;
@@ -157,7 +158,7 @@ void ReportViewerTest::aSelectionThatCannotBeReadIsNotShown()
     QCOMPARE(desk.prompter.messages[0].title, "KETORA Zevuve Report Viewer");
     QCOMPARE(desk.prompter.messages[0].text,
              "The formula cannot be read at character 34: a value or a field is missing at the end.");
-    QTRY_VERIFY(!desk.windows().find(QStringLiteral("CrystalReports")));
+    QTRY_VERIFY(!desk.windows().find(window::CrystalReports));
 }
 
 void ReportViewerTest::aNewReportReplacesTheOneShown()
@@ -168,7 +169,7 @@ void ReportViewerTest::aNewReportReplacesTheOneShown()
     QPointer<CrystalReports> first = sheets;
     desk.session.report = ReportRequest{QStringLiteral("Sponsormst.rpt"), QString(), QString(), QStringLiteral("Sponsor List")};
     desk.windows().showReport();
-    auto *sponsors = qobject_cast<CrystalReports *>(desk.windows().find(QStringLiteral("CrystalReports")));
+    auto *sponsors = qobject_cast<CrystalReports *>(desk.windows().find(window::CrystalReports));
     QVERIFY(sponsors && sponsors != first.data());
     QCOMPARE(desk.control<QLabel>(sponsors, "reportCaption")->text(), "Sponsor List");
     QTRY_VERIFY(first.isNull());
@@ -185,7 +186,7 @@ void ReportViewerTest::aLedgerStatementReadsACopyOfTheYearsLedger()
                                             QStringLiteral("{LedgerTable.ClientID}=%1 and {LedgerTable.Transdate} IN %2").arg(family).arg(range),
                                             QStringLiteral("Client Ledger Statements"), QStringLiteral("Client Ledger Statements")};
         desk.windows().showReport();
-        return qobject_cast<CrystalReports *>(desk.windows().find(QStringLiteral("CrystalReports")));
+        return qobject_cast<CrystalReports *>(desk.windows().find(window::CrystalReports));
     };
     CrystalReports *statement = request(QStringLiteral("Date(2024,03,11) TO Date(2024,03,17)"));
     QVERIFY(statement && statement->hasReport());
@@ -202,7 +203,7 @@ void ReportViewerTest::aLedgerStatementReadsACopyOfTheYearsLedger()
     request(QStringLiteral("Date(2019,03,11) TO Date(2019,03,17)"));
     QTRY_COMPARE(desk.prompter.messages.size(), 1);
     QCOMPARE(desk.prompter.messages[0].text, "Ledger file for year specified not found. Choose another date range.");
-    QTRY_VERIFY(!desk.windows().find(QStringLiteral("CrystalReports")));
+    QTRY_VERIFY(!desk.windows().find(window::CrystalReports));
 }
 
 QTEST_MAIN(ReportViewerTest)

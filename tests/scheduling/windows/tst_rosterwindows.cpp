@@ -1,10 +1,14 @@
 #include "attendance/ClockEvents.h"
 #include "attendance/RosterClocking.h"
+#include "attendance/windows/AttendanceWindowNames.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "demo/SampleCenter.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportWriters.h"
 #include "reports/windows/CrystalReports.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "scheduling/Rosters.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "store/PeriodFiles.h"
 #include "support/WindowChecks.h"
@@ -53,12 +57,12 @@ void clickEntry(QListWidget *list, const QString &text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
-WorkingWindow *openWith(WindowTestFixture &desk, const char *name, const WindowRequest &request)
+WorkingWindow *openWith(WindowTestFixture &desk, WindowName name, const WindowRequest &request)
 {
     return desk.windows().open(QLatin1String(name), request);
 }
 
-WorkingWindow *openWindow(WindowTestFixture &desk, const char *name)
+WorkingWindow *openWindow(WindowTestFixture &desk, WindowName name)
 {
     WorkingWindow *window = desk.windows().find(QLatin1String(name));
     if (!window)
@@ -114,14 +118,14 @@ void RosterWindowsTest::rosterNamesAreAddedEditedAndDeleted()
 {
     Center desk;
     WindowRequest request;
-    request.purpose = QStringLiteral("Roster names");
-    WorkingWindow *window = openWith(desk, "MakeRosters", request);
+    request.use = Kind::Rosters;
+    WorkingWindow *window = openWith(desk, window::MakeRosters, request);
     QCOMPARE(window->windowTitle(), QStringLiteral("Setup Rosters"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Roster names"));
     auto *names = control<QListWidget>(window, QStringLiteral("List2"));
 
     click(window, QStringLiteral("Command3D1"));
-    WorkingWindow *entry = openWindow(desk, "AddRoster");
+    WorkingWindow *entry = openWindow(desk, window::AddRoster);
     QCOMPARE(entry->windowTitle(), QStringLiteral("Add Roster Names"));
     type(entry, QStringLiteral("MaskedEdit1"), QStringLiteral("Bob's Bus"));
     click(entry, QStringLiteral("Command3D1"));
@@ -133,7 +137,7 @@ void RosterWindowsTest::rosterNamesAreAddedEditedAndDeleted()
 
     names->setCurrentRow(0);
     click(window, QStringLiteral("Command3D2"));
-    entry = openWindow(desk, "AddRoster");
+    entry = openWindow(desk, window::AddRoster);
     QCOMPARE(control<QLineEdit>(entry, QStringLiteral("MaskedEdit1"))->text(), QStringLiteral("Morning Bus"));
     type(entry, QStringLiteral("MaskedEdit1"), QStringLiteral("Early Bus"));
     click(entry, QStringLiteral("Command3D1"));
@@ -159,9 +163,9 @@ void RosterWindowsTest::groupNamesOpenTheirMembers()
     Center desk;
     const qint64 group = rosters::addName(desk.folder, Kind::ParentGroups, QStringLiteral("Late payers"));
     WindowRequest request;
-    request.purpose = QStringLiteral("Parent Group names");
+    request.use = Kind::ParentGroups;
     request.title = QStringLiteral("Setup Groups");
-    WorkingWindow *window = openWith(desk, "MakeRosters", request);
+    WorkingWindow *window = openWith(desk, window::MakeRosters, request);
     QCOMPARE(control<QPushButton>(window, QStringLiteral("Command3D1"))->text(), QStringLiteral("&Add group"));
     QVERIFY(!control<QPushButton>(window, QStringLiteral("Command3D4"))->isVisible());
     auto *names = control<QListWidget>(window, QStringLiteral("List2"));
@@ -169,25 +173,25 @@ void RosterWindowsTest::groupNamesOpenTheirMembers()
     names->setCurrentRow(0);
     click(window, QStringLiteral("Command3D5"));
 
-    WorkingWindow *members = openWindow(desk, "EditGroupRosters");
+    WorkingWindow *members = openWindow(desk, window::EditGroupRosters);
     QCOMPARE(members->windowTitle(), QStringLiteral("Add parents to Late payers"));
     auto *people = control<QListWidget>(members, QStringLiteral("List2"));
     QCOMPARE(texts(people), (QStringList{QStringLiteral("Avery, Pat"), QStringLiteral("Bell, Jo")}));
     clickEntry(people, QStringLiteral("Bell, Jo"));
     click(members, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.windows().find(QStringLiteral("EditGroupRosters")));
+    QVERIFY(!desk.windows().find(window::EditGroupRosters));
     QCOMPARE(rosters::groupMembers(desk.folder, Kind::ParentGroups, group), QList<qint64>{desk.avery + 1});
 
     // Posting stores the members and opens the credit/debit run for them.
     names->setCurrentRow(0);
     click(window, QStringLiteral("Command3D5"));
-    members = openWindow(desk, "EditGroupRosters");
+    members = openWindow(desk, window::EditGroupRosters);
     people = control<QListWidget>(members, QStringLiteral("List2"));
     QCOMPARE(texts(people, true), QStringList{QStringLiteral("Bell, Jo")});
     clickEntry(people, QStringLiteral("Avery, Pat"));
     click(members, QStringLiteral("Command3D3"));
     QCOMPARE(rosters::groupMembers(desk.folder, Kind::ParentGroups, group), (QList<qint64>{desk.avery, desk.avery + 1}));
-    WorkingWindow *run = openWindow(desk, "AutoCreditDebit");
+    WorkingWindow *run = openWindow(desk, window::AutoCreditDebit);
     QCOMPARE(run->request().recordIds, (QList<qint64>{desk.avery, desk.avery + 1}));
 }
 
@@ -201,13 +205,13 @@ void RosterWindowsTest::childrenArePutOnTheRosterButNotTakenOff()
         rosters::putOnRoster(desk.folder, desk.cal, rosters::addName(desk.folder, Kind::Rosters, QStringLiteral("R%1").arg(i)));
 
     WindowRequest request;
-    request.purpose = QStringLiteral("Roster names");
-    WorkingWindow *names = openWith(desk, "MakeRosters", request);
+    request.use = Kind::Rosters;
+    WorkingWindow *names = openWith(desk, window::MakeRosters, request);
     auto *list = control<QListWidget>(names, QStringLiteral("List2"));
     list->setCurrentItem(itemNamed(list, QStringLiteral("Bus")));
     click(names, QStringLiteral("Command3D4"));
 
-    WorkingWindow *window = openWindow(desk, "EditRosters");
+    WorkingWindow *window = openWindow(desk, window::EditRosters);
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Children"));
     auto *children = control<QListWidget>(window, QStringLiteral("List2"));
     QCOMPARE(texts(children), (QStringList{QStringLiteral("Avery, Amy"), QStringLiteral("Avery, Ben"), QStringLiteral("Bell, Cal")}));
@@ -230,7 +234,7 @@ void RosterWindowsTest::childrenArePutOnTheRosterButNotTakenOff()
 
     QCOMPARE(desk.prompter.messages.size(), messages + 1);
     QVERIFY(desk.prompter.messages.last().text.startsWith(QStringLiteral("Bell, Cal\n\nA child can be on at most 15 rosters")));
-    QVERIFY(!desk.windows().find(QStringLiteral("EditRosters")));
+    QVERIFY(!desk.windows().find(window::EditRosters));
     QCOMPARE(rosters::rostersOfChild(desk.folder, desk.ben), QList<qint64>{bus});
     QVERIFY(!rosters::rostersOfChild(desk.folder, desk.cal).contains(bus));
 }
@@ -243,9 +247,9 @@ void RosterWindowsTest::aChildsOwnRostersAreChosenAndStored()
     rosters::putOnRoster(desk.folder, desk.amy, bus);
 
     WindowRequest request = WindowRequest::toEdit();
-    request.purpose = QStringLiteral("Rosters");
+    request.use = RosterChoice::ChildRosters;
     request.childId = desk.amy;
-    WorkingWindow *window = openWith(desk, "EditRosters", request);
+    WorkingWindow *window = openWith(desk, window::EditRosters, request);
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Rosters"));
     auto *list = control<QListWidget>(window, QStringLiteral("List2"));
     QCOMPARE(texts(list, true), QStringList{QStringLiteral("Bus")});
@@ -275,17 +279,17 @@ void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
 
     WindowRequest request;
     request.title = QStringLiteral("Use Clocking/Bus Rosters");
-    request.purpose = QStringLiteral("Rosters to clock");
-    WorkingWindow *window = openWith(desk, "EditRosters", request);
+    request.use = RosterChoice::Clocking;
+    WorkingWindow *window = openWith(desk, window::EditRosters, request);
     QCOMPARE(window->windowTitle(), QStringLiteral("Use Clocking/Bus Rosters"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Rosters to clock"));
     click(window, QStringLiteral("Command3D1"));
     QCOMPARE(desk.messageTexts(), QStringList{QStringLiteral("You must select at least one Roster before proceeding")});
     clickEntry(control<QListWidget>(window, QStringLiteral("List2")), QStringLiteral("School Bus"));
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.windows().find(QStringLiteral("EditRosters")));
+    QVERIFY(!desk.windows().find(window::EditRosters));
 
-    WorkingWindow *clocking = openWindow(desk, "ClockRosters");
+    WorkingWindow *clocking = openWindow(desk, window::ClockRosters);
     QCOMPARE(clocking->windowTitle(), QStringLiteral("Select/Deselect Children"));
     QCOMPARE(control<QLabel>(clocking, QStringLiteral("Label2"))->text(), QString(30, QLatin1Char(' ')) + QStringLiteral("Children"));
     auto *children = control<QListWidget>(clocking, QStringLiteral("List2"));
@@ -300,14 +304,14 @@ void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
 
     type(clocking, QStringLiteral("MaskedEdit2"), QStringLiteral("0745"));
     click(clocking, QStringLiteral("Command3D2"));
-    QVERIFY(!desk.windows().find(QStringLiteral("ClockRosters")));
+    QVERIFY(!desk.windows().find(window::ClockRosters));
     for (const rosterclocking::Entry &entry : onBus) {
         const QList<ClockEvent> events = readClockEvents(desk.folder, PersonKind::Child, entry.childId, today, today);
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.first().time, entry.childId == early.childId ? QTime(7, 10) : QTime(7, 45));
     }
     // The viewer shows the error report, which lists the child that was in already.
-    auto *viewer = qobject_cast<CrystalReports *>(desk.windows().find(QStringLiteral("CrystalReports")));
+    auto *viewer = qobject_cast<CrystalReports *>(desk.windows().find(window::CrystalReports));
     QVERIFY(viewer && viewer->hasReport());
     QCOMPARE(desk.session.report.reportFile, QStringLiteral("RosterErrors.rpt"));
     QCOMPARE(desk.session.report.reportTitle, QStringLiteral("07:45 in"));
@@ -317,10 +321,10 @@ void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
              QStringLiteral("Roster,Child,Reason\r\nSchool Bus,\"%1\",%2 is NOT clocked OUT.\r\n").arg(early.childName, firstName));
 
     // Out in the afternoon: every child goes, nobody is refused.
-    window = openWith(desk, "EditRosters", request);
+    window = openWith(desk, window::EditRosters, request);
     clickEntry(control<QListWidget>(window, QStringLiteral("List2")), QStringLiteral("School Bus"));
     click(window, QStringLiteral("Command3D1"));
-    clocking = openWindow(desk, "ClockRosters");
+    clocking = openWindow(desk, window::ClockRosters);
     QTest::mouseClick(control<QRadioButton>(clocking, QStringLiteral("Option3D1_1")), Qt::LeftButton);
     type(clocking, QStringLiteral("MaskedEdit2"), QStringLiteral("1630"));
     click(clocking, QStringLiteral("Command3D2"));
@@ -379,8 +383,8 @@ void RosterWindowsTest::printModesShowTheirReport()
     desk.session.report.reportCaption = caption;
     WindowRequest request;
     request.title = caption;
-    request.purpose = layout;
-    WorkingWindow *window = openWith(desk, "EditRosters", request);
+    request.use = RosterChoice::Printing;
+    WorkingWindow *window = openWith(desk, window::EditRosters, request);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), heading);
     auto *dates = WindowTestFixture::control<QLabel>(window, QStringLiteral("Label3"));
@@ -396,7 +400,7 @@ void RosterWindowsTest::printModesShowTheirReport()
 
     click(window, QStringLiteral("Command3D1"));
     QVERIFY(desk.messageTexts().last().startsWith(QStringLiteral("You must select at least one ")));
-    QVERIFY(!desk.windows().find(QStringLiteral("CrystalReports")));
+    QVERIFY(!desk.windows().find(window::CrystalReports));
 
     auto *list = control<QListWidget>(window, QStringLiteral("List2"));
     const qint64 picked = itemNamed(list, pick)->data(Qt::UserRole).toLongLong();
@@ -408,7 +412,7 @@ void RosterWindowsTest::printModesShowTheirReport()
     if (dateLabel == QLatin1String("Date to include"))
         QCOMPARE(desk.session.report.reportTitle, QStringLiteral("03/05/2024"));
     // The viewer was asked to show it; the program's roster sheet it shows at once.
-    auto *viewer = qobject_cast<CrystalReports *>(desk.windows().find(QStringLiteral("CrystalReports")));
+    auto *viewer = qobject_cast<CrystalReports *>(desk.windows().find(window::CrystalReports));
     QVERIFY(viewer);
     if (layout == QLatin1String("Rosters.rpt"))
         QVERIFY(viewer->hasReport() && viewer->pageCount() == 1);

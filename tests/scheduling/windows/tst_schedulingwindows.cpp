@@ -1,5 +1,6 @@
 #include "base/TextRules.h"
 #include "billing/BillingFixture.h"
+#include "billing/windows/BillingWindowNames.h"
 #include "billing/windows/CopySchedule.h"
 #include "center/CenterSettings.h"
 #include "scheduling/ScheduleEditor.h"
@@ -8,6 +9,7 @@
 #include "scheduling/Classrooms.h"
 #include "scheduling/DropAddReasons.h"
 #include "scheduling/windows/Classrooms.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/StartupMessages.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/WindowChecks.h"
@@ -46,7 +48,7 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         QVERIFY(item->isSelected());
     }
-    static WorkingWindow *modal(WindowTestFixture &desk, const char *name)
+    static WorkingWindow *modal(WindowTestFixture &desk, WindowName name)
     {
         WorkingWindow *window = desk.windows().find(QLatin1String(name));
         if (!window)
@@ -85,7 +87,7 @@ private:
             WindowRequest request;
             request.clientId = family;
             request.childId = amy;
-            return windows().open(QStringLiteral("Scheduling"), request);
+            return windows().open(window::Scheduling, request);
         }
         ScheduleBook book() const { return ScheduleBook(folder, ScheduleOwner::Children); }
         qint64 family = 0;
@@ -125,12 +127,12 @@ private Q_SLOTS:
 void SchedulingWindowsTest::classroomsAreAddedEditedAndDeleted()
 {
     WindowTestFixture desk;
-    WorkingWindow *window = desk.open(QStringLiteral("Classrooms"));
+    WorkingWindow *window = desk.open(window::Classrooms);
     auto *rooms = control<QListWidget>(window, QStringLiteral("List1_0"));
     auto *programs = control<QListWidget>(window, QStringLiteral("List1_1"));
 
     click(window, QStringLiteral("Command3D1"));
-    WorkingWindow *entry = modal(desk, "AddClassRoom");
+    WorkingWindow *entry = modal(desk, window::AddClassRoom);
     QCOMPARE(entry->windowTitle(), QStringLiteral("Add New Classroom"));
     type(entry, QStringLiteral("Text1_0"), QStringLiteral("toddlers"));
     type(entry, QStringLiteral("Text1_1"), QStringLiteral("12x"));
@@ -140,14 +142,14 @@ void SchedulingWindowsTest::classroomsAreAddedEditedAndDeleted()
     QCOMPARE(texts(rooms), QStringList{QStringLiteral("Toddlers           12     06")});
 
     click(window, QStringLiteral("Command3D1"));
-    entry = modal(desk, "AddClassRoom");
+    entry = modal(desk, window::AddClassRoom);
     type(entry, QStringLiteral("Text1_0"), QStringLiteral("Babies"));
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(texts(rooms), (QStringList{QStringLiteral("Babies             00     00"),
                                         QStringLiteral("Toddlers           12     06")}));
 
     click(window, QStringLiteral("Command3D4"));
-    entry = modal(desk, "AddProgram");
+    entry = modal(desk, window::AddProgram);
     type(entry, QStringLiteral("MaskedEdit1"), QStringLiteral("after school"));
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(texts(programs), QStringList{QStringLiteral("After School")});
@@ -157,7 +159,7 @@ void SchedulingWindowsTest::classroomsAreAddedEditedAndDeleted()
     pick(rooms, 1);
     QVERIFY(programs->selectedItems().isEmpty());
     click(window, QStringLiteral("Command3D2"));
-    entry = modal(desk, "AddClassRoom");
+    entry = modal(desk, window::AddClassRoom);
     QCOMPARE(entry->windowTitle(), QStringLiteral("Edit Classroom"));
     QCOMPARE(control<QLineEdit>(entry, QStringLiteral("Text1_0"))->text(), QStringLiteral("Toddlers"));
     QCOMPARE(control<QLineEdit>(entry, QStringLiteral("Text1_1"))->text(), QStringLiteral("12"));
@@ -184,53 +186,51 @@ void SchedulingWindowsTest::classroomsAreAddedEditedAndDeleted()
 void SchedulingWindowsTest::classroomRefusalsKeepTheWindowOpen()
 {
     WindowTestFixture desk;
-    WorkingWindow *window = desk.open(QStringLiteral("Classrooms"));
-    for (const char *name : {"AddClassRoom", "AddProgram"}) {
-        click(window, QLatin1String(name) == QLatin1String("AddClassRoom") ? QStringLiteral("Command3D1")
-                                                                         : QStringLiteral("Command3D4"));
+    WorkingWindow *window = desk.open(window::Classrooms);
+    for (const WindowName name : {window::AddClassRoom, window::AddProgram}) {
+        click(window, name == window::AddClassRoom ? QStringLiteral("Command3D1") : QStringLiteral("Command3D4"));
         WorkingWindow *entry = modal(desk, name);
-        const QString box = QLatin1String(name) == QLatin1String("AddClassRoom") ? QStringLiteral("Text1_0")
-                                                                                 : QStringLiteral("MaskedEdit1");
+        const QString box = name == window::AddClassRoom ? QStringLiteral("Text1_0") : QStringLiteral("MaskedEdit1");
         type(entry, box, QStringLiteral("Kids' Room"));
         click(entry, QStringLiteral("Command3D1"));
         QCOMPARE(desk.prompter.texts().last(), quoteMarksMessage());
-        QCOMPARE(desk.windows().find(QLatin1String(name)), entry);
+        QCOMPARE(desk.windows().find(name), entry);
         click(entry, QStringLiteral("Command3D2"));
     }
     // Nothing typed stores nothing; Edit and Delete with nothing chosen do nothing.
     click(window, QStringLiteral("Command3D1"));
-    click(modal(desk, "AddClassRoom"), QStringLiteral("Command3D1"));
+    click(modal(desk, window::AddClassRoom), QStringLiteral("Command3D1"));
     click(window, QStringLiteral("Command3D2"));
     click(window, QStringLiteral("Command3D3"));
     QVERIFY(classrooms::readClassrooms(desk.folder).isEmpty());
     QVERIFY(classrooms::readPrograms(desk.folder).isEmpty());
     QCOMPARE(desk.prompter.messages.size(), 2);
-    QVERIFY(!desk.windows().find(QStringLiteral("AddClassRoom")));
+    QVERIFY(!desk.windows().find(window::AddClassRoom));
 }
 
 void SchedulingWindowsTest::leavingClassroomsInTheWizardOpensTheRates()
 {
     WindowTestFixture desk;
-    WorkingWindow *window = desk.open(QStringLiteral("Classrooms"));
+    WorkingWindow *window = desk.open(window::Classrooms);
     click(window, QStringLiteral("Command3D5"));
     QVERIFY(desk.prompter.messages.isEmpty());
     desk.session.wizardActive = true;
-    window = desk.open(QStringLiteral("Classrooms"));
+    window = desk.open(window::Classrooms);
     click(window, QStringLiteral("Command3D5"));
     QCOMPARE(desk.prompter.texts(), QStringList{wizard::finalText});
-    QVERIFY(desk.windows().find(QStringLiteral("ParentRates")));
+    QVERIFY(desk.windows().find(window::ParentRates));
 }
 
 void SchedulingWindowsTest::reasonsAreAddedEditedAndDeleted()
 {
     using dropadd::ReasonList;
     WindowTestFixture desk;
-    WorkingWindow *window = desk.open(QStringLiteral("DropAdd"));
+    WorkingWindow *window = desk.open(window::DropAdd);
     auto *adds = control<QListWidget>(window, QStringLiteral("List1_0"));
     auto *drops = control<QListWidget>(window, QStringLiteral("List1_1"));
     const auto addReason = [&](const char *text, bool drop) {
         click(window, QStringLiteral("Command3D1"));
-        WorkingWindow *entry = modal(desk, "AddDropAddReason");
+        WorkingWindow *entry = modal(desk, window::AddDropAddReason);
         if (drop)
             control<QRadioButton>(entry, QStringLiteral("Option3D1_1"))->setChecked(true);
         type(entry, QStringLiteral("MaskedEdit1"), QLatin1String(text));
@@ -246,17 +246,17 @@ void SchedulingWindowsTest::reasonsAreAddedEditedAndDeleted()
     // The apostrophe is refused in the add window and in the edit window; nothing is stored.
     WorkingWindow *refused = addReason("won't say", true);
     QCOMPARE(desk.prompter.texts().last(), quoteMarksMessage());
-    QCOMPARE(desk.windows().find(QStringLiteral("AddDropAddReason")), refused);
+    QCOMPARE(desk.windows().find(window::AddDropAddReason), refused);
     click(refused, QStringLiteral("Command3D2"));
 
     pick(drops, 1);
     click(window, QStringLiteral("Command3D2"));
-    WorkingWindow *edit = modal(desk, "EditDropAddReason");
+    WorkingWindow *edit = modal(desk, window::EditDropAddReason);
     QCOMPARE(edit->windowTitle(), QStringLiteral("Edit Reason"));
     QCOMPARE(control<QLineEdit>(edit, QStringLiteral("MaskedEdit1"))->text(), QStringLiteral("Moved Away"));
     type(edit, QStringLiteral("MaskedEdit1"), QStringLiteral("Family's move"));
     click(edit, QStringLiteral("Command3D1"));
-    QCOMPARE(desk.windows().find(QStringLiteral("EditDropAddReason")), edit);
+    QCOMPARE(desk.windows().find(window::EditDropAddReason), edit);
     type(edit, QStringLiteral("MaskedEdit1"), QStringLiteral("relocated"));
     click(edit, QStringLiteral("Command3D1"));
     QCOMPARE(dropadd::readReasons(desk.folder, ReasonList::Drops), (QStringList{"Cost", "Relocated"}));
@@ -272,7 +272,7 @@ void SchedulingWindowsTest::reasonsAreAddedEditedAndDeleted()
     click(window, QStringLiteral("Command3D2"));
     click(window, QStringLiteral("Command3D3"));
     QCOMPARE(desk.prompter.messages.size(), shown);
-    QVERIFY(!desk.windows().find(QStringLiteral("EditDropAddReason")));
+    QVERIFY(!desk.windows().find(window::EditDropAddReason));
 }
 
 void SchedulingWindowsTest::scheduledYearRoundTripsWithShortMonths()
@@ -315,7 +315,7 @@ void SchedulingWindowsTest::scheduledYearRoundTripsWithShortMonths()
     clickDay(window, 4); // Monday
     expected.setMarked(3, 4, true);
     click(window, QStringLiteral("SSCommand1"));
-    QVERIFY(!desk.windows().find(QStringLiteral("Scheduling")));
+    QVERIFY(!desk.windows().find(window::Scheduling));
     QCOMPARE(desk.book().year(desk.amy).text(), expected.text());
     QVERIFY(desk.prompter.messages.isEmpty());
 }
@@ -413,7 +413,7 @@ void SchedulingWindowsTest::copyingTheDayAndResettingTheMonth()
     addBlock(window, QStringLiteral("07:00"), QStringLiteral("12:00"));
     addBlock(window, QStringLiteral("13:00"), QStringLiteral("17:00"));
     click(window, QStringLiteral("SSCommand4"));
-    auto *copy = qobject_cast<CopySchedule *>(desk.windows().find(QStringLiteral("CopySchedule")));
+    auto *copy = qobject_cast<CopySchedule *>(desk.windows().find(window::CopySchedule));
     QVERIFY(copy);
     QCOMPARE(copy->windowTitle(), QStringLiteral("Copy Schedules"));
     auto *dates = control<QListWidget>(copy, QStringLiteral("List1"));
@@ -460,7 +460,7 @@ void SchedulingWindowsTest::vacationDatesAreStored()
     WindowRequest request;
     request.title = CopySchedule::vacationTitle();
     request.childId = desk.amy;
-    WorkingWindow *window = desk.windows().openModal(QStringLiteral("CopySchedule"), request);
+    WorkingWindow *window = desk.windows().openModal(window::CopySchedule, request);
     auto *dates = control<QListWidget>(window, QStringLiteral("List1"));
     QCOMPARE(dates->count(), 21);
     dates->item(0)->setSelected(true);
@@ -471,7 +471,7 @@ void SchedulingWindowsTest::vacationDatesAreStored()
     click(window, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().last(), CopySchedule::vacationQuestion());
     QCOMPARE(desk.book().vacations(desk.amy), (QList<QDate>{QDate(2024, 3, 1), QDate(2024, 3, 5)}));
-    QVERIFY(!desk.windows().find(QStringLiteral("CopySchedule")));
+    QVERIFY(!desk.windows().find(window::CopySchedule));
 }
 
 void SchedulingWindowsTest::scheduledBlocksAreBilled()

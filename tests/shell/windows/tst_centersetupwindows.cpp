@@ -1,9 +1,11 @@
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/EditingWindow.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PreferencesWindow.h"
 #include "shell/framework/WorkingWindow.h"
+#include "shell/windows/ShellWindowNames.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
 
@@ -38,7 +40,7 @@ private:
             insert(QStringLiteral("Groups.Mdb"), QStringLiteral("Classrooms"),
                    {{QStringLiteral("Classroom Name"), QStringLiteral("Toddlers")}});
         }
-        bool isOpen(const QString &name) { return windows().find(name) != nullptr; }
+        bool isOpen(WindowName name) { return windows().find(name) != nullptr; }
     };
 
 
@@ -61,7 +63,7 @@ void CenterSetupWindowsTest::centerInformationShowsAndSavesPhoneDigits()
     desk.rates().insert(QStringLiteral("CenterInfo"),
                         {{QStringLiteral("CenterName"), QStringLiteral("Old Name")},
                          {QStringLiteral("Phone"), QStringLiteral("555-1234")}});
-    WorkingWindow *window = desk.open(QStringLiteral("CenterInfo"));
+    WorkingWindow *window = desk.open(window::CenterInfo);
     QCOMPARE(window->windowTitle(), QStringLiteral("Center Information"));
     QCOMPARE(control<QLineEdit>(window, QStringLiteral("MaskedEdit1_7"))->displayText(),
              QStringLiteral("(___) 555-1234"));
@@ -73,7 +75,7 @@ void CenterSetupWindowsTest::centerInformationShowsAndSavesPhoneDigits()
     QCOMPARE(desk.helpTopics, QList<int>{140});
     click(window, QStringLiteral("Command3D1"));
 
-    QVERIFY(!desk.isOpen(QStringLiteral("CenterInfo")));
+    QVERIFY(!desk.isOpen(window::CenterInfo));
     QCOMPARE(readCenterInfo(desk.folder).phone, QStringLiteral("5551234"));
     QCOMPARE(desk.session.center.centerName, QStringLiteral("Little Oaks McDonald"));
     QCOMPARE(desk.settingsChanges, 1);
@@ -103,7 +105,7 @@ void CenterSetupWindowsTest::refusedTimesKeepTheWindowOpen()
     Desk desk;
     desk.addClassroom();
     const CenterSettings before = desk.session.center;
-    WorkingWindow *window = desk.open(QStringLiteral("CenterTimes"));
+    WorkingWindow *window = desk.open(window::CenterTimes);
     type(window, QStringLiteral("MaskedEdit1_0"), opening);
     type(window, QStringLiteral("MaskedEdit2_0"), closing);
     click(window, QStringLiteral("Check1"));
@@ -111,7 +113,7 @@ void CenterSetupWindowsTest::refusedTimesKeepTheWindowOpen()
 
     QCOMPARE(desk.prompter.texts(), QStringList{message});
     QCOMPARE(desk.prompter.messages.first().icon, Prompter::Icon::Error);
-    QVERIFY(desk.isOpen(QStringLiteral("CenterTimes")));
+    QVERIFY(desk.isOpen(window::CenterTimes));
     QCOMPARE(window->focusWidget()->objectName(), focus);
     QVERIFY(!desk.rates().selectFirst(QStringLiteral("SELECT * FROM CenterTimes")));
     QCOMPARE(desk.session.center.openDayCount, before.openDayCount);
@@ -123,7 +125,7 @@ void CenterSetupWindowsTest::savedTimesReachTheProgram()
 {
     Desk desk;
     desk.addClassroom();
-    WorkingWindow *window = desk.open(QStringLiteral("CenterTimes"));
+    WorkingWindow *window = desk.open(window::CenterTimes);
     // Monday left blank ("__:__"), Tuesday open from 07:00 to 18:00.
     QCOMPARE(control<QLineEdit>(window, QStringLiteral("MaskedEdit1_0"))->displayText(),
              QStringLiteral("__:__"));
@@ -133,7 +135,7 @@ void CenterSetupWindowsTest::savedTimesReachTheProgram()
     click(window, QStringLiteral("Command3D1"));
 
     QVERIFY(desk.prompter.messages.isEmpty());
-    QVERIFY(!desk.isOpen(QStringLiteral("CenterTimes")));
+    QVERIFY(!desk.isOpen(window::CenterTimes));
     const CenterSettings &center = desk.session.center;
     QCOMPARE(center.openingTimes[0], QTime(0, 0));
     QCOMPARE(center.closingTimes[0], QTime(0, 1));
@@ -144,7 +146,7 @@ void CenterSetupWindowsTest::savedTimesReachTheProgram()
     QCOMPARE(desk.settingsChanges, 1);
 
     // Opened again, it shows what was stored.
-    window = desk.open(QStringLiteral("CenterTimes"));
+    window = desk.open(window::CenterTimes);
     QCOMPARE(control<QLineEdit>(window, QStringLiteral("MaskedEdit2_1"))->displayText(),
              QStringLiteral("18:00"));
     QCOMPARE(control<QLineEdit>(window, QStringLiteral("MaskedEdit2_0"))->displayText(),
@@ -157,13 +159,13 @@ void CenterSetupWindowsTest::cancelLeavesSemimonthlyAsStored()
     Desk desk;
     desk.addClassroom();
     desk.session.center = loadCenterSettings(desk.folder);
-    WorkingWindow *window = desk.open(QStringLiteral("CenterTimes"));
+    WorkingWindow *window = desk.open(window::CenterTimes);
     QVERIFY(!control<QCheckBox>(window, QStringLiteral("Check1"))->isChecked());
     click(window, QStringLiteral("Check1"));
     type(window, QStringLiteral("MaskedEdit1_2"), QStringLiteral("0600"));
     click(window, QStringLiteral("Command3D2"));
 
-    QVERIFY(!desk.isOpen(QStringLiteral("CenterTimes")));
+    QVERIFY(!desk.isOpen(window::CenterTimes));
     // Neither the setting the program uses (and the menu captions follow) nor the store moved.
     QVERIFY(!desk.session.center.useSemiMonthly);
     QCOMPARE(desk.settingsChanges, 0);
@@ -174,9 +176,9 @@ void CenterSetupWindowsTest::cancelLeavesSemimonthlyAsStored()
 void CenterSetupWindowsTest::closingTimesLeadsOnToClassroomsOnlyWithoutGroups()
 {
     Desk desk;
-    WorkingWindow *window = desk.open(QStringLiteral("CenterTimes"));
+    WorkingWindow *window = desk.open(window::CenterTimes);
     click(window, QStringLiteral("Command3D2"));
-    QVERIFY(desk.isOpen(QStringLiteral("Classrooms")));
+    QVERIFY(desk.isOpen(window::Classrooms));
     QCOMPARE(desk.prompter.texts(),
              QStringList{QStringLiteral("Enter the center's programs and classrooms. Click EXIT to "
                                         "proceed to the Final part of the KETORA Zevuve Setup "
@@ -186,16 +188,16 @@ void CenterSetupWindowsTest::closingTimesLeadsOnToClassroomsOnlyWithoutGroups()
 
     desk.windows().closeEverything();
     desk.addClassroom();
-    window = desk.open(QStringLiteral("CenterTimes"));
+    window = desk.open(window::CenterTimes);
     click(window, QStringLiteral("Command3D1"));
-    QVERIFY(!desk.isOpen(QStringLiteral("Classrooms")));
+    QVERIFY(!desk.isOpen(window::Classrooms));
     QCOMPARE(desk.prompter.messages.size(), 1);
 }
 
 void CenterSetupWindowsTest::februaryShowsTwentyNineBoxes()
 {
     Desk desk;
-    WorkingWindow *window = desk.open(QStringLiteral("Closed"));
+    WorkingWindow *window = desk.open(window::Closed);
     QCOMPARE(window->windowTitle(), QStringLiteral("Set Center Closed"));
     auto *months = control<QListWidget>(window, QStringLiteral("List1"));
     QCOMPARE(months->currentRow(), 2);   // the current month, March
@@ -222,7 +224,7 @@ void CenterSetupWindowsTest::februaryShowsTwentyNineBoxes()
     QVERIFY(!stored.year(ClosedDays::SchoolClosed).isMarked(2, 29));
 
     // Reopened, February 29th shows ticked; a cancelled change is dropped.
-    window = desk.open(QStringLiteral("Closed"));
+    window = desk.open(window::Closed);
     control<QListWidget>(window, QStringLiteral("List1"))->setCurrentRow(1);
     QVERIFY(control<QCheckBox>(window, QStringLiteral("Check1_29"))->isChecked());
     click(window, QStringLiteral("Check1_29"));
@@ -233,7 +235,7 @@ void CenterSetupWindowsTest::februaryShowsTwentyNineBoxes()
 void CenterSetupWindowsTest::preferencesFillEmptyBoxesAndRefuseLongFileNames()
 {
     Desk desk;
-    auto *window = qobject_cast<PreferencesWindow *>(desk.open(QStringLiteral("Preferences")));
+    auto *window = qobject_cast<PreferencesWindow *>(desk.open(window::Preferences));
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Preferences"));
     QVERIFY(control<QLineEdit>(window, QStringLiteral("Text1_0"))->text().isEmpty());
@@ -250,7 +252,7 @@ void CenterSetupWindowsTest::preferencesFillEmptyBoxesAndRefuseLongFileNames()
     click(window, QStringLiteral("Command1"));
     click(window, QStringLiteral("Command3D1"));
 
-    QVERIFY(!desk.isOpen(QStringLiteral("Preferences")));
+    QVERIFY(!desk.isOpen(window::Preferences));
     QCOMPARE(desk.prompter.messages.size(), 1);
     const PreferencesRecord stored = readPreferences(desk.folder);
     QCOMPARE(stored.registrationAccount, std::optional<qint64>(1));
@@ -274,13 +276,13 @@ void CenterSetupWindowsTest::preferencesRefuseWhatIsNotANumber()
 {
     QFETCH(QString, box);
     Desk desk;
-    WorkingWindow *window = desk.open(QStringLiteral("Preferences"));
+    WorkingWindow *window = desk.open(window::Preferences);
     type(window, QStringLiteral("Text1_0"), QStringLiteral("4"));
     type(window, box, QStringLiteral("."));
     click(window, QStringLiteral("Command3D1"));
 
     QCOMPARE(desk.prompter.texts(), QStringList{EditingWindow::invalidNumberMessage()});
-    QVERIFY(desk.isOpen(QStringLiteral("Preferences")));
+    QVERIFY(desk.isOpen(window::Preferences));
     QCOMPARE(window->focusWidget(), control<QLineEdit>(window, box));
     QVERIFY(!desk.rates().selectFirst(QStringLiteral("SELECT * FROM Preferences")));
 }

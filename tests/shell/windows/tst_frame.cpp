@@ -1,3 +1,6 @@
+#include "employees/windows/EmployeesWindowNames.h"
+#include "records/windows/RecordsWindowNames.h"
+#include "reports/windows/ReportsWindowNames.h"
 #include "shell/StartupMessages.h"
 #include "shell/framework/HelpWindow.h"
 #include "shell/windows/KETORA1.h"
@@ -5,6 +8,8 @@
 #include "shell/windows/NotBuiltWindow.h"
 #include "shell/windows/PaperMdiArea.h"
 #include "shell/framework/WorkingWindow.h"
+#include "shell/windows/ShellWindowNames.h"
+#include "support/AllWindowNames.h"
 #include "support/FakeListsWindow.h"
 #include "support/WindowTestFixture.h"
 
@@ -62,7 +67,7 @@ void setUpCenter(WindowTestFixture &fixture, const CenterSetup &setup)
 // the frame has opened it.
 void useFakeLists(WindowTestFixture &fixture, FakeListsWindow *&lists)
 {
-    fixture.frame().windowManager().registerWindow("CFiles", [&fixture, &lists](const WindowRequest &) {
+    fixture.frame().windowManager().registerWindow(window::CFiles, [&fixture, &lists](const WindowRequest &) {
         lists = new FakeListsWindow(fixture.session, fixture.prompter,
                                     fixture.frame().windowManager());
         return lists;
@@ -142,17 +147,17 @@ void FrameTest::newDataFolderRunsWizardPart1ThenPart2()
     QVERIFY(fixture.session.wizardActive);
     QCOMPARE(fixture.messageTitles().last(), wizard::part1Title);
     QCOMPARE(fixture.messageTexts().last(), wizard::part1Text);
-    WorkingWindow *centerInfo = windows.find("CenterInfo");
+    WorkingWindow *centerInfo = windows.find(window::CenterInfo);
     QVERIFY(centerInfo);
     QVERIFY(centerInfo->isModal());
-    QVERIFY(!windows.find("CFiles"));
+    QVERIFY(!windows.find(window::CFiles));
 
     QVERIFY(windows.close(centerInfo));
 
-    QTRY_VERIFY(windows.find("CenterTimes"));
+    QTRY_VERIFY(windows.find(window::CenterTimes));
     QCOMPARE(fixture.messageTitles().last(), wizard::part2Title);
     QCOMPARE(fixture.messageTexts().last(), wizard::part2Text);
-    QVERIFY(!windows.find("CFiles"));
+    QVERIFY(!windows.find(window::CFiles));
 }
 
 void FrameTest::wizardStartsWhereTheSetupStops_data()
@@ -199,16 +204,16 @@ void FrameTest::wizardStartsWhereTheSetupStops()
     QVERIFY(!fixture.messageTitles().contains(wizard::part1Title));
     QCOMPARE(fixture.session.wizardActive, !window.isEmpty());
     if (window.isEmpty()) {
-        QVERIFY(windows.find("CFiles"));
+        QVERIFY(windows.find(window::CFiles));
         for (const QString &wizardTitle :
              {wizard::part2Title, wizard::part3Title, wizard::finalTitle})
             QVERIFY(!fixture.messageTitles().contains(wizardTitle));
     } else {
-        QVERIFY(windows.find(window));
-        if (window == QLatin1String("CenterTimes")) // the user starts on Monday's opening time
-            QCOMPARE(windows.find(window)->focusWidget()->objectName(), "MaskedEdit1_0");
+        QVERIFY(windows.find(windowNamed(window)));
+        if (window == window::CenterTimes) // the user starts on Monday's opening time
+            QCOMPARE(windows.find(window::CenterTimes)->focusWidget()->objectName(), "MaskedEdit1_0");
         QVERIFY(fixture.messageTitles().contains(title));
-        QVERIFY(!windows.find("CFiles"));
+        QVERIFY(!windows.find(window::CFiles));
     }
 }
 
@@ -263,16 +268,16 @@ void FrameTest::builtWindowsAreNotListedAsNotBuilt()
 {
     WindowTestFixture fixture;
     MdiWindowManager &windows = fixture.windows();
-    for (const QString &name : NotBuiltWindow::plannedNames())
-        QVERIFY2(!windows.isRegistered(name), qPrintable(name));
+    for (const WindowName name : NotBuiltWindow::plannedNames())
+        QVERIFY2(!windows.isRegistered(name), qPrintable(name.text()));
     // What stands in for a window that is not built yet says so under the window's caption.
-    WorkingWindow *payWindow = fixture.open("PayWindowTimes");
+    WorkingWindow *payWindow = fixture.open(window::PayWindowTimes);
     QCOMPARE(payWindow->windowTitle(), "PayWindow Times");
     QVERIFY(fixture.control<QLabel>(payWindow, "notBuiltMessage")->text().contains("not built yet"));
     // So does a window that only another window's button opens, under the caption it is asked for.
     WindowRequest request;
     request.title = "Training Details for Dana Park";
-    WorkingWindow *training = fixture.windows().openModal("TrainingDetails", request);
+    WorkingWindow *training = fixture.windows().openModal(window::TrainingDetails, request);
     QCOMPARE(training->windowTitle(), request.title);
     QVERIFY(fixture.control<QLabel>(training, "notBuiltMessage")->text().contains("TrainingDetails"));
 }
@@ -523,7 +528,7 @@ void FrameTest::closeAllWindowsKeepsTheListsWindowAndItsCompanions()
     lists->closable = true;
     QVERIFY(fixture.frame().windowManager().close(lists));
     QVERIFY(fixture.trigger("mnuEmployeeFiles"));
-    QVERIFY(fixture.frame().windowManager().find("CFiles"));
+    QVERIFY(fixture.frame().windowManager().find(window::CFiles));
     QCOMPARE(lists->currentTab(), int(ListsWindowApi::EmployeesTab));
     QVERIFY(fixture.session.employeeMode);
     QVERIFY(fixture.trigger("mnuDropAdd"));
@@ -548,8 +553,8 @@ void FrameTest::reportCommandsFillTheReportRequest()
     QCOMPARE(report.reportFile, "Employ1.rpt");
     QCOMPARE(lists->currentTab(), int(ListsWindowApi::EmployeesTab));
     // Its records are chosen in the report options dialog, which says it is not built yet.
-    QVERIFY(windows.find("ReportOptions"));
-    QCOMPARE(windows.find("ReportOptions")->windowTitle(), "Employee Information Report - Report Options");
+    QVERIFY(windows.find(window::ReportOptions));
+    QCOMPARE(windows.find(window::ReportOptions)->windowTitle(), "Employee Information Report - Report Options");
 
     // A report about families takes the Lists window off its employee tab.
     QVERIFY(fixture.trigger("mnuLedgerReportsCurrentBalances"));
@@ -561,7 +566,7 @@ void FrameTest::reportCommandsFillTheReportRequest()
     QVERIFY(fixture.trigger("mnuTimeReportsClassroomTotalsByDateForActive"));
     QCOMPARE(report.reportFile, "ClassCountbyDate.rpt");
     QCOMPARE(fixture.session.windowRequest, "A");
-    QVERIFY(windows.find("ByClientReportOptions"));
+    QVERIFY(windows.find(window::ByClientReportOptions));
 
     // A report the viewer opens at once, whose layout is not built yet, says so by name and
     // is not shown.
@@ -573,7 +578,7 @@ void FrameTest::reportCommandsFillTheReportRequest()
     QTRY_COMPARE(fixture.prompter.messages.size(), messagesBefore + 1);
     QCOMPARE(fixture.messageTitles().last(), "KETORA Zevuve Report Viewer");
     QVERIFY(fixture.messageTexts().last().contains("ratesubbiweekly.rpt is not built yet"));
-    QTRY_VERIFY(!windows.find("CrystalReports"));
+    QTRY_VERIFY(!windows.find(window::CrystalReports));
     fixture.session.center.useSemiMonthly = true;
     QVERIFY(fixture.trigger("mnuBiWeeklyRates"));
     QCOMPARE(report.reportFile, "ratebiweekly.rpt");
@@ -585,7 +590,7 @@ void FrameTest::reportCommandsFillTheReportRequest()
     // One whose layout comes with the program opens in the viewer, maximized.
     QVERIFY(fixture.trigger("mnuClientInformationSponsor"));
     QCOMPARE(report.reportCaption, "Sponsor List");
-    WorkingWindow *viewer = windows.find("CrystalReports");
+    WorkingWindow *viewer = windows.find(window::CrystalReports);
     QVERIFY(viewer);
     QVERIFY(viewer->parentWidget()->isMaximized());
     QCOMPARE(fixture.prompter.messages.size(), messagesBefore + 1);
@@ -610,7 +615,7 @@ void FrameTest::editSelectedFileKeepsFamilyAndChild()
 
     QVERIFY(fixture.trigger("ID_Tool12"));
 
-    WorkingWindow *family = fixture.frame().windowManager().find("AddNewClient");
+    WorkingWindow *family = fixture.frame().windowManager().find(window::AddNewClient);
     QVERIFY(family);
     QCOMPARE(family->windowTitle(), "Edit Client File");
     QCOMPARE(fixture.session.currentClientId, 42);
