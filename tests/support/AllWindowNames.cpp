@@ -41,13 +41,21 @@ QList<WindowName> allWindowNames()
     return names;
 }
 
-WindowName windowNamed(const QString &text)
+std::optional<WindowName> findWindowName(const QString &text)
 {
     for (const WindowName name : allWindowNames()) {
         if (name.text() == text)
             return name;
     }
-    qFatal("no window is named %s", qPrintable(text));
+    return std::nullopt;
+}
+
+WindowName windowNamed(const QString &text)
+{
+    const std::optional<WindowName> name = findWindowName(text);
+    if (!name)
+        qFatal("no window is named %s", qPrintable(text));
+    return *name;
 }
 
 } // namespace ketora

@@ -19,6 +19,7 @@
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/framework/WorkingWindow.h"
+#include "support/AllWindowNames.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowTestFixture.h"
 
@@ -61,9 +62,12 @@ void settle(int milliseconds = 50)
 // several windows have a control of that name.
 QWidget *findControl(KETORA1 &frame, const QString &name)
 {
-    if (name.contains(QLatin1Char('/')))
-        return WindowTestFixture::control<QWidget>(
-            frame.windowManager().find(name.section(QLatin1Char('/'), 0, 0)), name.section(QLatin1Char('/'), 1));
+    if (name.contains(QLatin1Char('/'))) {
+        const std::optional<WindowName> window = findWindowName(name.section(QLatin1Char('/'), 0, 0));
+        return window ? WindowTestFixture::control<QWidget>(frame.windowManager().find(*window),
+                                                            name.section(QLatin1Char('/'), 1))
+                      : nullptr;
+    }
     // A modal window takes the input while it is open, as it does for a user.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (QWidget *found = WindowTestFixture::control(modal, name); found && found->isVisible())
@@ -88,7 +92,9 @@ bool runStep(KETORA1 &frame, const QString &step)
             return false;
         action->trigger();
     } else if (kind == QLatin1String("open")) {
-        frame.windowManager().open(name);
+        const std::optional<WindowName> window = findWindowName(name);
+        if (!window || !frame.windowManager().open(*window))
+            return false;
     } else if (kind == QLatin1String("click")) {
         QWidget *control = findControl(frame, name);
         if (!control || !WindowTestFixture::click(control, control->objectName()))

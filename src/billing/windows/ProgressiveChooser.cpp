@@ -113,10 +113,20 @@ FieldValues ProgressiveChooser::shownValues() const
     return editor ? editor->shownValues() : FieldValues();
 }
 
+WindowName ProgressiveChooser::editorOf(int option) const
+{
+    return m_options[option].hourTable ? window::ProgressiveHours : window::SpecialRates;
+}
+
+bool ProgressiveChooser::editorIsOpen()
+{
+    return m_editor && m_choice >= 0 && windows().find(editorOf(m_choice)) == m_editor;
+}
+
 void ProgressiveChooser::closeEditor()
 {
     // Closing an editor other than by its Ok discards what it did not save.
-    if (m_editor && windows().find(m_editor->objectName()) == m_editor)
+    if (editorIsOpen())
         m_editor->close();
     m_editor = nullptr;
 }
@@ -126,8 +136,7 @@ void ProgressiveChooser::openEditorOf(int option)
     closeEditor();
     m_choice = option;
     const Option &chosen = m_options[option];
-    const WindowName editorName = chosen.hourTable ? window::ProgressiveHours : window::SpecialRates;
-    WorkingWindow *window = windows().open(editorName);
+    WorkingWindow *window = windows().open(editorOf(option));
     if (auto *editor = dynamic_cast<RateEditorApi *>(window)) {
         editor->showRate({chosen.table, m_rate.number, m_rate.rateName,
                           m_rate.rateName + chosen.editorSuffix, helpTopic()});
@@ -140,8 +149,7 @@ void ProgressiveChooser::openEditorOf(int option)
 
 void ProgressiveChooser::enableCopyRate()
 {
-    const bool hourTableOpen = m_choice >= 0 && m_options[m_choice].hourTable && m_editor
-        && windows().find(m_editor->objectName()) == m_editor;
+    const bool hourTableOpen = m_choice >= 0 && m_options[m_choice].hourTable && editorIsOpen();
     m_copyButton->setEnabled(hourTableOpen);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/windows/RateWindowApis.h"
+#include "shell/framework/WindowName.h"
 #include "shell/framework/WorkingWindow.h"
 
 #include <QList>
@@ -45,6 +46,9 @@ private:
     };
 
     void openEditorOf(int option);
+    WindowName editorOf(int option) const;
+    // Whether the editor of the chosen option is still open (not merely not yet deleted).
+    bool editorIsOpen();
     void closeEditor();
     void copyRate();
     void enableCopyRate();

@@ -34,7 +34,7 @@ QString requestTextOf(ActivationMode mode)
 
 ListsWindowApi *openListsWindow(WindowManager &windows)
 {
-    return dynamic_cast<ListsWindowApi *>(windows.find(listsWindowName));
+    return dynamic_cast<ListsWindowApi *>(windows.find(window::CFiles));
 }
 
 } // namespace
@@ -108,7 +108,7 @@ Activate::Activate(Session &session, Prompter &prompter, WindowManager &windows,
     if (ListsWindowApi *lists = openListsWindow(windows)) {
         childrenTab = childrenTab || lists->currentTab() == ListsWindowApi::ChildrenTab;
         if (m_mode != ActivationMode::Deactivate)
-            windows.find(listsWindowName)->close();
+            windows.find(window::CFiles)->close();
     }
     if (childrenTab && !request.forEmployees)
         m_children->setChecked(true);

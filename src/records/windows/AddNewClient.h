@@ -2,6 +2,7 @@
 
 #include "records/ClientRecord.h"
 #include "shell/framework/EditingWindow.h"
+#include "shell/framework/WindowName.h"
 
 #include <array>
 #include <functional>

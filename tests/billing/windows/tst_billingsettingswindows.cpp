@@ -259,7 +259,7 @@ void BillingSettingsWindowsTest::storedRowsShowAndSaveUnchanged()
         for (const QString &name : shown.unchecked)
             QVERIFY2(!isChecked(window, name), qPrintable(name));
         QVERIFY(WindowTestFixture::click(window, QLatin1String(shown.saveButton)));
-        QVERIFY2(!desk.isOpen(QLatin1String(shown.window)), shown.window);
+        QVERIFY2(!desk.isOpen(windowNamed(QLatin1String(shown.window))), shown.window);
 
         const QList<Row> after = desk.rows(table);
         QCOMPARE(after.size(), 1);

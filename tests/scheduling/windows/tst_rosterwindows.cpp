@@ -59,14 +59,14 @@ void clickEntry(QListWidget *list, const QString &text)
 
 WorkingWindow *openWith(WindowTestFixture &desk, WindowName name, const WindowRequest &request)
 {
-    return desk.windows().open(QLatin1String(name), request);
+    return desk.windows().open(name, request);
 }
 
 WorkingWindow *openWindow(WindowTestFixture &desk, WindowName name)
 {
-    WorkingWindow *window = desk.windows().find(QLatin1String(name));
+    WorkingWindow *window = desk.windows().find(name);
     if (!window)
-        qFatal("window %s is not open", name);
+        qFatal("window %s is not open", qPrintable(name.text()));
     return window;
 }
 

@@ -50,9 +50,9 @@ private:
     }
     static WorkingWindow *modal(WindowTestFixture &desk, WindowName name)
     {
-        WorkingWindow *window = desk.windows().find(QLatin1String(name));
+        WorkingWindow *window = desk.windows().find(name);
         if (!window)
-            qFatal("window %s is not open", name);
+            qFatal("window %s is not open", qPrintable(name.text()));
         return window;
     }
 
@@ -459,6 +459,7 @@ void SchedulingWindowsTest::vacationDatesAreStored()
     Center desk;
     WindowRequest request;
     request.title = CopySchedule::vacationTitle();
+    request.use = CopyUse::Vacation;
     request.childId = desk.amy;
     WorkingWindow *window = desk.windows().openModal(window::CopySchedule, request);
     auto *dates = control<QListWidget>(window, QStringLiteral("List1"));

@@ -477,8 +477,8 @@ void FrameTest::toolPreconditions()
         QCOMPARE(openWindowNames(fixture), QStringList{"CFiles"});
         return;
     }
-    QVERIFY(windows.find(opened));
-    QCOMPARE(windows.find(fileWindow)->windowTitle(),
+    QVERIFY(windows.find(windowNamed(opened)));
+    QCOMPARE(windows.find(windowNamed(fileWindow))->windowTitle(),
              tab == ListsWindowApi::EmployeesTab ? "Edit Employee File" : "Edit Client File");
     if (tab == ListsWindowApi::ClientsTab) {
         QCOMPARE(fixture.session.currentClientId, 42);
