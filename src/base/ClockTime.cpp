@@ -1,8 +1,16 @@
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 
 namespace ketora {
 
-std::optional<QTime> readClockTime(const QString &text)
+namespace {
+
+struct Typed {
+    int hours = 0;
+    int minutes = 0;
+};
+
+// The two digit pairs of "hh:mm" or "hhmm", before any bound is checked.
+std::optional<Typed> digitPairs(const QString &text)
 {
     const QString trimmed = text.trimmed();
     QString digits;
@@ -12,37 +20,38 @@ std::optional<QTime> readClockTime(const QString &text)
         digits = trimmed;
     else
         return std::nullopt;
-    for (const QChar c : digits) {
-        if (!c.isDigit())
+    for (const QChar c : std::as_const(digits)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
-    const int hours = digits.left(2).toInt();
-    const int minutes = digits.mid(2).toInt();
-    if (hours > 23 || minutes > 59)
+    return Typed{digits.left(2).toInt(), digits.mid(2).toInt()};
+}
+
+} // namespace
+
+std::optional<QTime> readClockTime(const QString &text)
+{
+    if (clockTimeProblem(text))
         return std::nullopt;
-    return QTime(hours, minutes);
+    const Typed typed = *digitPairs(text);
+    return QTime(typed.hours, typed.minutes);
+}
+
+std::optional<QString> clockTimeProblem(const QString &text)
+{
+    const std::optional<Typed> typed = digitPairs(text);
+    if (!typed)
+        return QStringLiteral("Incorrect time format, try again.");
+    if (typed->hours > 23)
+        return QStringLiteral("There cannot be more than 24 hours in a day");
+    if (typed->minutes > 59)
+        return QStringLiteral("There cannot be more than 60 minutes in a day");
+    return std::nullopt;
 }
 
 QString clockText(QTime time)
 {
     return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
-}
-
-std::optional<QString> clockTimeProblem(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    const QString format = QStringLiteral("Incorrect time format, try again.");
-    if (trimmed.size() != 5 || trimmed.at(2) != QLatin1Char(':'))
-        return format;
-    for (int i : {0, 1, 3, 4}) {
-        if (!trimmed.at(i).isDigit())
-            return format;
-    }
-    if (trimmed.left(2).toInt() > 23)
-        return QStringLiteral("There cannot be more than 24 hours in a day");
-    if (trimmed.mid(3).toInt() > 59)
-        return QStringLiteral("There cannot be more than 60 minutes in a day");
-    return std::nullopt;
 }
 
 } // namespace ketora

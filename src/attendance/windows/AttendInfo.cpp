@@ -1,7 +1,7 @@
 #include "attendance/windows/AttendInfo.h"
 
 #include "attendance/AttendancePeriods.h"
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "shell/Session.h"
 
 #include <QGridLayout>

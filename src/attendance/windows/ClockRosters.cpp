@@ -1,6 +1,6 @@
 #include "attendance/windows/ClockRosters.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/BusyCursor.h"

@@ -1,6 +1,6 @@
 #include "attendance/windows/StaffRatio.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "attendance/StaffRatios.h"
 #include "attendance/TimesReview.h"
 #include "base/Dates.h"

@@ -1,6 +1,6 @@
 #include "attendance/windows/TimeDetailWindows.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "base/Dates.h"
 #include "billing/RateSetup.h"
 #include "records/ListsEngine.h"

@@ -1,6 +1,6 @@
 #include "attendance/windows/TimesReviewEdit.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "base/Dates.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
