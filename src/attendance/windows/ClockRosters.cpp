@@ -4,6 +4,7 @@
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/BusyCursor.h"
+#include "shell/windows/InputBoxes.h"
 #include "shell/windows/WindowManager.h"
 
 #include <QFont>
@@ -47,11 +48,9 @@ ClockRosters::ClockRosters(Session &session, Prompter &prompter, WindowManager &
     m_in = option(this, QStringLiteral("Option3D1_0"), QStringLiteral("Time in"));
     m_out = option(this, QStringLiteral("Option3D1_1"), QStringLiteral("Time out"));
     m_in->setChecked(true);
-    m_time = new QLineEdit(this);
-    m_time->setObjectName(QStringLiteral("MaskedEdit2"));
-    m_time->setInputMask(QStringLiteral("99:99;_"));
-    m_time->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    m_time->setMaximumWidth(70);
+    m_time = new TimeBox(this, QStringLiteral("MaskedEdit2"));
+    m_time->setRequired(true);
+    m_time->setTime(session.clock.now().time());
 
     QPushButton *ok = button(QStringLiteral("&Ok"), QStringLiteral("Command3D2"));
     QPushButton *cancel = button(QStringLiteral("&Cancel"), QStringLiteral("Command3D1"));
@@ -102,12 +101,12 @@ ClockRosters::ClockRosters(Session &session, Prompter &prompter, WindowManager &
 
 void ClockRosters::clockChosen()
 {
-    if (const auto problem = clockTimeProblem(m_time->text())) {
+    if (const auto problem = m_time->problem()) {
         prompter().warning(*problem);
         m_time->setFocus();
         return;
     }
-    const QTime time = *readClockTime(m_time->text());
+    const QTime time = *m_time->time();
     const Direction direction = m_out->isChecked() ? Direction::Out : Direction::In;
     QList<rosterclocking::Entry> chosen;
     for (int row = 0; row < m_list->count(); ++row) {

@@ -7,6 +7,7 @@
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/BusyCursor.h"
+#include "shell/windows/InputBoxes.h"
 #include "shell/windows/WindowManager.h"
 #include "store/StoreError.h"
 
@@ -31,15 +32,6 @@ namespace {
 constexpr int idRole = Qt::UserRole;
 // The seven periods the window offers, the current one last.
 constexpr int periodCount = 7;
-
-QDateEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    return box;
-}
 
 } // namespace
 
@@ -97,8 +89,8 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
 
     m_periods = new QListWidget(this);
     m_periods->setObjectName(QStringLiteral("List3"));
-    m_begin = dateBox(this, QStringLiteral("SSDateCombo1"));
-    m_end = dateBox(this, QStringLiteral("SSDateCombo2"));
+    m_begin = new DatePicker(this, QStringLiteral("SSDateCombo1"));
+    m_end = new DatePicker(this, QStringLiteral("SSDateCombo2"));
     auto *dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("Begin date:"), this), 0, 0);
     dates->addWidget(m_begin, 0, 1);

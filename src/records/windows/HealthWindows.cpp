@@ -1,6 +1,5 @@
 #include "records/windows/HealthWindows.h"
 
-#include "base/TextRules.h"
 #include "records/windows/ContactWindow.h"
 #include "records/windows/HealthHistory.h"
 #include "records/windows/ImmunizationNotices.h"
@@ -34,8 +33,6 @@ void registerHealthWindows(WindowManager &windows, Session &session, Prompter &p
 namespace healthwindows {
 
 namespace {
-
-const QString emptyShortDate = QStringLiteral("__/__/__");
 
 // Paints a box light grey while it has the focus.
 class FocusShade : public QObject {
@@ -83,20 +80,6 @@ bool closeWithoutOwner(QWidget *window, Prompter &prompter, const HealthOwner &o
     window->setEnabled(false);
     QTimer::singleShot(0, window, &QWidget::close);
     return true;
-}
-
-QLineEdit *shortDateBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setInputMask(QStringLiteral("99/99/99;_"));
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/000")) + 12);
-    return box;
-}
-
-QString shortDateText(const QLineEdit *box)
-{
-    return maskedIsEmpty(box->displayText(), emptyShortDate) ? QString() : box->displayText();
 }
 
 void greyWhileFocused(QLineEdit *box)

@@ -6,6 +6,7 @@
 #include "scheduling/windows/SchedulingWindowSupport.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
+#include "shell/windows/InputBoxes.h"
 #include "shell/windows/WindowManager.h"
 #include "store/StoreError.h"
 
@@ -27,22 +28,6 @@ namespace ketora {
 using schedulingwindows::idRole;
 
 namespace {
-
-const QString emptyTime = QStringLiteral("__:__");
-
-QLineEdit *timeBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setInputMask(QStringLiteral("99:99;_"));
-    box->setFixedWidth(70);
-    return box;
-}
-
-QTime typedTime(const QLineEdit *box)
-{
-    return QTime::fromString(box->text(), QStringLiteral("HH:mm"));
-}
 
 void fill(QListWidget *list, const QList<ListEntry> &entries)
 {
@@ -139,8 +124,10 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
 
     auto *blockFrame = new QGroupBox(this);
     blockFrame->setObjectName(QStringLiteral("SSFrame2"));
-    m_start = timeBox(blockFrame, QStringLiteral("MaskEdBox1"));
-    m_end = timeBox(blockFrame, QStringLiteral("MaskEdBox2"));
+    m_start = new TimeBox(blockFrame, QStringLiteral("MaskEdBox1"));
+    m_end = new TimeBox(blockFrame, QStringLiteral("MaskEdBox2"));
+    for (TimeBox *box : {m_start, m_end})
+        box->setRequired(true);
     QPushButton *add = button(QStringLiteral("&Add"), QStringLiteral("SSCommand2"));
     QPushButton *remove = button(QStringLiteral("&Delete"), QStringLiteral("SSCommand3"));
     m_copy = button(QStringLiteral("&Copy Schedule"), QStringLiteral("SSCommand4"));
@@ -354,8 +341,8 @@ void Scheduling::showSelectedTimes(int index)
     const DayPlan *day = m_editor ? m_editor->editDay() : nullptr;
     if (!day || index < 0 || index >= day->blocks().size())
         return;
-    m_start->setText(day->blocks()[index].begin.toString(QStringLiteral("HH:mm")));
-    m_end->setText(day->blocks()[index].end.toString(QStringLiteral("HH:mm")));
+    m_start->setTime(day->blocks()[index].begin);
+    m_end->setTime(day->blocks()[index].end);
 }
 
 void Scheduling::addBlock()
@@ -363,7 +350,14 @@ void Scheduling::addBlock()
     DayPlan *day = m_editor ? m_editor->editDay() : nullptr;
     if (!day)
         return;
-    if (const auto refusal = day->add({typedTime(m_start), typedTime(m_end)})) {
+    for (TimeBox *box : {m_start, m_end}) {
+        if (const auto problem = box->problem()) {
+            prompter().error(*problem);
+            box->setFocus();
+            return;
+        }
+    }
+    if (const auto refusal = day->add({*m_start->time(), *m_end->time()})) {
         if (refusal->kind == DayPlan::Refusal::Kind::Warning)
             prompter().warning(refusal->message);
         else
@@ -400,12 +394,12 @@ void Scheduling::deleteBlock()
                         Prompter::Buttons::OkCancel)
         != Prompter::Answer::Ok)
         return;
-    const bool typed = !maskedIsEmpty(m_start->text(), emptyTime) || !maskedIsEmpty(m_end->text(), emptyTime);
+    const bool typed = !m_start->isBlank() || !m_end->isBlank();
     int index = 0;
     if (typed) {
         index = m_dayView->selectedBlock();
         if (index < 0)
-            index = std::max(0, day->blockAt(typedTime(m_start)));
+            index = std::max(0, day->blockAt(m_start->time().value_or(QTime())));
     }
     day->remove(index);
     m_dayView->showDay(day);
