@@ -1,6 +1,5 @@
 #include "billing/windows/BillingFrontEnd.h"
 
-#include "base/TextRules.h"
 #include "billing/BillingChildList.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingPeriods.h"
@@ -8,6 +7,7 @@
 #include "shell/Prompter.h"
 #include "shell/Session.h"
 #include "shell/windows/BusyCursor.h"
+#include "shell/windows/ProperCaseBox.h"
 #include "shell/windows/WindowManager.h"
 #include "store/PeriodFiles.h"
 #include "store/StoreError.h"
@@ -92,6 +92,7 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
     m_search->setPlaceholderText(QStringLiteral("Type a family name"));
+    keepProperCase(m_search);
     m_families = multiSelectionList(this, QStringLiteral("List1"));
     m_families->viewport()->installEventFilter(this);
     QPushButton *selectAll = button(QStringLiteral("Select &all"), QStringLiteral("Command1"));
@@ -318,12 +319,7 @@ void BillingFrontEnd::followChildSelection()
 
 void BillingFrontEnd::selectMatchingFamilies()
 {
-    const CaretText cased = properCase(m_search->text(), m_search->cursorPosition());
-    if (cased.text != m_search->text()) {
-        m_search->setText(cased.text);
-        m_search->setCursorPosition(cased.caret);
-    }
-    const QString typed = cased.text.toUpper();
+    const QString typed = m_search->text().toUpper();
     if (typed.isEmpty())
         return;
     {

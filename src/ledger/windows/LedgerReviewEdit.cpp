@@ -1,6 +1,5 @@
 #include "ledger/windows/LedgerReviewEdit.h"
 
-#include "base/TextRules.h"
 #include "billing/BillingPeriods.h"
 #include "ledger/LedgerFamilies.h"
 #include "ledger/windows/LedgerWindowSupport.h"
@@ -46,6 +45,7 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
+    ledgerwindows::keepProperCase(m_search);
     m_families = new QListWidget(this);
     m_families->setObjectName(QStringLiteral("List1"));
     m_deactivated = new QCheckBox(QStringLiteral("Deactivated"), this);
@@ -237,13 +237,11 @@ void LedgerReviewEdit::selectFamily(qint64 clientId)
 
 void LedgerReviewEdit::findTypedFamily()
 {
-    const CaretText typed = properCase(m_search->text(), m_search->cursorPosition());
-    m_search->setText(typed.text);
-    m_search->setCursorPosition(typed.caret);
-    if (typed.text.isEmpty())
+    const QString typed = m_search->text();
+    if (typed.isEmpty())
         return;
     for (int row = 0; row < m_families->count(); ++row) {
-        if (m_families->item(row)->text().startsWith(typed.text, Qt::CaseInsensitive)) {
+        if (m_families->item(row)->text().startsWith(typed, Qt::CaseInsensitive)) {
             m_families->setCurrentRow(row);
             m_families->scrollToItem(m_families->item(row));
             return;

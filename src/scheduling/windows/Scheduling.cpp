@@ -1,6 +1,5 @@
 #include "scheduling/windows/Scheduling.h"
 
-#include "base/TextRules.h"
 #include "records/ListsEngine.h"
 #include "scheduling/windows/DayView.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
@@ -63,6 +62,7 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
     m_search->setPlaceholderText(QStringLiteral("Type a name"));
+    schedulingwindows::keepProperCase(m_search);
     m_people = new QListWidget(this);
     m_people->setObjectName(QStringLiteral("List1"));
     m_childFrame = new QGroupBox(QStringLiteral("Children"), this);
@@ -458,18 +458,16 @@ void Scheduling::resetSchedule()
     showMonth();
 }
 
-void Scheduling::searchPeople(const QString &text)
+void Scheduling::searchPeople()
 {
     if (m_editor)
         guarded([&] { m_editor->leaveDay(); });
     showOpenDay();
-    const CaretText cased = properCase(text, m_search->cursorPosition());
-    m_search->setText(cased.text);
-    m_search->setCursorPosition(cased.caret);
-    if (cased.text.isEmpty())
+    const QString typed = m_search->text();
+    if (typed.isEmpty())
         return;
     for (int row = 0; row < m_people->count(); ++row) {
-        if (m_people->item(row)->text().startsWith(cased.text, Qt::CaseInsensitive)) {
+        if (m_people->item(row)->text().startsWith(typed, Qt::CaseInsensitive)) {
             m_people->setCurrentRow(row);
             return;
         }

@@ -52,7 +52,7 @@ private:
     void deleteBlock();
     void copySchedule();
     void resetSchedule();
-    void searchPeople(const QString &text);
+    void searchPeople();
     void showSelectedTimes(int index);
     void clearTimes();
 
