@@ -3,7 +3,7 @@
 #include "JsonWriter.h"
 
 #include "base/Dates.h"
-#include "records/FamilyLookup.h"
+#include "people/FamilyLookup.h"
 #include "scheduling/Schedules.h"
 
 

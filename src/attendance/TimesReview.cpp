@@ -1,7 +1,7 @@
 #include "attendance/TimesReview.h"
 
 #include "base/ClockTime.h"
-#include "records/FamilyLookup.h"
+#include "people/FamilyLookup.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
 #include "store/StoreError.h"

@@ -3,7 +3,7 @@
 #include "base/Dates.h"
 #include "base/Money.h"
 #include "billing/ResultList.h"
-#include "billing/Side.h"
+#include "rates/Side.h"
 #include "store/DataFolder.h"
 
 #include <QDate>

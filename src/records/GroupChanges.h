@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/BillingType.h"
-#include "billing/Side.h"
+#include "rates/BillingType.h"
+#include "rates/Side.h"
 #include "records/ListsEngine.h"
 #include "store/DataFolder.h"
 

@@ -1,11 +1,11 @@
 #include "attendance/windows/ClockRosters.h"
 
 #include "base/ClockTime.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
-#include "shell/windows/InputBoxes.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
+#include "shell/framework/InputBoxes.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -4,10 +4,10 @@
 #include "attendance/StaffRatios.h"
 #include "attendance/TimesReview.h"
 #include "base/Dates.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/GridPrinting.h"
-#include "shell/windows/InputBoxes.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/GridPrinting.h"
+#include "shell/framework/InputBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 #include "billing/windows/GenChrgAndDisc.h"
 
 #include "billing/BillingSettings.h"
-#include "shell/Session.h"
-#include "shell/windows/ProperCaseBox.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include <QApplication>
 #include <QFocusEvent>

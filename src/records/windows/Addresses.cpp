@@ -1,7 +1,7 @@
 #include "records/windows/Addresses.h"
 
 #include "records/windows/RecordBoxes.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "records/windows/IncidentDetails.h"
 
 #include "records/windows/IncidentList.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QComboBox>
 #include <QFormLayout>

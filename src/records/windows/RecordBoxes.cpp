@@ -1,9 +1,9 @@
 #include "records/windows/RecordBoxes.h"
 
-#include "shell/Prompter.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WindowManager.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QComboBox>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/ProperCaseBox.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ class Prompter;
 class WindowManager;
 
 // The lists and look-ups the family and child windows share. Their boxes (dates, PINs) are
-// the input kit's (shell/windows/InputBoxes.h).
+// the input kit's (shell/framework/InputBoxes.h).
 namespace recordboxes {
 
 using ketora::keepProperCase;

@@ -2,10 +2,10 @@
 
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/ProperCaseBox.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ProperCaseBox.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QFormLayout>

@@ -1,5 +1,5 @@
-#include "shell/windows/EditingWindow.h"
-#include "shell/windows/InputBoxes.h"
+#include "shell/framework/EditingWindow.h"
+#include "shell/framework/InputBoxes.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/WindowTestFixture.h"
 

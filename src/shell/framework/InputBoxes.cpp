@@ -1,4 +1,4 @@
-#include "shell/windows/InputBoxes.h"
+#include "shell/framework/InputBoxes.h"
 
 #include "base/ClockTime.h"
 #include "base/Dates.h"

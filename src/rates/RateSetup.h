@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/RateTables.h"
+#include "rates/RateTables.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 #include "store/Row.h"

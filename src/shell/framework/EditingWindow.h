@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Money.h"
-#include "shell/windows/InputBoxes.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/InputBoxes.h"
+#include "shell/framework/WorkingWindow.h"
 #include "store/StoreError.h"
 
 #include <optional>
