@@ -8,8 +8,8 @@
 // is opened --repeat times (20 by default) after one opening that is not counted; the window
 // is built offscreen, and the time runs from the opening request to the filled table.
 
-#include "attendance/ClockTimes.h"
 #include "attendance/windows/AttendanceWindowNames.h"
+#include "base/ClockTime.h"
 #include "attendance/windows/AttendanceWindows.h"
 #include "demo/SampleCenter.h"
 #include "shell/framework/Session.h"

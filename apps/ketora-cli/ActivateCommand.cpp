@@ -1,4 +1,5 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
 
 #include "records/Activation.h"
 #include "store/DataFolder.h"
@@ -22,27 +23,18 @@ int runActivation(CommandContext &context, bool activating)
         "command line.\n\n")
         .arg(name, activating ? QStringLiteral("Activates") : QStringLiteral("Deactivates"),
              activating ? QStringLiteral("active") : QStringLiteral("deactivated"));
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption family(QStringLiteral("family"), QStringLiteral("The family's ClientID."), QStringLiteral("ID"));
-    const QCommandLineOption child(QStringLiteral("child"), QStringLiteral("The child's ChildID."), QStringLiteral("ID"));
-    parser.addOptions({data, family, child});
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, name, usage);
+    line.takeDataFolder();
+    const auto family = line.option(QStringLiteral("family"), QStringLiteral("The family's ClientID."),
+                                    kinds::recordNumber());
+    const auto child = line.option(QStringLiteral("child"), QStringLiteral("The child's ChildID."), kinds::recordNumber());
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (parser.isSet(family) == parser.isSet(child) || !parser.positionalArguments().isEmpty()) {
-        context.err << "ketora-cli " << name << ": give either --family ID or --child ID.\n" << usage;
-        return 2;
-    }
-    const bool forFamily = parser.isSet(family);
-    bool ok = false;
-    const qint64 id = parser.value(forFamily ? family : child).toLongLong(&ok);
-    if (!ok || id <= 0) {
-        context.err << "ketora-cli " << name << ": a record is a number, not \""
-                    << parser.value(forFamily ? family : child) << "\".\n";
-        return 2;
-    }
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional<QString>(parser.value(data))
-                                                                     : std::nullopt);
+    if (line.isSet(family) == line.isSet(child) || !line.positionalArguments().isEmpty())
+        line.wrong(QStringLiteral("give either --family ID or --child ID."));
+    const bool forFamily = line.isSet(family);
+    const qint64 id = line.required(forFamily ? family : child);
+    const DataFolder folder = line.dataFolder();
     const ActivationSubject subject = forFamily ? ActivationSubject::Families : ActivationSubject::Children;
     Activation activation(folder);
     // Only what the window would offer is changed.
@@ -51,20 +43,18 @@ int runActivation(CommandContext &context, bool activating)
     const bool listed = std::any_of(offered.begin(), offered.end(), [id](const ListEntry &entry) { return entry.id == id; });
     const QString what = forFamily ? QStringLiteral("Family") : QStringLiteral("Child");
     if (!listed) {
-        context.err << "ketora-cli " << name << ": " << what << " " << id << " is not one that can be "
-                    << (activating ? "activated" : "deactivated")
-                    << (activating ? " (it is active, on the waiting list or missing)"
-                                   : forFamily ? " (it is deactivated or missing)"
-                                               : " (it, or its family, is deactivated, or it is missing)")
-                    << ".\n";
-        return 1;
+        throw line.refusal(QStringLiteral("%1 %2 is not one that can be %3 (%4).")
+                               .arg(what)
+                               .arg(id)
+                               .arg(activating ? QStringLiteral("activated") : QStringLiteral("deactivated"),
+                                    activating ? QStringLiteral("it is active, on the waiting list or missing")
+                                    : forFamily ? QStringLiteral("it is deactivated or missing")
+                                                : QStringLiteral("it, or its family, is deactivated, or it is missing")));
     }
     activation.setActive(subject, {id}, activating);
     context.out << what << " " << id << (activating ? " activated" : " deactivated") << ".\n";
     return 0;
 }
-
-} // namespace
 
 int runActivate(CommandContext &context)
 {
@@ -75,5 +65,12 @@ int runDeactivate(CommandContext &context)
 {
     return runActivation(context, false);
 }
+
+const CommandRegistration activate({QStringLiteral("activate"), QStringLiteral("Activate a family or a child again."),
+                                    runActivate});
+const CommandRegistration deactivate({QStringLiteral("deactivate"), QStringLiteral("Deactivate a family or a child."),
+                                      runDeactivate});
+
+} // namespace
 
 } // namespace ketora::cli

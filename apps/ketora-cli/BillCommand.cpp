@@ -1,5 +1,7 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
 #include "JsonWriter.h"
+#include "ReportCommand.h"
 
 #include "base/Clock.h"
 #include "billing/BillingChoices.h"
@@ -31,20 +33,19 @@ const QString usage = QStringLiteral(
     "Exit code 0 when the run completed with every family posted; 1 when it was refused or\n"
     "a family could not be posted; 2 for a wrong command line.\n\n");
 
-std::optional<QList<qint64>> numbers(const QStringList &texts, CommandContext &context,
-                                     const char *what)
+QString clockingText(DayBill::Clocking clocking)
 {
-    QList<qint64> result;
-    for (const QString &text : texts) {
-        bool ok = false;
-        const qint64 number = text.toLongLong(&ok);
-        if (!ok || number <= 0) {
-            context.err << "ketora-cli bill: " << what << " must be a number, not \"" << text << "\".\n";
-            return std::nullopt;
-        }
-        result.append(number);
+    switch (clocking) {
+    case DayBill::Clocking::NoEvents:
+        return QStringLiteral("none");
+    case DayBill::Clocking::SingleEvent:
+        return QStringLiteral("singleEvent");
+    case DayBill::Clocking::BrokenSequence:
+        return QStringLiteral("brokenSequence");
+    case DayBill::Clocking::Stays:
+        break;
     }
-    return result;
+    return QStringLiteral("stays");
 }
 
 void writeJson(QTextStream &out, const BillingRequest &request, const BillingResult &result)
@@ -76,7 +77,8 @@ void writeJson(QTextStream &out, const BillingRequest &request, const BillingRes
             json.key(QStringLiteral("extra")).value(day.extra);
             json.key(QStringLiteral("rateLabel")).value(day.rateLabel);
             json.key(QStringLiteral("subsidyLabel")).value(day.subsidyLabel);
-            json.key(QStringLiteral("status")).value(day.status);
+            json.key(QStringLiteral("clocking")).value(clockingText(day.clocking));
+            json.key(QStringLiteral("attendedSeconds")).value(day.attendedSeconds);
             json.endObject();
         }
         json.endArray();
@@ -96,11 +98,10 @@ void writeJson(QTextStream &out, const BillingRequest &request, const BillingRes
     json.endObject();
 }
 
-// The family each named child belongs to, or nullopt (with a message) for a child that is
-// not an active child of an active family.
-std::optional<QHash<qint64, qint64>> familiesOfChildren(const DataFolder &folder,
-                                                        const QList<qint64> &childIds,
-                                                        CommandContext &context)
+// The family each named child belongs to; a child that is not an active child of an active
+// family is refused.
+QHash<qint64, qint64> familiesOfChildren(const DataFolder &folder, const QList<qint64> &childIds,
+                                         const CommandLine &line)
 {
     QHash<qint64, qint64> families;
     for (qint64 childId : childIds) {
@@ -108,63 +109,53 @@ std::optional<QHash<qint64, qint64>> familiesOfChildren(const DataFolder &folder
         const QList<ChosenChild> billable = clientId ? billingChildren(folder, *clientId) : QList<ChosenChild>();
         const bool active = std::any_of(billable.cbegin(), billable.cend(),
                                         [childId](const ChosenChild &child) { return child.childId == childId; });
-        if (!active) {
-            context.err << "ketora-cli bill: there is no active child " << childId << ".\n";
-            return std::nullopt;
-        }
+        if (!active)
+            throw line.refusal(QStringLiteral("there is no active child %1.").arg(childId));
         families.insert(childId, *clientId);
     }
     return families;
 }
 
-} // namespace
-
 int runBill(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption period(QStringLiteral("period"), QStringLiteral("The billing period."), QStringLiteral("PERIOD"));
-    const QCommandLineOption family(QStringLiteral("family"), QStringLiteral("Bill this family (ClientID)."), QStringLiteral("ID"));
-    const QCommandLineOption child(QStringLiteral("child"), QStringLiteral("Bill this child (ChildID)."), QStringLiteral("ID"));
-    const QCommandLineOption post(QStringLiteral("post"), QStringLiteral("Store the charges."));
-    const QCommandLineOption print(QStringLiteral("print"), QStringLiteral("Fill the statement tables."));
-    const QCommandLineOption tuitions(QStringLiteral("tuitions"), QStringLiteral("Charge tuitions."));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the billing sheets to this PDF file."), QStringLiteral("FILE"));
-    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Post although the period ends next year."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the result as JSON."));
-    const QCommandLineOption timing(QStringLiteral("timing"), QStringLiteral("Print the run's times on stderr."));
-    parser.addOptions({data, period, family, child, post, print, pdf, tuitions, yes, json, timing});
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("bill"), usage);
+    line.takeDataFolder();
+    const auto period = line.option(QStringLiteral("period"), QStringLiteral("The billing period."), kinds::billingPeriod());
+    const auto family = line.option(QStringLiteral("family"), QStringLiteral("Bill this family (ClientID)."),
+                                    kinds::recordNumber());
+    const auto child = line.option(QStringLiteral("child"), QStringLiteral("Bill this child (ChildID)."),
+                                   kinds::recordNumber());
+    const QCommandLineOption post = line.flag(QStringLiteral("post"), QStringLiteral("Store the charges."));
+    const QCommandLineOption print = line.flag(QStringLiteral("print"), QStringLiteral("Fill the statement tables."));
+    const QCommandLineOption pdf = line.textOption(QStringLiteral("pdf"),
+                                                   QStringLiteral("Write the billing sheets to this PDF file."),
+                                                   QStringLiteral("FILE"));
+    const QCommandLineOption tuitions = line.flag(QStringLiteral("tuitions"), QStringLiteral("Charge tuitions."));
+    const QCommandLineOption yes = line.flag(QStringLiteral("yes"),
+                                             QStringLiteral("Post although the period ends next year."));
+    line.takeJson();
+    const QCommandLineOption timing = line.flag(QStringLiteral("timing"),
+                                                QStringLiteral("Print the run's times on stderr."));
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (!parser.positionalArguments().isEmpty()) {
-        context.err << "ketora-cli bill: unexpected argument \"" << parser.positionalArguments().first() << "\".\n";
-        return 2;
-    }
-    const std::optional<dates::Period> chosenPeriod = dates::parsePeriod(parser.value(period));
-    if (!chosenPeriod) {
-        context.err << "ketora-cli bill: give the period as \"mm-dd-yyyy to mm-dd-yyyy\".\n";
-        return 2;
-    }
-    const auto familyIds = numbers(parser.values(family), context, "--family");
-    const auto childIds = numbers(parser.values(child), context, "--child");
-    if (!familyIds || !childIds)
-        return 2;
+    line.takeNoArguments();
+    const dates::Period chosenPeriod = line.required(period);
+    const QList<qint64> familyIds = line.values(family);
+    const QList<qint64> childIds = line.values(child);
 
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
+    const DataFolder folder = line.dataFolder();
     BillingRequest request;
-    request.period = *chosenPeriod;
-    request.post = parser.isSet(post);
-    request.print = parser.isSet(print) || parser.isSet(pdf);
-    request.tuitions = parser.isSet(tuitions);
-    request.postAlthoughNextYear = parser.isSet(yes);
+    request.period = chosenPeriod;
+    request.post = line.isSet(post);
+    request.print = line.isSet(print) || line.isSet(pdf);
+    request.tuitions = line.isSet(tuitions);
+    request.postAlthoughNextYear = line.isSet(yes);
     request.today = Clock::fromEnvironment().today();
 
-    const auto childFamilies = familiesOfChildren(folder, *childIds, context);
-    if (!childFamilies)
-        return 1;
+    const QHash<qint64, qint64> childFamilies = familiesOfChildren(folder, childIds, line);
     const QList<BillingFamily> listed = billingFamilies(folder);
-    QSet<qint64> chosenFamilies(familyIds->cbegin(), familyIds->cend());
-    for (qint64 clientId : *childFamilies)
+    QSet<qint64> chosenFamilies(familyIds.cbegin(), familyIds.cend());
+    for (qint64 clientId : childFamilies)
         chosenFamilies.insert(clientId);
     const bool everyone = chosenFamilies.isEmpty();
     request.allFamiliesSelected = everyone;
@@ -178,18 +169,16 @@ int runBill(CommandContext &context)
     const QHash<qint64, QList<ChosenChild>> children = billingChildren(folder, request.families);
     for (qint64 clientId : std::as_const(request.families)) {
         // Naming a child narrows its family to the children named.
-        const bool narrowed = std::find(childFamilies->cbegin(), childFamilies->cend(), clientId)
-            != childFamilies->cend();
+        const bool narrowed = std::find(childFamilies.cbegin(), childFamilies.cend(), clientId)
+            != childFamilies.cend();
         for (const ChosenChild &chosen : children.value(clientId)) {
-            if (!narrowed || childFamilies->contains(chosen.childId))
+            if (!narrowed || childFamilies.contains(chosen.childId))
                 request.children.insert(chosen.childId, chosen);
         }
     }
-    for (qint64 clientId : *familyIds) {
-        if (!known.contains(clientId)) {
-            context.err << "ketora-cli bill: there is no active family " << clientId << ".\n";
-            return 1;
-        }
+    for (qint64 clientId : familyIds) {
+        if (!known.contains(clientId))
+            throw line.refusal(QStringLiteral("there is no active family %1.").arg(clientId));
     }
 
     const BillingResult result = runBilling(folder, request);
@@ -199,13 +188,13 @@ int runBill(CommandContext &context)
             context.err << "Give --yes to post anyway.\n";
         return 1;
     }
-    if (parser.isSet(timing)) {
+    if (line.isSet(timing)) {
         const BillingTimings &times = result.timings;
         const double preview = times.reading + times.billing;
-        for (const QString &line : timingLines(times.reading, preview, request.post ? preview + times.storing : -1))
-            context.err << line << "\n";
+        for (const QString &text : timingLines(times.reading, preview, request.post ? preview + times.storing : -1))
+            context.err << text << "\n";
     }
-    if (parser.isSet(json)) {
+    if (line.json()) {
         writeJson(context.out, request, result);
     } else {
         for (const QString &line : result.lines)
@@ -213,12 +202,18 @@ int runBill(CommandContext &context)
         for (const FamilyNotPosted &notPosted : result.notPosted)
             context.out << "Family " << notPosted.clientId << " was not posted: " << notPosted.reason << "\n";
     }
-    if (parser.isSet(pdf)) {
+    if (line.isSet(pdf)) {
         const ReportJob sheets{result.reportFile, result.reportSelection, QString(), result.reportCaption};
-        if (const int exitCode = writeReport(context, folder, sheets, parser.value(pdf), QString()))
+        if (const int exitCode = writeReport(context, folder, sheets, line.text(pdf), QString()))
             return exitCode;
     }
     return result.notPosted.isEmpty() ? 0 : 1;
 }
+
+const CommandRegistration registration({QStringLiteral("bill"),
+                                        QStringLiteral("Bill families for a period, as the billing window does."),
+                                        runBill, drawsWithPdf});
+
+} // namespace
 
 } // namespace ketora::cli

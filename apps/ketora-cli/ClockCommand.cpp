@@ -1,12 +1,12 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
 #include "JsonWriter.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "attendance/RosterClocking.h"
 #include "base/Clock.h"
 
 #include <QHash>
-#include <QTime>
 
 #include <algorithm>
 
@@ -25,58 +25,43 @@ const QString usage = QStringLiteral(
     "Exit code 0 when every child was clocked; 1 when a child was refused or a roster is not\n"
     "on file; 2 for a wrong command line.\n\n");
 
-} // namespace
-
 int runClock(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption roster(QStringLiteral("roster"), QStringLiteral("A roster, by its name."), QStringLiteral("NAME"));
-    const QCommandLineOption in(QStringLiteral("in"), QStringLiteral("Clock the children in."));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Clock the children out."));
-    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("The time, HH:MM (now when not given)."),
-                                  QStringLiteral("HH:MM"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print what was clocked as JSON."));
-    parser.addOptions({data, roster, in, out, time, json});
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("clock"), usage);
+    line.takeDataFolder();
+    const QCommandLineOption roster =
+        line.textOption(QStringLiteral("roster"), QStringLiteral("A roster, by its name."), QStringLiteral("NAME"));
+    const QCommandLineOption in = line.flag(QStringLiteral("in"), QStringLiteral("Clock the children in."));
+    const QCommandLineOption out = line.flag(QStringLiteral("out"), QStringLiteral("Clock the children out."));
+    const auto time = line.option(QStringLiteral("time"), QStringLiteral("The time (now when not given)."),
+                                  kinds::clockTime());
+    line.takeJson();
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (!parser.positionalArguments().isEmpty()) {
-        context.err << "ketora-cli clock: unexpected argument \"" << parser.positionalArguments().first() << "\".\n";
-        return 2;
-    }
-    if (parser.isSet(in) == parser.isSet(out)) {
-        context.err << "ketora-cli clock: give one of --in and --out.\n" << usage;
-        return 2;
-    }
-    const QStringList rosterNames = parser.values(roster);
-    if (rosterNames.isEmpty()) {
-        context.err << "ketora-cli clock: name a roster with --roster NAME.\n" << usage;
-        return 2;
-    }
-    const QString timeText = parser.isSet(time) ? parser.value(time)
-                                                : QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    if (const auto problem = clockTimeProblem(timeText)) {
-        context.err << "ketora-cli clock: " << *problem << "\n";
-        return 2;
-    }
-    const QTime at = *readClockTime(timeText);
-    const Direction direction = parser.isSet(in) ? Direction::In : Direction::Out;
+    line.takeNoArguments();
+    if (line.isSet(in) == line.isSet(out))
+        line.wrong(QStringLiteral("give one of --in and --out."));
+    const QStringList rosterNames = line.texts(roster);
+    if (rosterNames.isEmpty())
+        line.wrong(QStringLiteral("name a roster with --roster NAME."));
+    const QDateTime now = Clock::fromEnvironment().now();
+    // Clock events are kept to the minute, as a typed time is.
+    const QTime at = line.value(time).value_or(QTime(now.time().hour(), now.time().minute()));
+    const Direction direction = line.isSet(in) ? Direction::In : Direction::Out;
 
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
+    const DataFolder folder = line.dataFolder();
     const QList<NamedList> known = rosters::readNames(folder, rosters::Kind::Rosters);
     QList<NamedList> chosen;
     for (const QString &name : rosterNames) {
         const auto found = std::find_if(known.cbegin(), known.cend(), [&](const NamedList &each) {
             return each.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
         });
-        if (found == known.cend()) {
-            context.err << "ketora-cli clock: there is no roster named \"" << name << "\".\n";
-            return 1;
-        }
+        if (found == known.cend())
+            throw line.refusal(QStringLiteral("there is no roster named \"%1\".").arg(name));
         chosen.append(*found);
     }
 
-    const QDate today = Clock::fromEnvironment().today();
+    const QDate today = now.date();
     const QList<rosterclocking::Entry> entries = rosterclocking::clockingList(folder, chosen);
     const rosterclocking::Result result = rosterclocking::clock(folder, entries, direction, at, today);
 
@@ -84,7 +69,7 @@ int runClock(CommandContext &context)
     for (const rosterclocking::Entry &entry : entries)
         byChild.insert(entry.childId, entry);
     const QString directionText = direction == Direction::In ? QStringLiteral("IN") : QStringLiteral("OUT");
-    if (parser.isSet(json)) {
+    if (line.json()) {
         JsonWriter writer(context.out);
         writer.beginObject();
         writer.key(QStringLiteral("date")).value(today.toString(QStringLiteral("MM/dd/yyyy")));
@@ -110,7 +95,6 @@ int runClock(CommandContext &context)
         }
         writer.endArray();
         writer.endObject();
-        context.out << "\n";
     } else {
         context.out << directionText << " at " << clockText(at) << " on " << today.toString(QStringLiteral("MM/dd/yyyy"))
                     << ": " << result.written.size() << " clocked, " << result.refused.size() << " refused\n";
@@ -125,5 +109,12 @@ int runClock(CommandContext &context)
     }
     return result.refused.isEmpty() ? 0 : 1;
 }
+
+const CommandRegistration registration({QStringLiteral("clock"),
+                                        QStringLiteral("Clock the children of rosters in or out, as the roster clocking "
+                                                       "window does."),
+                                        runClock});
+
+} // namespace
 
 } // namespace ketora::cli

@@ -1,4 +1,6 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
+#include "JsonWriter.h"
 
 #include "base/Clock.h"
 #include "base/Dates.h"
@@ -8,9 +10,7 @@
 #include "records/Sponsors.h"
 #include "store/DataFolder.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QRegularExpression>
 
 namespace ketora::cli {
 
@@ -46,33 +46,38 @@ std::optional<Name> nameOf(const QString &text)
     return Name{last, first};
 }
 
-// A PIN as typed: five digits; nullopt (with the message) for anything else.
-std::optional<qint64> pinOf(const QString &text, CommandContext &context)
+// A PIN as typed: five digits.
+ValueKind<qint64> pinKind()
 {
-    static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
-    if (!fiveDigits.match(text).hasMatch()) {
-        context.err << "ketora-cli family: a PIN is five digits, not \"" << text << "\".\n";
-        return std::nullopt;
-    }
-    return text.toLongLong();
+    return {QStringLiteral("five digits"), QStringLiteral("PIN"), [](const QString &text) -> std::optional<qint64> {
+                static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
+                return fiveDigits.match(text).hasMatch() ? std::optional(text.toLongLong()) : std::nullopt;
+            }};
 }
 
-QJsonObject adultJson(const FamilyAdult &adult)
+// "LAST, FIRST".
+ValueKind<Name> nameKind()
 {
-    return {{QStringLiteral("lastName"), adult.lastName},
-            {QStringLiteral("firstName"), adult.firstName},
-            {QStringLiteral("caseNumber"), adult.caseNumber},
-            {QStringLiteral("pinSet"), adult.pin != noPin},
-            {QStringLiteral("payor"), adult.payor}};
+    return {QStringLiteral("a name"), QStringLiteral("\"LAST, FIRST\""), nameOf};
 }
 
-int show(const DataFolder &folder, qint64 clientId, bool json, CommandContext &context)
+void writeAdult(JsonWriter &json, const QString &key, const FamilyAdult &adult)
+{
+    json.key(key).beginObject();
+    json.key(QStringLiteral("lastName")).value(adult.lastName);
+    json.key(QStringLiteral("firstName")).value(adult.firstName);
+    json.key(QStringLiteral("caseNumber")).value(adult.caseNumber);
+    json.key(QStringLiteral("pinSet")).boolean(adult.pin != noPin);
+    json.key(QStringLiteral("payor")).boolean(adult.payor);
+    json.endObject();
+}
+
+int show(const DataFolder &folder, qint64 clientId, const CommandLine &line, CommandContext &context)
 {
     const std::optional<ClientRecord> family = ClientRecords(folder).read(clientId);
-    if (!family) {
-        context.err << "ketora-cli family: there is no family " << clientId << ".\n";
-        return 1;
-    }
+    if (!family)
+        throw line.refusal(QStringLiteral("there is no family %1.").arg(clientId));
+    const bool json = line.json();
     const auto date = [](QDate day) {
         return day.isValid() ? dates::format(day, dates::DateText::MonthDayYear) : QString();
     };
@@ -82,37 +87,42 @@ int show(const DataFolder &folder, qint64 clientId, bool json, CommandContext &c
     const QStringList relationships = Sponsors::relationships();
 
     if (json) {
-        QJsonArray childList;
-        for (const FamilyChildEntry &child : children)
-            childList.append(QJsonObject{{QStringLiteral("childId"), child.childId},
-                                         {QStringLiteral("childOrder"), child.childOrder.value_or(0)},
-                                         {QStringLiteral("lastName"), child.lastName},
-                                         {QStringLiteral("firstName"), child.firstName},
-                                         {QStringLiteral("birthday"), date(child.birthday)}});
-        QJsonArray sponsorList;
+        JsonWriter writer(context.out);
+        writer.beginObject();
+        writer.key(QStringLiteral("clientId")).value(clientId);
+        writer.key(QStringLiteral("startDate")).value(date(family->startDate));
+        writeAdult(writer, QStringLiteral("parent"), family->parent);
+        writeAdult(writer, QStringLiteral("spouse"), family->spouse);
+        writer.key(QStringLiteral("cashOnly")).boolean(family->cashOnly);
+        writer.key(QStringLiteral("lockout")).boolean(family->lockout);
+        writer.key(QStringLiteral("deactivated")).boolean(family->deactivated);
+        writer.key(QStringLiteral("numberOfChildren")).value(family->numberOfChildren);
+        writer.key(QStringLiteral("children")).beginArray();
+        for (const FamilyChildEntry &child : children) {
+            writer.beginObject();
+            writer.key(QStringLiteral("childId")).value(child.childId);
+            writer.key(QStringLiteral("childOrder")).value(child.childOrder.value_or(0));
+            writer.key(QStringLiteral("lastName")).value(child.lastName);
+            writer.key(QStringLiteral("firstName")).value(child.firstName);
+            writer.key(QStringLiteral("birthday")).value(date(child.birthday));
+            writer.endObject();
+        }
+        writer.endArray();
+        writer.key(QStringLiteral("sponsors")).beginArray();
         for (int person = SponsorsRecord::FirstSponsor; person < SponsorsRecord::personCount; ++person) {
             const SponsorPerson &sponsor = sponsors.people[person];
             if (!sponsor.named())
                 continue;
-            sponsorList.append(QJsonObject{
-                {QStringLiteral("lastName"), sponsor.lastName},
-                {QStringLiteral("firstName"), sponsor.firstName},
-                {QStringLiteral("relationship"), relationships.value(sponsor.relationship)},
-                {QStringLiteral("pinSet"), sponsor.pin != noPin}});
+            writer.beginObject();
+            writer.key(QStringLiteral("lastName")).value(sponsor.lastName);
+            writer.key(QStringLiteral("firstName")).value(sponsor.firstName);
+            writer.key(QStringLiteral("relationship")).value(relationships.value(sponsor.relationship));
+            writer.key(QStringLiteral("pinSet")).boolean(sponsor.pin != noPin);
+            writer.endObject();
         }
-        const QJsonObject document{
-            {QStringLiteral("clientId"), clientId},
-            {QStringLiteral("startDate"), date(family->startDate)},
-            {QStringLiteral("parent"), adultJson(family->parent)},
-            {QStringLiteral("spouse"), adultJson(family->spouse)},
-            {QStringLiteral("cashOnly"), family->cashOnly},
-            {QStringLiteral("lockout"), family->lockout},
-            {QStringLiteral("deactivated"), family->deactivated},
-            {QStringLiteral("numberOfChildren"), family->numberOfChildren},
-            {QStringLiteral("children"), childList},
-            {QStringLiteral("sponsors"), sponsorList},
-            {QStringLiteral("homeAddress"), home ? home->fields[0] : QString()}};
-        context.out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        writer.endArray();
+        writer.key(QStringLiteral("homeAddress")).value(home ? home->fields[0] : QString());
+        writer.endObject();
         return 0;
     }
     const auto adult = [&](const char *role, const FamilyAdult &person) {
@@ -146,97 +156,60 @@ int show(const DataFolder &folder, qint64 clientId, bool json, CommandContext &c
     return 0;
 }
 
-} // namespace
-
 int runFamily(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption parent(QStringLiteral("parent"), QStringLiteral("The parent, \"LAST, FIRST\"."), QStringLiteral("NAME"));
-    const QCommandLineOption caseNumber(QStringLiteral("case"), QStringLiteral("The parent's case number."), QStringLiteral("NUMBER"));
-    const QCommandLineOption pin(QStringLiteral("pin"), QStringLiteral("The parent's PIN."), QStringLiteral("PIN"));
-    const QCommandLineOption spouse(QStringLiteral("spouse"), QStringLiteral("The spouse, \"LAST, FIRST\"."), QStringLiteral("NAME"));
-    const QCommandLineOption spousePin(QStringLiteral("spouse-pin"), QStringLiteral("The spouse's PIN."), QStringLiteral("PIN"));
-    const QCommandLineOption fee(QStringLiteral("fee"), QStringLiteral("The registration fee."), QStringLiteral("AMOUNT"));
-    const QCommandLineOption child(QStringLiteral("child"), QStringLiteral("A child, \"LAST, FIRST\"."), QStringLiteral("NAME"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the result as JSON."));
-    parser.addOptions({data, parent, caseNumber, pin, spouse, spousePin, fee, child, json});
-    parser.addPositionalArgument(QStringLiteral("show|add"), QStringLiteral("What to do."));
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("family"), usage);
+    line.takeDataFolder();
+    const auto parent = line.option(QStringLiteral("parent"), QStringLiteral("The parent, \"LAST, FIRST\"."), nameKind());
+    const QCommandLineOption caseNumber = line.textOption(QStringLiteral("case"), QStringLiteral("The parent's case number."),
+                                                          QStringLiteral("NUMBER"));
+    const auto pin = line.option(QStringLiteral("pin"), QStringLiteral("The parent's PIN."), pinKind());
+    const auto spouse = line.option(QStringLiteral("spouse"), QStringLiteral("The spouse, \"LAST, FIRST\"."), nameKind());
+    const auto spousePin = line.option(QStringLiteral("spouse-pin"), QStringLiteral("The spouse's PIN."), pinKind());
+    const auto fee = line.option(QStringLiteral("fee"), QStringLiteral("The registration fee."),
+                                 kinds::amountNotBelowZero());
+    const auto child = line.option(QStringLiteral("child"), QStringLiteral("A child, \"LAST, FIRST\"."), nameKind());
+    line.takeJson();
+    line.positional(QStringLiteral("show|add"), QStringLiteral("What to do."));
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    const QStringList positional = parser.positionalArguments();
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional<QString>(parser.value(data))
-                                                                     : std::nullopt);
+    const QStringList positional = line.positionalArguments();
+    const DataFolder folder = line.dataFolder();
 
     if (positional.value(0) == QLatin1String("show") && positional.size() == 2) {
-        bool ok = false;
-        const qint64 clientId = positional[1].toLongLong(&ok);
-        if (!ok || clientId <= 0) {
-            context.err << "ketora-cli family: a family is a number, not \"" << positional[1] << "\".\n";
-            return 2;
-        }
-        return show(folder, clientId, parser.isSet(json), context);
+        const std::optional<qint64> clientId = kinds::recordNumber().read(positional[1]);
+        if (!clientId)
+            line.wrong(QStringLiteral("a family is a number, not \"%1\".").arg(positional[1]));
+        return show(folder, *clientId, line, context);
     }
-    if (positional != QStringList{QStringLiteral("add")}) {
-        context.err << "ketora-cli family: say show ID or add.\n" << usage;
-        return 2;
-    }
+    if (positional != QStringList{QStringLiteral("add")})
+        line.wrong(QStringLiteral("say show ID or add."));
 
     ClientRecord record;
-    const std::optional<Name> parentName = nameOf(parser.value(parent));
-    if (!parentName) {
-        context.err << "ketora-cli family: " << ClientRecords::missingParentNamesMessage() << "\n";
-        return 2;
-    }
-    record.parent.lastName = parentName->last;
-    record.parent.firstName = parentName->first;
-    record.parent.caseNumber = parser.value(caseNumber);
+    if (!line.isSet(parent))
+        line.wrong(ClientRecords::missingParentNamesMessage());
+    const Name parentName = line.required(parent);
+    record.parent.lastName = parentName.last;
+    record.parent.firstName = parentName.first;
+    record.parent.caseNumber = line.text(caseNumber);
     record.parent.payor = true;
-    if (parser.isSet(spouse)) {
-        const std::optional<Name> spouseName = nameOf(parser.value(spouse));
-        if (!spouseName) {
-            context.err << "ketora-cli family: the spouse is \"LAST, FIRST\".\n";
-            return 2;
-        }
+    if (const std::optional<Name> spouseName = line.value(spouse)) {
         record.spouse.lastName = spouseName->last;
         record.spouse.firstName = spouseName->first;
     }
-    for (const auto &[option, adult] : {std::pair{&pin, &record.parent}, std::pair{&spousePin, &record.spouse}}) {
-        if (!parser.isSet(*option))
-            continue;
-        const std::optional<qint64> value = pinOf(parser.value(*option), context);
-        if (!value)
-            return 2;
-        adult->pin = *value;
-    }
-    QList<Name> childNames;
-    for (const QString &text : parser.values(child)) {
-        const std::optional<Name> name = nameOf(text);
-        if (!name) {
-            context.err << "ketora-cli family: a child is \"LAST, FIRST\", not \"" << text << "\".\n";
-            return 2;
-        }
-        childNames.append(*name);
-    }
+    record.parent.pin = line.value(pin).value_or(record.parent.pin);
+    record.spouse.pin = line.value(spousePin).value_or(record.spouse.pin);
+    const QList<Name> childNames = line.values(child);
     const QDate today = Clock::fromEnvironment().today();
     record.startDate = today;
     ClientRecords families(folder);
     RegistrationFee registration = families.defaultRegistration();
-    if (parser.isSet(fee)) {
-        const std::optional<Money> amount = Money::parse(parser.value(fee));
-        if (!amount || *amount < Money()) {
-            context.err << "ketora-cli family: the fee is an amount, not \"" << parser.value(fee) << "\".\n";
-            return 2;
-        }
-        registration.amount = *amount;
-    }
+    registration.amount = line.value(fee).value_or(registration.amount);
 
     const ClientRecords::SaveResult saved = families.save(record, registration, today);
-    if (saved.clash) {
-        context.err << "ketora-cli family: " << saved.clash->message << "\n";
-        return 1;
-    }
-    QJsonArray childIds;
+    if (saved.clash)
+        throw line.refusal(saved.clash->message);
+    QList<qint64> childIds;
     ChildRecords children(folder);
     for (const Name &name : childNames) {
         ChildDetails details;
@@ -246,18 +219,27 @@ int runFamily(CommandContext &context)
         details.startDate = today;
         childIds.append(children.save(details, false));
     }
-    if (parser.isSet(json)) {
-        context.out << QJsonDocument(QJsonObject{{QStringLiteral("clientId"), saved.clientId},
-                                                 {QStringLiteral("childIds"), childIds}})
-                           .toJson(QJsonDocument::Compact)
-                    << "\n";
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(QStringLiteral("clientId")).value(saved.clientId);
+        json.key(QStringLiteral("childIds")).beginArray();
+        for (qint64 childId : std::as_const(childIds))
+            json.value(childId);
+        json.endArray();
+        json.endObject();
     } else {
         context.out << "Family " << saved.clientId << " added";
-        for (const QJsonValue &childId : childIds)
-            context.out << (childId == childIds.first() ? " with children " : ", ") << childId.toInteger();
+        for (qsizetype i = 0; i < childIds.size(); ++i)
+            context.out << (i == 0 ? " with children " : ", ") << childIds[i];
         context.out << ".\n";
     }
     return 0;
 }
+
+const CommandRegistration registration({QStringLiteral("family"),
+                                        QStringLiteral("Show a family, or add one with its children."), runFamily});
+
+} // namespace
 
 } // namespace ketora::cli

@@ -1,5 +1,7 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
 #include "JsonWriter.h"
+#include "ReportCommand.h"
 
 #include "base/Clock.h"
 #include "base/Dates.h"
@@ -74,7 +76,6 @@ void writeJson(QTextStream &out, const NoticesResult &result, const QStringList 
     families(QStringLiteral("notedFamilies"), result.notedFamilies);
     families(QStringLiteral("shortenedNotes"), result.shortenedFamilies);
     json.endObject();
-    out << "\n";
 }
 
 void writeText(QTextStream &out, const NoticesResult &result, const QStringList &vaccineNames, bool notes)
@@ -97,48 +98,34 @@ void writeText(QTextStream &out, const NoticesResult &result, const QStringList 
     }
 }
 
-} // namespace
-
 int runImmunizations(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption due(QStringLiteral("due"), QStringLiteral("Run the immunization notices."));
-    const QCommandLineOption months(QStringLiteral("months"), QStringLiteral("Months added to each child's age."),
-                                    QStringLiteral("N"));
-    const QCommandLineOption notes(QStringLiteral("notes"), QStringLiteral("Add the notice to the time-clock notes."));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the due-notice letters to this PDF file."),
-                                 QStringLiteral("FILE"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the result as JSON."));
-    parser.addOptions({data, due, months, notes, pdf, json});
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("immunizations"), usage);
+    line.takeDataFolder();
+    const QCommandLineOption due = line.flag(QStringLiteral("due"), QStringLiteral("Run the immunization notices."));
+    const auto months = line.option(QStringLiteral("months"), QStringLiteral("Months added to each child's age."),
+                                    kinds::wholeNumber(0, 999));
+    const QCommandLineOption notes = line.flag(QStringLiteral("notes"),
+                                               QStringLiteral("Add the notice to the time-clock notes."));
+    const QCommandLineOption pdf = line.textOption(QStringLiteral("pdf"),
+                                                   QStringLiteral("Write the due-notice letters to this PDF file."),
+                                                   QStringLiteral("FILE"));
+    line.takeJson();
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (!parser.positionalArguments().isEmpty()) {
-        context.err << "ketora-cli immunizations: unexpected argument \"" << parser.positionalArguments().first()
-                    << "\".\n";
-        return 2;
-    }
-    if (!parser.isSet(due)) {
-        context.err << "ketora-cli immunizations: give --due to run the notices.\n" << usage;
-        return 2;
-    }
+    line.takeNoArguments();
+    if (!line.isSet(due))
+        line.wrong(QStringLiteral("give --due to run the notices."));
     NoticeOptions options;
-    options.timeclockNotes = parser.isSet(notes);
-    options.letters = parser.isSet(pdf);
-    if (parser.isSet(months)) {
-        bool numberOk = false;
-        options.screeningMonths = parser.value(months).toInt(&numberOk);
-        if (!numberOk || options.screeningMonths < 0 || options.screeningMonths > 999) {
-            context.err << "ketora-cli immunizations: --months takes a whole number of months, 0 to 999.\n";
-            return 2;
-        }
-    }
+    options.timeclockNotes = line.isSet(notes);
+    options.letters = line.isSet(pdf);
+    options.screeningMonths = static_cast<int>(line.value(months).value_or(0));
 
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
+    const DataFolder folder = line.dataFolder();
     const QDate today = Clock::fromEnvironment().today();
     const NoticesResult result = runImmunizationNotices(folder, options, today);
     const QStringList vaccineNames = HealthSetup(folder).boosterNames(false);
-    if (parser.isSet(json))
+    if (line.json())
         writeJson(context.out, result, vaccineNames, options.screeningMonths);
     else
         writeText(context.out, result, vaccineNames, options.timeclockNotes);
@@ -146,8 +133,14 @@ int runImmunizations(CommandContext &context)
         return 0;
     const ReportJob job{QStringLiteral("DueNotice.rpt"), QString(), QStringLiteral("Immunizations Due Notice"), QString()};
     // With --json the report's own line goes to stderr, so stdout stays one JSON document.
-    CommandContext reportContext{context.arguments, parser.isSet(json) ? context.err : context.out, context.err};
-    return writeReport(reportContext, folder, job, parser.value(pdf), QString());
+    CommandContext reportContext{context.arguments, line.json() ? context.err : context.out, context.err};
+    return writeReport(reportContext, folder, job, line.text(pdf), QString());
 }
+
+const CommandRegistration registration({QStringLiteral("immunizations"),
+                                        QStringLiteral("Run the immunization notices: the doses children are due."),
+                                        runImmunizations, drawsWithPdf});
+
+} // namespace
 
 } // namespace ketora::cli

@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 
 namespace ketora::cli {
 
@@ -106,10 +105,10 @@ JsonWriter &JsonWriter::boolean(bool yes)
     return *this;
 }
 
-JsonWriter &JsonWriter::value(double number)
+JsonWriter &JsonWriter::null()
 {
     beforeValue();
-    m_out << QString::number(number, 'g', QLocale::FloatingPointShortest);
+    m_out << "null";
     return *this;
 }
 

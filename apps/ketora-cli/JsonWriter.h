@@ -8,9 +8,11 @@
 
 namespace ketora::cli {
 
-// Writes one JSON document for a command's --json, indented, keys in the order written, and
-// money as exact decimal numbers with at most four places: the amount's own digits, never a
-// double's noise. Strings are escaped as JSON requires.
+// Writes one JSON document for a command's --json: indented, keys in the order written (each
+// command writes them in the order docs/command-line.md lists them), money as exact decimal
+// numbers with at most four places (the amount's own digits, never a double's noise), and no
+// other fractions: a figure that is not money is a whole number of its unit. Strings are
+// escaped as JSON requires.
 //
 //   JsonWriter json(out);
 //   json.beginObject();
@@ -30,10 +32,13 @@ public:
     JsonWriter &value(const QString &text);
     JsonWriter &value(qint64 number);
     JsonWriter &value(int number) { return value(static_cast<qint64>(number)); }
-    JsonWriter &value(double number);
     JsonWriter &value(Money amount);
-    // Named apart from value(), which a string literal would otherwise reach as a bool.
+    // A double carries noise, and a string literal would reach value(bool): neither compiles.
+    // Truth values go through boolean().
+    JsonWriter &value(double) = delete;
+    JsonWriter &value(bool) = delete;
     JsonWriter &boolean(bool yes);
+    JsonWriter &null();
 
 private:
     void beforeValue();

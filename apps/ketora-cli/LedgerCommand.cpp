@@ -1,4 +1,6 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
+#include "JsonWriter.h"
 
 #include "base/Clock.h"
 #include "base/Dates.h"
@@ -7,10 +9,6 @@
 #include "ledger/LedgerImport.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 
 namespace ketora::cli {
 
@@ -48,33 +46,28 @@ const QString usage = QStringLiteral(
     "Today is the system date, or KETORA_TODAY (mm/dd/yyyy). Exit code 0 when done; 1 when\n"
     "refused, with the window's message; 2 for a wrong command line.\n\n");
 
-const QString program = QStringLiteral("ketora-cli ledger");
-
-QJsonValue money(Money amount)
+// One ledger row, its keys in the order of the ledger window's columns.
+void writeRow(JsonWriter &json, const LedgerRow &row, const std::optional<qint64> &receiptNumber = std::nullopt)
 {
-    return amount.toDouble();
-}
-
-QJsonObject rowJson(const LedgerRow &row, const std::optional<qint64> &receiptNumber = std::nullopt)
-{
-    QJsonObject object{{QStringLiteral("transCount"), row.transCount},
-                       {QStringLiteral("date"), dates::format(row.transDate, dates::DateText::MonthDayYear)},
-                       {QStringLiteral("type"), row.transType},
-                       {QStringLiteral("account"), row.acctCode},
-                       {QStringLiteral("desc"), row.desc},
-                       {QStringLiteral("amount"), money(row.amount)},
-                       {QStringLiteral("balance"), money(row.balance)}};
+    json.beginObject();
+    json.key(QStringLiteral("transCount")).value(row.transCount);
+    json.key(QStringLiteral("date")).value(dates::format(row.transDate, dates::DateText::MonthDayYear));
+    json.key(QStringLiteral("type")).value(row.transType);
+    json.key(QStringLiteral("account")).value(row.acctCode);
+    json.key(QStringLiteral("desc")).value(row.desc);
+    json.key(QStringLiteral("amount")).value(row.amount);
+    json.key(QStringLiteral("balance")).value(row.balance);
     if (receiptNumber)
-        object.insert(QStringLiteral("receiptNumber"), *receiptNumber);
-    return object;
+        json.key(QStringLiteral("receiptNumber")).value(*receiptNumber);
+    json.endObject();
 }
 
-QJsonArray addedJson(const QList<AddedRow> &rows)
+void writeAdded(JsonWriter &json, const QList<AddedRow> &rows)
 {
-    QJsonArray array;
+    json.key(QStringLiteral("rows")).beginArray();
     for (const AddedRow &added : rows)
-        array.append(rowJson(added.row, added.receiptNumber));
-    return array;
+        writeRow(json, added.row, added.receiptNumber);
+    json.endArray();
 }
 
 void printAdded(CommandContext &context, const QList<AddedRow> &rows)
@@ -89,52 +82,39 @@ void printAdded(CommandContext &context, const QList<AddedRow> &rows)
 
 // The options every subcommand shares.
 struct CommonOptions {
-    QCommandLineOption data{QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR")};
-    QCommandLineOption family{QStringLiteral("family"), QStringLiteral("The family (ClientID)."), QStringLiteral("ID")};
-    QCommandLineOption subsidy{QStringLiteral("subsidy"), QStringLiteral("The subsidy ledger.")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Print the result as JSON.")};
+    explicit CommonOptions(CommandLine &line)
+        : family(line.option(QStringLiteral("family"), QStringLiteral("The family (ClientID)."), kinds::recordNumber())),
+          subsidy(line.flag(QStringLiteral("subsidy"), QStringLiteral("The subsidy ledger.")))
+    {
+        line.takeDataFolder();
+        line.takeJson();
+    }
+    TypedOption<qint64> family;
+    QCommandLineOption subsidy;
 };
 
-DataFolder folderOf(const QCommandLineParser &parser, const CommonOptions &common)
+LedgerBook bookOf(const CommandLine &line, const CommonOptions &common)
 {
-    return DataFolder::resolve(parser.isSet(common.data) ? std::optional(parser.value(common.data)) : std::nullopt);
-}
-
-int wrongCommandLine(CommandContext &context, const QString &message)
-{
-    context.err << program << ": " << message << "\n";
-    return 2;
-}
-
-int refused(CommandContext &context, const QString &message)
-{
-    context.err << message << "\n";
-    return 1;
+    return line.isSet(common.subsidy) ? LedgerBook::Subsidy : LedgerBook::Family;
 }
 
 // The family a command works on: a number given, of a family the folder holds.
-std::optional<qint64> familyOf(const QCommandLineParser &parser, const CommonOptions &common, CommandContext &context,
-                               const DataFolder &folder, int &exitCode)
+qint64 familyOf(const CommandLine &line, const CommonOptions &common, const DataFolder &folder)
 {
-    bool ok = false;
-    const qint64 clientId = parser.value(common.family).toLongLong(&ok);
-    if (!parser.isSet(common.family) || !ok || clientId <= 0) {
-        exitCode = wrongCommandLine(context, QStringLiteral("give the family as --family ID."));
-        return std::nullopt;
-    }
-    if (!familyTakesCashOnly(folder, clientId).has_value()) { // no such family
-        exitCode = refused(context, QStringLiteral("There is no family %1.").arg(clientId));
-        return std::nullopt;
-    }
+    const qint64 clientId = line.required(common.family);
+    if (!familyTakesCashOnly(folder, clientId).has_value()) // no such family
+        throw Refusal(QStringLiteral("There is no family %1.").arg(clientId));
     return clientId;
 }
 
-std::optional<int> parseSubcommand(QCommandLineParser &parser, CommandContext &context, const CommonOptions &common,
-                                   const QList<QCommandLineOption> &options)
+// An account of the chart of accounts, by its number; 0 for none.
+ValueKind<qint64> accountKind()
 {
-    parser.addOptions({common.data, common.family, common.subsidy, common.json});
-    parser.addOptions(options);
-    return parseOptions(parser, context, usage);
+    return {QStringLiteral("an account number"), QStringLiteral("N"), [](const QString &text) -> std::optional<qint64> {
+                bool ok = false;
+                const qint64 number = text.toLongLong(&ok);
+                return ok && number >= 0 ? std::optional(number) : std::nullopt;
+            }};
 }
 
 std::optional<SplitLine> readSplit(const QString &text)
@@ -146,15 +126,15 @@ std::optional<SplitLine> readSplit(const QString &text)
     SplitLine line;
     const QString account = text.left(first).trimmed();
     if (!account.isEmpty()) {
-        bool ok = false;
-        line.acctCode = account.toLongLong(&ok);
-        if (!ok || line.acctCode < 0)
+        const std::optional<qint64> number = accountKind().read(account);
+        if (!number)
             return std::nullopt;
+        line.acctCode = *number;
     }
     line.desc = text.mid(first + 1, last - first - 1).trimmed();
     const QString amount = text.mid(last + 1).trimmed();
     if (!amount.isEmpty()) {
-        line.amount = Money::parse(amount);
+        line.amount = kinds::amount().read(amount);
         if (!line.amount)
             return std::nullopt;
     }
@@ -163,137 +143,109 @@ std::optional<SplitLine> readSplit(const QString &text)
 
 int runAdd(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const CommonOptions common;
-    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("payment, credit or debit."), QStringLiteral("KIND"));
-    const QCommandLineOption amount(QStringLiteral("amount"), QStringLiteral("The amount."), QStringLiteral("X"));
-    const QCommandLineOption desc(QStringLiteral("desc"), QStringLiteral("The description."), QStringLiteral("TEXT"));
-    const QCommandLineOption account(QStringLiteral("account"), QStringLiteral("The account number."), QStringLiteral("N"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("The date (mm/dd/yyyy)."), QStringLiteral("DATE"));
-    const QCommandLineOption note(QStringLiteral("note"), QStringLiteral("A note on the receipt."), QStringLiteral("TEXT"));
-    const QCommandLineOption split(QStringLiteral("split"), QStringLiteral("A line of a split payment."),
-                                   QStringLiteral("ACCOUNT:DESC:AMOUNT"));
-    if (auto exitCode = parseSubcommand(parser, context, common, {type, amount, desc, account, date, note, split}))
+    CommandLine line(context, QStringLiteral("ledger"), usage);
+    const CommonOptions common(line);
+    const QCommandLineOption type =
+        line.textOption(QStringLiteral("type"), QStringLiteral("payment, credit or debit."), QStringLiteral("KIND"));
+    const auto amount = line.option(QStringLiteral("amount"), QStringLiteral("The amount."), kinds::amount());
+    const QCommandLineOption desc =
+        line.textOption(QStringLiteral("desc"), QStringLiteral("The description."), QStringLiteral("TEXT"));
+    const auto account = line.option(QStringLiteral("account"), QStringLiteral("The account number."), accountKind());
+    const auto date = line.option(QStringLiteral("date"), QStringLiteral("The date."), kinds::date());
+    const QCommandLineOption note =
+        line.textOption(QStringLiteral("note"), QStringLiteral("A note on the receipt."), QStringLiteral("TEXT"));
+    const QCommandLineOption split = line.textOption(QStringLiteral("split"), QStringLiteral("A line of a split payment."),
+                                                     QStringLiteral("ACCOUNT:DESC:AMOUNT"));
+    if (const auto exitCode = line.parse())
         return *exitCode;
 
     NewTransaction transaction;
-    const QHash<QString, QString> kinds = {{QStringLiteral("payment"), transtype::payment},
+    const QHash<QString, QString> types = {{QStringLiteral("payment"), transtype::payment},
                                            {QStringLiteral("credit"), transtype::credit},
                                            {QStringLiteral("debit"), transtype::debit}};
-    if (!kinds.contains(parser.value(type)))
-        return wrongCommandLine(context, QStringLiteral("give --type payment, credit or debit."));
-    transaction.transType = kinds.value(parser.value(type));
-    if (!parser.isSet(amount) || !parser.isSet(desc))
-        return wrongCommandLine(context, QStringLiteral("give --amount and --desc."));
-    transaction.amount = Money::parse(parser.value(amount).trimmed());
-    if (!transaction.amount)
-        return wrongCommandLine(context, QStringLiteral("--amount must be an amount, not \"%1\".").arg(parser.value(amount)));
-    transaction.desc = parser.value(desc).trimmed();
-    if (parser.isSet(account)) {
-        bool ok = false;
-        transaction.acctCode = parser.value(account).toLongLong(&ok);
-        if (!ok || transaction.acctCode < 0)
-            return wrongCommandLine(context, QStringLiteral("--account must be an account number."));
-    }
+    if (!types.contains(line.text(type)))
+        line.wrong(QStringLiteral("give --type payment, credit or debit."));
+    transaction.transType = types.value(line.text(type));
+    if (!line.isSet(amount) || !line.isSet(desc))
+        line.wrong(QStringLiteral("give --amount and --desc."));
+    transaction.amount = line.required(amount);
+    transaction.desc = line.text(desc).trimmed();
+    transaction.acctCode = line.value(account).value_or(transaction.acctCode);
     const QDate today = Clock::fromEnvironment().today();
-    transaction.date = today;
-    if (parser.isSet(date)) {
-        const std::optional<QDate> given = dates::parse(parser.value(date), dates::DateText::MonthDayYear);
-        if (!given)
-            return wrongCommandLine(context, QStringLiteral("give --date as mm/dd/yyyy."));
-        transaction.date = *given;
+    transaction.date = line.value(date).value_or(today);
+    for (const QString &text : line.texts(split)) {
+        const std::optional<SplitLine> splitLine = readSplit(text);
+        if (!splitLine)
+            line.wrong(QStringLiteral("give --split as ACCOUNT:DESC:AMOUNT, not \"%1\".").arg(text));
+        transaction.splits.append(*splitLine);
     }
-    for (const QString &text : parser.values(split)) {
-        const std::optional<SplitLine> line = readSplit(text);
-        if (!line)
-            return wrongCommandLine(context, QStringLiteral("give --split as ACCOUNT:DESC:AMOUNT, not \"%1\".").arg(text));
-        transaction.splits.append(*line);
-    }
-    transaction.receiptNote = parser.value(note);
+    transaction.receiptNote = line.text(note);
 
-    const DataFolder folder = folderOf(parser, common);
-    int exitCode = 0;
-    const std::optional<qint64> family = familyOf(parser, common, context, folder, exitCode);
-    if (!family)
-        return exitCode;
-    transaction.clientId = *family;
+    const DataFolder folder = line.dataFolder();
+    transaction.clientId = familyOf(line, common, folder);
     ensureYearLedgers(folder, today, today);
-    const LedgerBook book = parser.isSet(common.subsidy) ? LedgerBook::Subsidy : LedgerBook::Family;
     try {
         // Only this year's ledgers change: a date of another year is refused by the ledger.
-        LedgerEntry ledger(folder, book, today.year(), today);
+        LedgerEntry ledger(folder, bookOf(line, common), today.year(), today);
         const QList<AddedRow> added = ledger.add(transaction);
-        const Money balance = ledger.balance(*family);
-        if (parser.isSet(common.json)) {
-            context.out << QJsonDocument(QJsonObject{{QStringLiteral("rows"), addedJson(added)},
-                                                     {QStringLiteral("balance"), money(balance)}})
-                               .toJson(QJsonDocument::Indented);
+        const Money balance = ledger.balance(transaction.clientId);
+        if (line.json()) {
+            JsonWriter json(context.out);
+            json.beginObject();
+            writeAdded(json, added);
+            json.key(QStringLiteral("balance")).value(balance);
+            json.endObject();
         } else {
             printAdded(context, added);
             context.out << "The current balance is $ " << balance.toFixedText() << "\n";
         }
     } catch (const LedgerRefused &refusal) {
-        return refused(context, refusal.refusal().message);
+        throw Refusal(refusal.refusal().message);
     }
     return 0;
 }
 
 int runShow(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const CommonOptions common;
-    const QCommandLineOption year(QStringLiteral("year"), QStringLiteral("The year of the ledger."), QStringLiteral("YYYY"));
-    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("The first date listed."), QStringLiteral("DATE"));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("The last date listed."), QStringLiteral("DATE"));
-    if (auto exitCode = parseSubcommand(parser, context, common, {year, from, to}))
+    CommandLine line(context, QStringLiteral("ledger"), usage);
+    const CommonOptions common(line);
+    const auto year = line.option(QStringLiteral("year"), QStringLiteral("The year of the ledger."), kinds::year());
+    const auto from = line.option(QStringLiteral("from"), QStringLiteral("The first date listed."), kinds::date());
+    const auto to = line.option(QStringLiteral("to"), QStringLiteral("The last date listed."), kinds::date());
+    if (const auto exitCode = line.parse())
         return *exitCode;
     const QDate today = Clock::fromEnvironment().today();
-    int ledgerYear = today.year();
-    if (parser.isSet(year)) {
-        bool ok = false;
-        ledgerYear = parser.value(year).toInt(&ok);
-        if (!ok || parser.value(year).size() != 4)
-            return wrongCommandLine(context, QStringLiteral("give --year as YYYY."));
-    }
-    dates::Period range{QDate(ledgerYear, 1, 1), QDate(ledgerYear, 12, 31)};
-    for (const auto &[option, end] : {std::pair{&from, &range.first}, std::pair{&to, &range.last}}) {
-        if (!parser.isSet(*option))
-            continue;
-        const std::optional<QDate> given = dates::parse(parser.value(*option), dates::DateText::MonthDayYear);
-        if (!given)
-            return wrongCommandLine(context, QStringLiteral("give --%1 as mm/dd/yyyy.").arg(option->names().first()));
-        *end = *given;
-    }
+    const int ledgerYear = line.value(year).value_or(today.year());
+    const dates::Period range{line.value(from).value_or(QDate(ledgerYear, 1, 1)),
+                              line.value(to).value_or(QDate(ledgerYear, 12, 31))};
 
-    const DataFolder folder = folderOf(parser, common);
-    int exitCode = 0;
-    const std::optional<qint64> family = familyOf(parser, common, context, folder, exitCode);
-    if (!family)
-        return exitCode;
+    const DataFolder folder = line.dataFolder();
+    const qint64 family = familyOf(line, common, folder);
     if (ledgerYear == today.year())
         ensureYearLedgers(folder, today, today);
-    const LedgerBook book = parser.isSet(common.subsidy) ? LedgerBook::Subsidy : LedgerBook::Family;
+    const LedgerBook book = bookOf(line, common);
     if (!folder.exists(bookFileName(book, ledgerYear)))
-        return refused(context, QStringLiteral("There is no ledger of %1 in the data folder.").arg(ledgerYear));
+        throw Refusal(QStringLiteral("There is no ledger of %1 in the data folder.").arg(ledgerYear));
     const LedgerEntry ledger(folder, book, ledgerYear, today);
     QList<LedgerRow> listed;
-    for (const LedgerRow &row : ledger.rows(*family)) {
+    for (const LedgerRow &row : ledger.rows(family)) {
         if (range.contains(row.transDate))
             listed.append(row);
     }
-    const Money balance = ledger.balance(*family);
-    if (parser.isSet(common.json)) {
-        QJsonArray rows;
+    const Money balance = ledger.balance(family);
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(QStringLiteral("clientId")).value(family);
+        json.key(QStringLiteral("ledger")).value(book == LedgerBook::Subsidy ? QStringLiteral("subsidy")
+                                                                             : QStringLiteral("family"));
+        json.key(QStringLiteral("year")).value(ledgerYear);
+        json.key(QStringLiteral("rows")).beginArray();
         for (const LedgerRow &row : listed)
-            rows.append(rowJson(row, ledger.receiptOf(row.transCount)));
-        context.out << QJsonDocument(QJsonObject{
-                                         {QStringLiteral("clientId"), *family},
-                                         {QStringLiteral("ledger"), book == LedgerBook::Subsidy ? QStringLiteral("subsidy")
-                                                                                                : QStringLiteral("family")},
-                                         {QStringLiteral("year"), ledgerYear},
-                                         {QStringLiteral("rows"), rows},
-                                         {QStringLiteral("balance"), money(balance)}})
-                           .toJson(QJsonDocument::Indented);
+            writeRow(json, row, ledger.receiptOf(row.transCount));
+        json.endArray();
+        json.key(QStringLiteral("balance")).value(balance);
+        json.endObject();
         return 0;
     }
     context.out << ledgerLineHeader() << "\n";
@@ -305,89 +257,89 @@ int runShow(CommandContext &context)
 
 int runDelete(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const CommonOptions common;
-    const QCommandLineOption last(QStringLiteral("last"), QStringLiteral("Delete the family's last row."));
-    if (auto exitCode = parseSubcommand(parser, context, common, {last}))
+    CommandLine line(context, QStringLiteral("ledger"), usage);
+    const CommonOptions common(line);
+    const QCommandLineOption last = line.flag(QStringLiteral("last"), QStringLiteral("Delete the family's last row."));
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (!parser.isSet(last))
-        return wrongCommandLine(context, QStringLiteral("give --last: only a family's last row can be deleted."));
-    const DataFolder folder = folderOf(parser, common);
-    int exitCode = 0;
-    const std::optional<qint64> family = familyOf(parser, common, context, folder, exitCode);
-    if (!family)
-        return exitCode;
+    if (!line.isSet(last))
+        line.wrong(QStringLiteral("give --last: only a family's last row can be deleted."));
+    const DataFolder folder = line.dataFolder();
+    const qint64 family = familyOf(line, common, folder);
     const QDate today = Clock::fromEnvironment().today();
     ensureYearLedgers(folder, today, today);
-    LedgerEntry ledger(folder, parser.isSet(common.subsidy) ? LedgerBook::Subsidy : LedgerBook::Family, today.year(),
-                       today);
-    const std::optional<LedgerRow> lastRow = ledger.lastRow(*family);
+    LedgerEntry ledger(folder, bookOf(line, common), today.year(), today);
+    const std::optional<LedgerRow> lastRow = ledger.lastRow(family);
     if (!lastRow)
-        return refused(context, QStringLiteral("Family %1 has no rows in this year's ledger.").arg(*family));
+        throw Refusal(QStringLiteral("Family %1 has no rows in this year's ledger.").arg(family));
     try {
-        const LedgerRow removed = ledger.remove(*family, lastRow->transCount);
-        const Money balance = ledger.balance(*family);
-        if (parser.isSet(common.json)) {
-            context.out << QJsonDocument(QJsonObject{{QStringLiteral("deleted"), rowJson(removed)},
-                                                     {QStringLiteral("balance"), money(balance)}})
-                               .toJson(QJsonDocument::Indented);
+        const LedgerRow removed = ledger.remove(family, lastRow->transCount);
+        const Money balance = ledger.balance(family);
+        if (line.json()) {
+            JsonWriter json(context.out);
+            json.beginObject();
+            json.key(QStringLiteral("deleted"));
+            writeRow(json, removed);
+            json.key(QStringLiteral("balance")).value(balance);
+            json.endObject();
         } else {
             context.out << "Deleted: " << ledgerLine(*lastRow).trimmed() << "\n";
             context.out << "The current balance is $ " << balance.toFixedText() << "\n";
         }
     } catch (const LedgerRefused &refusal) {
-        return refused(context, refusal.refusal().message);
+        throw Refusal(refusal.refusal().message);
     }
     return 0;
 }
 
 int runImport(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const CommonOptions common;
-    const QCommandLineOption allowDuplicates(QStringLiteral("allow-duplicates"),
-                                             QStringLiteral("Add payments already in the ledger again."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The CSV file."));
-    if (auto exitCode = parseSubcommand(parser, context, common, {allowDuplicates}))
+    CommandLine line(context, QStringLiteral("ledger"), usage);
+    const CommonOptions common(line);
+    const QCommandLineOption allowDuplicates = line.flag(QStringLiteral("allow-duplicates"),
+                                                         QStringLiteral("Add payments already in the ledger again."));
+    line.positional(QStringLiteral("FILE"), QStringLiteral("The CSV file."));
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (parser.isSet(common.family) || parser.isSet(common.subsidy))
-        return wrongCommandLine(context, QStringLiteral("import takes the families from the file, into the family ledger."));
-    if (parser.positionalArguments().size() != 1)
-        return wrongCommandLine(context, QStringLiteral("give exactly one CSV file."));
-    QFile file(parser.positionalArguments().first());
+    if (line.isSet(common.family) || line.isSet(common.subsidy))
+        line.wrong(QStringLiteral("import takes the families from the file, into the family ledger."));
+    if (line.positionalArguments().size() != 1)
+        line.wrong(QStringLiteral("give exactly one CSV file."));
+    QFile file(line.positionalArguments().constFirst());
     if (!file.open(QIODevice::ReadOnly))
-        return refused(context, QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        throw Refusal(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
     const QString text = QString::fromUtf8(file.readAll());
 
-    const DataFolder folder = folderOf(parser, common);
+    const DataFolder folder = line.dataFolder();
     const QDate today = Clock::fromEnvironment().today();
     ensureYearLedgers(folder, today, today);
     const ImportResult result = importPayments(folder, text, today,
-                                               parser.isSet(allowDuplicates) ? LedgerEntry::Duplicates::Allowed
-                                                                             : LedgerEntry::Duplicates::Refused);
+                                               line.isSet(allowDuplicates) ? LedgerEntry::Duplicates::Allowed
+                                                                           : LedgerEntry::Duplicates::Refused);
     if (!result.problems.isEmpty()) {
         bool duplicates = false;
+        QStringList messages;
         for (const ImportProblem &problem : result.problems) {
-            context.err << problem.message << "\n";
+            messages.append(problem.message);
             duplicates = duplicates || problem.duplicate;
         }
-        context.err << "Nothing was added.";
+        QString nothingAdded = QStringLiteral("Nothing was added.");
         if (duplicates)
-            context.err << " Give --allow-duplicates to add payments already in the ledger again.";
-        context.err << "\n";
-        return 1;
+            nothingAdded += QStringLiteral(" Give --allow-duplicates to add payments already in the ledger again.");
+        messages.append(nothingAdded);
+        throw Refusal(messages.join(QLatin1Char('\n')));
     }
-    if (parser.isSet(common.json)) {
-        context.out << QJsonDocument(QJsonObject{{QStringLiteral("rows"), addedJson(result.added)}})
-                           .toJson(QJsonDocument::Indented);
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        writeAdded(json, result.added);
+        json.endObject();
     } else {
         printAdded(context, result.added);
         context.out << "Added " << result.added.size() << (result.added.size() == 1 ? " payment.\n" : " payments.\n");
     }
     return 0;
 }
-
-} // namespace
 
 int runLedger(CommandContext &context)
 {
@@ -408,8 +360,13 @@ int runLedger(CommandContext &context)
         context.out << usage;
         return 0;
     }
-    context.err << usage;
-    return 2;
+    throw UsageError(QStringLiteral("say add, show, delete or import."));
 }
+
+const CommandRegistration registration({QStringLiteral("ledger"),
+                                        QStringLiteral("Add, list, delete and import a family's ledger rows."),
+                                        runLedger});
+
+} // namespace
 
 } // namespace ketora::cli

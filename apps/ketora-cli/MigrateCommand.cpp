@@ -1,12 +1,14 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
 
 #include "store/CenterMove.h"
 #include "store/DataFolder.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 
 namespace ketora::cli {
+
+namespace {
 
 int runMigrate(CommandContext &context)
 {
@@ -18,22 +20,19 @@ int runMigrate(CommandContext &context)
         "family's ledger balance in both. A database that already holds a center is refused,\n"
         "and a move that fails leaves the database empty. The password comes from ~/.pgpass or\n"
         "PGPASSWORD, never from the URL.\n\n");
-    QCommandLineParser parser;
-    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("The server database."), QStringLiteral("URL"));
-    parser.addOptions({from, to});
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("migrate"), usage);
+    const QCommandLineOption from = line.textOption(QStringLiteral("from"), QStringLiteral("The data folder."),
+                                                    QStringLiteral("DIR"));
+    const QCommandLineOption to = line.textOption(QStringLiteral("to"), QStringLiteral("The server database."),
+                                                  QStringLiteral("URL"));
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (!parser.isSet(from) || !parser.isSet(to) || !parser.positionalArguments().isEmpty()) {
-        context.err << "ketora-cli migrate: give --from DIR and --to URL.\n" << usage;
-        return 2;
-    }
-    const DataFolder source(parser.value(from));
-    const DataFolder target(parser.value(to));
-    if (source.isServer() || !target.isServer()) {
-        context.err << "ketora-cli migrate: --from names a data folder and --to a postgresql:// URL.\n";
-        return 2;
-    }
+    if (!line.isSet(from) || !line.isSet(to) || !line.positionalArguments().isEmpty())
+        line.wrong(QStringLiteral("give --from DIR and --to URL."));
+    const DataFolder source(line.text(from));
+    const DataFolder target(line.text(to));
+    if (source.isServer() || !target.isServer())
+        line.wrong(QStringLiteral("--from names a data folder and --to a postgresql:// URL."));
     const CenterMoveReport report = moveCenter(source, target, [&context](const QString &line) {
         context.out << line << "\n";
         context.out.flush();
@@ -43,5 +42,11 @@ int runMigrate(CommandContext &context)
                 << QDir::toNativeSeparators(source.path()) << " to " << target.path() << ".\n";
     return 0;
 }
+
+const CommandRegistration registration({QStringLiteral("migrate"),
+                                        QStringLiteral("Move a center from a data folder onto a PostgreSQL server."),
+                                        runMigrate});
+
+} // namespace
 
 } // namespace ketora::cli

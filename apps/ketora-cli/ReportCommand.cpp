@@ -1,4 +1,6 @@
-#include "CliCommands.h"
+#include "ReportCommand.h"
+
+#include "CommandLine.h"
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
@@ -51,43 +53,51 @@ int writeReport(CommandContext &context, const DataFolder &folder, const ReportJ
     return 0;
 }
 
+namespace {
+
 int runReport(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption selection(QStringLiteral("selection"), QStringLiteral("A selection formula."), QStringLiteral("FORMULA"));
-    const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("The title handed to the layout."), QStringLiteral("TEXT"));
-    const QCommandLineOption caption(QStringLiteral("caption"), QStringLiteral("The request's caption."), QStringLiteral("TEXT"));
-    const QCommandLineOption status(QStringLiteral("status"), QStringLiteral("A, D or B before the layout's name."), QStringLiteral("LETTER"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the pages to this PDF file."), QStringLiteral("FILE"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the rows to this CSV file."), QStringLiteral("FILE"));
-    parser.addOptions({data, selection, title, caption, status, pdf, csv});
-    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The layout, e.g. Statement.rpt."));
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("report"), usage);
+    line.takeDataFolder();
+    const QCommandLineOption selection =
+        line.textOption(QStringLiteral("selection"), QStringLiteral("A selection formula."), QStringLiteral("FORMULA"));
+    const QCommandLineOption title = line.textOption(QStringLiteral("title"),
+                                                     QStringLiteral("The title handed to the layout."),
+                                                     QStringLiteral("TEXT"));
+    const QCommandLineOption caption =
+        line.textOption(QStringLiteral("caption"), QStringLiteral("The request's caption."), QStringLiteral("TEXT"));
+    const QCommandLineOption status = line.textOption(QStringLiteral("status"),
+                                                      QStringLiteral("A, D or B before the layout's name."),
+                                                      QStringLiteral("LETTER"));
+    const QCommandLineOption pdf =
+        line.textOption(QStringLiteral("pdf"), QStringLiteral("Write the pages to this PDF file."), QStringLiteral("FILE"));
+    const QCommandLineOption csv =
+        line.textOption(QStringLiteral("csv"), QStringLiteral("Write the rows to this CSV file."), QStringLiteral("FILE"));
+    line.positional(QStringLiteral("NAME"), QStringLiteral("The layout, e.g. Statement.rpt."));
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (parser.positionalArguments().size() != 1) {
-        context.err << "ketora-cli report: give exactly one layout name.\n" << usage;
-        return 2;
-    }
-    if (parser.isSet(pdf) == parser.isSet(csv)) {
-        context.err << "ketora-cli report: give either --pdf FILE or --csv FILE.\n";
-        return 2;
-    }
-    const QString letter = parser.value(status).toUpper();
-    if (parser.isSet(status) && letter != QLatin1String("A") && letter != QLatin1String("D") && letter != QLatin1String("B")) {
-        context.err << "ketora-cli report: --status is A (active), D (deactivated) or B (both).\n";
-        return 2;
-    }
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
-    ReportJob job{letter + parser.positionalArguments().first(), parser.value(selection), parser.value(title),
-                  parser.value(caption)};
+    if (line.positionalArguments().size() != 1)
+        line.wrong(QStringLiteral("give exactly one layout name."));
+    if (line.isSet(pdf) == line.isSet(csv))
+        line.wrong(QStringLiteral("give either --pdf FILE or --csv FILE."));
+    const QString letter = line.text(status).toUpper();
+    if (line.isSet(status) && letter != QLatin1String("A") && letter != QLatin1String("D") && letter != QLatin1String("B"))
+        line.wrong(QStringLiteral("--status is A (active), D (deactivated) or B (both)."));
+    const DataFolder folder = line.dataFolder();
+    ReportJob job{letter + line.positionalArguments().constFirst(), line.text(selection), line.text(title),
+                  line.text(caption)};
     try {
         prepareReport(folder, job, Clock::fromEnvironment().today());
     } catch (const ReportError &error) {
         context.err << error.message() << "\n";
         return 1;
     }
-    return writeReport(context, folder, job, parser.value(pdf), parser.value(csv));
+    return writeReport(context, folder, job, line.text(pdf), line.text(csv));
 }
+
+const CommandRegistration registration({QStringLiteral("report"), QStringLiteral("Write a report to a PDF or CSV file."),
+                                        runReport, alwaysDraws});
+
+} // namespace
 
 } // namespace ketora::cli

@@ -1,12 +1,11 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
+#include "JsonWriter.h"
 
 #include "base/Dates.h"
 #include "people/FamilyLookup.h"
 #include "scheduling/Schedules.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace ketora::cli {
 
@@ -24,60 +23,50 @@ QString blockText(const TaskBlock &block)
     return block.begin.toString(QStringLiteral("HH:mm")) + QLatin1Char('-') + block.end.toString(QStringLiteral("HH:mm"));
 }
 
-} // namespace
-
 int runSchedule(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption child(QStringLiteral("child"), QStringLiteral("The child (ChildID)."), QStringLiteral("ID"));
-    const QCommandLineOption month(QStringLiteral("month"), QStringLiteral("The month, mm/yyyy."), QStringLiteral("MONTH"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the schedule as JSON."));
-    parser.addOptions({data, child, month, json});
-    if (auto exitCode = parseOptions(parser, context, usage))
+    CommandLine line(context, QStringLiteral("schedule"), usage);
+    line.takeDataFolder();
+    const auto child = line.option(QStringLiteral("child"), QStringLiteral("The child (ChildID)."), kinds::recordNumber());
+    const auto month = line.option(QStringLiteral("month"), QStringLiteral("The month."), kinds::month());
+    line.takeJson();
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (!parser.positionalArguments().isEmpty()) {
-        context.err << "ketora-cli schedule: unexpected argument \"" << parser.positionalArguments().first() << "\".\n";
-        return 2;
-    }
-    bool numberOk = false;
-    const qint64 childId = parser.value(child).toLongLong(&numberOk);
-    if (!numberOk || childId <= 0) {
-        context.err << "ketora-cli schedule: give the child as --child ID (a number).\n" << usage;
-        return 2;
-    }
-    const std::optional<QDate> first = parseMonth(parser.value(month));
-    if (!first) {
-        context.err << "ketora-cli schedule: give the month as --month mm/yyyy.\n" << usage;
-        return 2;
-    }
+    line.takeNoArguments();
+    const qint64 childId = line.required(child);
+    const QDate first = line.required(month);
 
-    const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
-    if (!clientOfChild(folder, childId)) {
-        context.err << "ketora-cli schedule: there is no child " << childId << ".\n";
-        return 1;
-    }
-    const QList<ScheduledDay> days = ScheduleBook(folder, ScheduleOwner::Children).monthDays(childId, *first);
+    const DataFolder folder = line.dataFolder();
+    if (!clientOfChild(folder, childId))
+        throw line.refusal(QStringLiteral("there is no child %1.").arg(childId));
+    const QList<ScheduledDay> days = ScheduleBook(folder, ScheduleOwner::Children).monthDays(childId, first);
     const auto date = [](QDate day) { return dates::format(day, dates::DateText::MonthDayYear); };
-    if (parser.isSet(json)) {
-        QJsonArray list;
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(QStringLiteral("childId")).value(childId);
+        json.key(QStringLiteral("month")).value(first.toString(QStringLiteral("MM/yyyy")));
+        json.key(QStringLiteral("days")).beginArray();
         for (const ScheduledDay &day : days) {
-            QJsonArray blocks;
-            for (const TaskBlock &block : day.blocks)
-                blocks.append(QJsonObject{{QStringLiteral("begin"), block.begin.toString(QStringLiteral("HH:mm"))},
-                                          {QStringLiteral("end"), block.end.toString(QStringLiteral("HH:mm"))},
-                                          {QStringLiteral("minutes"), block.minutes()}});
-            list.append(QJsonObject{{QStringLiteral("date"), date(day.date)},
-                                    {QStringLiteral("marked"), day.marked},
-                                    {QStringLiteral("blocks"), blocks}});
+            json.beginObject();
+            json.key(QStringLiteral("date")).value(date(day.date));
+            json.key(QStringLiteral("marked")).boolean(day.marked);
+            json.key(QStringLiteral("blocks")).beginArray();
+            for (const TaskBlock &block : day.blocks) {
+                json.beginObject();
+                json.key(QStringLiteral("begin")).value(block.begin.toString(QStringLiteral("HH:mm")));
+                json.key(QStringLiteral("end")).value(block.end.toString(QStringLiteral("HH:mm")));
+                json.key(QStringLiteral("minutes")).value(block.minutes());
+                json.endObject();
+            }
+            json.endArray();
+            json.endObject();
         }
-        const QJsonObject document{{QStringLiteral("childId"), childId},
-                                   {QStringLiteral("month"), first->toString(QStringLiteral("MM/yyyy"))},
-                                   {QStringLiteral("days"), list}};
-        context.out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        json.endArray();
+        json.endObject();
         return 0;
     }
-    context.out << "Child " << childId << ", " << monthNames()[first->month() - 1] << " " << first->year() << "\n";
+    context.out << "Child " << childId << ", " << monthNames()[first.month() - 1] << " " << first.year() << "\n";
     if (days.isEmpty())
         context.out << "No day scheduled.\n";
     for (const ScheduledDay &day : days) {
@@ -90,5 +79,11 @@ int runSchedule(CommandContext &context)
     }
     return 0;
 }
+
+const CommandRegistration registration({QStringLiteral("schedule"),
+                                        QStringLiteral("Print a child's scheduled days and time blocks for a month."),
+                                        runSchedule});
+
+} // namespace
 
 } // namespace ketora::cli

@@ -1,15 +1,14 @@
-#include "CliCommands.h"
+#include "Command.h"
+#include "CommandLine.h"
+#include "JsonWriter.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "attendance/StaffRatios.h"
 #include "attendance/TimesReview.h"
 #include "base/Dates.h"
 #include "base/Clock.h"
 #include "store/Database.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 
 namespace ketora::cli {
@@ -31,11 +30,6 @@ const char ratiosUsage[] =
     "marks a classroom whose ratio is exceeded. A date whose month has no children's time\n"
     "file prints no classrooms.\n\n"
     "Exit code 0 when printed; 2 for a wrong command line.\n\n";
-
-DataFolder folderFrom(const QCommandLineParser &parser, const QCommandLineOption &data)
-{
-    return DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
-}
 
 // "Last, First", or nullopt when the person is not on file.
 std::optional<QString> personName(const DataFolder &folder, const TimePerson &person)
@@ -74,77 +68,77 @@ QList<ClockEvent> eventsOf(const TimesDay &day)
     return events;
 }
 
-} // namespace
-
 int runTimes(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption child(QStringLiteral("child"), QStringLiteral("The child (ChildID)."), QStringLiteral("ID"));
-    const QCommandLineOption employee(QStringLiteral("employee"), QStringLiteral("The employee (EmployeeID)."), QStringLiteral("ID"));
-    const QCommandLineOption month(QStringLiteral("month"), QStringLiteral("The month, mm/yyyy."), QStringLiteral("MONTH"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the month as JSON."));
-    parser.addOptions({data, child, employee, month, json});
-    if (auto exitCode = parseOptions(parser, context, QString::fromLatin1(timesUsage)))
+    CommandLine line(context, QStringLiteral("times"), QString::fromLatin1(timesUsage));
+    line.takeDataFolder();
+    const auto child = line.option(QStringLiteral("child"), QStringLiteral("The child (ChildID)."), kinds::recordNumber());
+    const auto employee = line.option(QStringLiteral("employee"), QStringLiteral("The employee (EmployeeID)."),
+                                      kinds::recordNumber());
+    const auto month = line.option(QStringLiteral("month"), QStringLiteral("The month."), kinds::month());
+    line.takeJson();
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    if (parser.isSet(child) == parser.isSet(employee)) {
-        context.err << "ketora-cli times: give either --child ID or --employee ID.\n";
-        return 2;
-    }
-    bool numberRead = false;
-    TimePerson person{parser.isSet(child) ? PersonKind::Child : PersonKind::Employee,
-                      parser.value(parser.isSet(child) ? child : employee).toLongLong(&numberRead)};
-    if (!numberRead || person.id <= 0) {
-        context.err << "ketora-cli times: the person's number must be a whole number above 0.\n";
-        return 2;
-    }
-    const std::optional<QDate> first = parseMonth(parser.value(month));
-    if (!first) {
-        context.err << "ketora-cli times: give the month as mm/yyyy.\n";
-        return 2;
-    }
-    const DataFolder folder = folderFrom(parser, data);
+    if (line.isSet(child) == line.isSet(employee))
+        line.wrong(QStringLiteral("give either --child ID or --employee ID."));
+    const TimePerson person{line.isSet(child) ? PersonKind::Child : PersonKind::Employee,
+                            line.required(line.isSet(child) ? child : employee)};
+    const QDate first = line.required(month);
+    const DataFolder folder = line.dataFolder();
     const std::optional<QString> name = personName(folder, person);
     if (!name) {
-        context.err << "ketora-cli times: " << (person.kind == PersonKind::Child ? "child " : "employee ")
-                    << person.id << " is not on file.\n";
-        return 1;
+        throw line.refusal(QStringLiteral("%1 %2 is not on file.")
+                               .arg(person.kind == PersonKind::Child ? QStringLiteral("child") : QStringLiteral("employee"))
+                               .arg(person.id));
     }
-    const TimesMonth times = readTimesMonth(folder, person, *first, Clock::fromEnvironment().today());
+    const TimesMonth times = readTimesMonth(folder, person, first, Clock::fromEnvironment().today());
     const int pairs = std::max(1, times.pairCount());
 
-    if (parser.isSet(json)) {
-        QJsonArray days;
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(person.kind == PersonKind::Child ? QStringLiteral("childId") : QStringLiteral("employeeId"))
+            .value(person.id);
+        json.key(QStringLiteral("name")).value(*name);
+        json.key(QStringLiteral("month")).value(first.toString(QStringLiteral("MM/yyyy")));
+        json.key(QStringLiteral("days")).beginArray();
         for (const TimesDay &day : times.days) {
-            QJsonArray cells;
+            json.beginObject();
+            json.key(QStringLiteral("date")).value(dates::format(day.date, dates::DateText::MonthDayYear));
+            json.key(QStringLiteral("cells")).beginArray();
             for (const auto &cell : day.cells) {
-                cells.append(cell ? QJsonValue(QJsonObject{{QStringLiteral("time"), clockText(cell->time)},
-                                                           {QStringLiteral("in"), cell->in},
-                                                           {QStringLiteral("signerType"), cell->signerType}})
-                                  : QJsonValue());
+                if (!cell) {
+                    json.null();
+                    continue;
+                }
+                json.beginObject();
+                json.key(QStringLiteral("time")).value(clockText(cell->time));
+                json.key(QStringLiteral("in")).boolean(cell->in);
+                json.key(QStringLiteral("signerType")).value(cell->signerType);
+                json.endObject();
             }
-            QJsonArray stays;
+            json.endArray();
+            json.key(QStringLiteral("stays")).beginArray();
             for (const Stay &stay : pairIntoStays(eventsOf(day))) {
-                stays.append(QJsonObject{
-                    {QStringLiteral("in"), stay.arrival ? clockText(stay.arrival->time) : QJsonValue()},
-                    {QStringLiteral("out"), stay.departure ? clockText(stay.departure->time) : QJsonValue()},
-                    {QStringLiteral("minutes"), stay.isComplete() ? QJsonValue(stay.minutes()) : QJsonValue()}});
+                json.beginObject();
+                json.key(QStringLiteral("in"));
+                stay.arrival ? json.value(clockText(stay.arrival->time)) : json.null();
+                json.key(QStringLiteral("out"));
+                stay.departure ? json.value(clockText(stay.departure->time)) : json.null();
+                json.key(QStringLiteral("minutes"));
+                stay.isComplete() ? json.value(stay.minutes()) : json.null();
+                json.endObject();
             }
-            days.append(QJsonObject{{QStringLiteral("date"), dates::format(day.date, dates::DateText::MonthDayYear)},
-                                    {QStringLiteral("cells"), cells},
-                                    {QStringLiteral("stays"), stays}});
+            json.endArray();
+            json.endObject();
         }
-        const QJsonObject result{
-            {person.kind == PersonKind::Child ? QStringLiteral("childId") : QStringLiteral("employeeId"), person.id},
-            {QStringLiteral("name"), *name},
-            {QStringLiteral("month"), first->toString(QStringLiteral("MM/yyyy"))},
-            {QStringLiteral("days"), days}};
-        context.out << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        json.endArray();
+        json.endObject();
         return 0;
     }
 
-    context.out << *name << " (" << QLocale::c().standaloneMonthName(first->month()) << " "
-                << first->year() << (person.kind == PersonKind::Employee ? " Employee" : "") << ")\n";
+    context.out << *name << " (" << QLocale::c().standaloneMonthName(first.month()) << " "
+                << first.year() << (person.kind == PersonKind::Employee ? " Employee" : "") << ")\n";
     QString header = QStringLiteral("Date    ");
     for (int pair = 1; pair <= pairs; ++pair)
         header += QStringLiteral("  ") + QStringLiteral("In %1").arg(pair).leftJustified(6)
@@ -165,46 +159,47 @@ int runTimes(CommandContext &context)
 
 int runRatios(CommandContext &context)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("The date, mm/dd/yyyy."), QStringLiteral("DATE"));
-    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("The minute of the day, HH:MM."), QStringLiteral("TIME"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the table as JSON."));
-    parser.addOptions({data, date, time, json});
-    if (auto exitCode = parseOptions(parser, context, QString::fromLatin1(ratiosUsage)))
+    CommandLine line(context, QStringLiteral("ratios"), QString::fromLatin1(ratiosUsage));
+    line.takeDataFolder();
+    const auto date = line.option(QStringLiteral("date"), QStringLiteral("The date."), kinds::date());
+    const auto time = line.option(QStringLiteral("time"), QStringLiteral("The minute of the day."), kinds::clockTime());
+    line.takeJson();
+    if (const auto exitCode = line.parse())
         return *exitCode;
-    const std::optional<QDate> day = dates::parse(parser.value(date), dates::DateText::MonthDayYear);
-    const std::optional<QTime> minute = readClockTime(parser.value(time));
-    if (!day || !minute || parser.value(time).size() != 5) {
-        context.err << "ketora-cli ratios: give --date mm/dd/yyyy and --time HH:MM (00:00 to 23:59).\n";
-        return 2;
-    }
-    const StaffRatioTable table = staffRatiosAt(folderFrom(parser, data), *day, *minute);
+    const QDate day = line.required(date);
+    const QTime minute = line.required(time);
+    const StaffRatioTable table = staffRatiosAt(line.dataFolder(), day, minute);
 
-    if (parser.isSet(json)) {
-        QJsonArray classrooms;
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(QStringLiteral("date")).value(dates::format(day, dates::DateText::MonthDayYear));
+        json.key(QStringLiteral("time")).value(clockText(minute));
+        json.key(QStringLiteral("classrooms")).beginArray();
         for (const ClassroomRatio &room : table.classrooms) {
-            classrooms.append(QJsonObject{{QStringLiteral("classroom"), room.classroom},
-                                          {QStringLiteral("classroomId"), room.classroomId},
-                                          {QStringLiteral("teachers"), room.staff},
-                                          {QStringLiteral("children"), room.children},
-                                          {QStringLiteral("ratio"), ratioText(room.setRatio)},
-                                          {QStringLiteral("current"), room.currentText()},
-                                          {QStringLiteral("exceeded"), room.exceeded()}});
+            json.beginObject();
+            json.key(QStringLiteral("classroom")).value(room.classroom);
+            json.key(QStringLiteral("classroomId")).value(room.classroomId);
+            json.key(QStringLiteral("teachers")).value(room.staff);
+            json.key(QStringLiteral("children")).value(room.children);
+            json.key(QStringLiteral("ratio")).value(ratioText(room.setRatio));
+            json.key(QStringLiteral("current")).value(room.currentText());
+            json.key(QStringLiteral("exceeded")).boolean(room.exceeded());
+            json.endObject();
         }
-        QJsonObject result{{QStringLiteral("date"), dates::format(*day, dates::DateText::MonthDayYear)},
-                           {QStringLiteral("time"), clockText(*minute)},
-                           {QStringLiteral("classrooms"), classrooms}};
+        json.endArray();
         if (table.hasTimes) {
-            result.insert(QStringLiteral("total"), QJsonObject{{QStringLiteral("teachers"), table.staffTotal},
-                                                               {QStringLiteral("children"), table.childTotal}});
+            json.key(QStringLiteral("total")).beginObject();
+            json.key(QStringLiteral("teachers")).value(table.staffTotal);
+            json.key(QStringLiteral("children")).value(table.childTotal);
+            json.endObject();
         }
-        context.out << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        json.endObject();
         return 0;
     }
 
-    context.out << "Staff ratios on " << dates::format(*day, dates::DateText::MonthDayYear) << " at "
-                << clockText(*minute) << "\n";
+    context.out << "Staff ratios on " << dates::format(day, dates::DateText::MonthDayYear) << " at "
+                << clockText(minute) << "\n";
     if (!table.hasTimes) {
         context.out << "No children's times are on file for that month.\n";
         return 0;
@@ -224,5 +219,13 @@ int runRatios(CommandContext &context)
                 << "\n";
     return 0;
 }
+
+const CommandRegistration times({QStringLiteral("times"),
+                                 QStringLiteral("Print a child's or an employee's clock times of a month."), runTimes});
+const CommandRegistration ratios({QStringLiteral("ratios"),
+                                  QStringLiteral("Print each classroom's staff and children at a minute of a day."),
+                                  runRatios});
+
+} // namespace
 
 } // namespace ketora::cli

@@ -1,10 +1,9 @@
-#include "CliCommands.h"
-
-#include "store/StoreError.h"
+#include "Command.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -16,7 +15,7 @@ static void printUsage(QTextStream &out)
            "The headless companion of KETORA Zevuve: it drives the program's engines on a data\n"
            "folder for scripting, scheduled jobs, tests and benchmarks.\n\nCommands:\n";
     for (const cli::Command &command : cli::commands())
-        out << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << "\n";
+        out << "  " << command.name.leftJustified(14) << command.summary << "\n";
     out << "\n`ketora-cli COMMAND --help` describes a command. Commands that work on a data folder\n"
            "take it from --data DIR, else from KETORA_DATA, else the working folder.\n";
 }
@@ -30,14 +29,11 @@ static bool commandDraws(int argc, char **argv)
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    for (const cli::Command &command : cli::commands()) {
-        if (qstrcmp(argv[1], command.name) == 0)
-            return command.draws && command.draws(arguments);
-    }
-    return false;
+    const cli::Command *command = cli::findCommand(QString::fromLocal8Bit(argv[1]));
+    return command && command->draws && command->draws(arguments);
 }
 
-int main(int argc, char **argv)
+static int run(int argc, char **argv)
 {
     const bool draws = commandDraws(argc, argv);
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -60,20 +56,26 @@ int main(int argc, char **argv)
         return 0;
     }
     const QString name = arguments.takeFirst();
-    for (const cli::Command &command : cli::commands()) {
-        if (name != QLatin1String(command.name))
-            continue;
-        cli::CommandContext context{arguments, out, err};
-        try {
-            return command.run(context);
-        } catch (const StoreError &error) {
-            err << "ketora-cli " << name << ": " << error.text() << "\n";
-            return 1;
-        } catch (const std::exception &error) {
-            err << "ketora-cli " << name << ": " << error.what() << "\n";
-            return 1;
-        }
+    const cli::Command *command = cli::findCommand(name);
+    if (!command) {
+        err << "ketora-cli: unknown command \"" << name << "\". See ketora-cli --help.\n";
+        return 2;
     }
-    err << "ketora-cli: unknown command \"" << name << "\". See ketora-cli --help.\n";
-    return 2;
+    cli::CommandContext context{arguments, out, err};
+    return cli::runCommand(*command, context);
+}
+
+int main(int argc, char **argv)
+{
+    // The last resort: runCommand() tells every error a command throws, so this catches only
+    // what fails around it (making the application, an error of a kind no one expected). Its
+    // message still goes to stderr with exit 1, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "ketora-cli: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "ketora-cli: an unexpected error stopped the program.\n");
+    }
+    return 1;
 }

@@ -1,6 +1,6 @@
 #include "attendance/AttendancePeriods.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "store/SingleRowTable.h"
 
 namespace ketora {

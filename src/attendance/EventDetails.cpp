@@ -1,6 +1,6 @@
 #include "attendance/EventDetails.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "store/Database.h"
 
 namespace ketora {

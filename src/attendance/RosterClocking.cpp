@@ -1,6 +1,6 @@
 #include "attendance/RosterClocking.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "store/Database.h"
 #include "store/FileLayout.h"
 #include "store/PeriodFiles.h"

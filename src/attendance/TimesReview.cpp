@@ -1,6 +1,6 @@
 #include "attendance/TimesReview.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "people/FamilyLookup.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"

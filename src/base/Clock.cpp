@@ -25,16 +25,23 @@ Clock Clock::fromEnvironment()
     return Clock(day);
 }
 
-Clock Clock::fixed(QDate today)
+Clock Clock::fixed(QDate today, QTime timeOfDay)
 {
     if (!today.isValid())
         throw std::invalid_argument("Clock: a fixed clock needs a valid date");
-    return Clock(today);
+    return Clock(today, timeOfDay);
 }
 
 QDate Clock::today() const
 {
     return m_fixed ? *m_fixed : QDate::currentDate();
+}
+
+QDateTime Clock::now() const
+{
+    // One reading of the system clock, so the date and the time belong to the same moment.
+    const QDateTime system = QDateTime::currentDateTime();
+    return QDateTime(m_fixed ? *m_fixed : system.date(), m_fixedTime.isValid() ? m_fixedTime : system.time());
 }
 
 } // namespace ketora

@@ -63,8 +63,12 @@ struct DayBill {
     Money extra;
     QString rateLabel;
     QString subsidyLabel;
-    // 0 no stay, -1 a single event, -2 a broken sequence, else the fraction of the day attended.
-    double status = 0;
+    // How the day's clock events paired into stays.
+    enum class Clocking { NoEvents, SingleEvent, BrokenSequence, Stays };
+    Clocking clocking = Clocking::NoEvents;
+    // The seconds attended, each stay cut at the closing time: the run's fraction of the day
+    // attended times 86400 (0 for a single event; up to the break for a broken sequence).
+    int attendedSeconds = 0;
 };
 
 struct ChildBill {

@@ -81,7 +81,7 @@ ChildBill ChildBilling::bill() &&
         bill.extras += day.extra;
         bill.subsidy += day.subsidy;
         bill.days.append(DayBill{day.date, day.minutes, day.care, day.subsidy, day.extra,
-                                 day.rateLabel, day.subsidyLabel, day.status});
+                                 day.rateLabel, day.subsidyLabel, day.clocking, day.attendedSeconds});
     }
     return bill;
 }
@@ -144,6 +144,7 @@ void ChildBilling::readAttendance(DayWork &day) const
     int seconds = 0;
     if (events.size() == 1) {
         day.status = -1;
+        day.clocking = DayBill::Clocking::SingleEvent;
     } else if (events.size() > 1) {
         const int closing = secondsOf(m_run.center.closingTime(day.date));
         bool broken = false;
@@ -163,7 +164,9 @@ void ChildBilling::readAttendance(DayWork &day) const
             markMinutes(day.attended, arrival, departure);
         }
         day.status = broken ? -2 : seconds / 86400.0;
+        day.clocking = broken ? DayBill::Clocking::BrokenSequence : DayBill::Clocking::Stays;
     }
+    day.attendedSeconds = seconds;
     day.minutes = (seconds + 30) / 60;
 
     const Row &source = day.status != 0 ? events.last().row : m_input.child;

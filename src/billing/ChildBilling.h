@@ -59,6 +59,8 @@ private:
         QDate date;
         int minutes = 0;
         double status = 0;
+        DayBill::Clocking clocking = DayBill::Clocking::NoEvents;
+        int attendedSeconds = 0;
         QTime lastDeparture;       // of the day's last complete stay, not cut at closing
         MinuteMap attended;
         MinuteMap tasks;

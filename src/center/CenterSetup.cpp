@@ -1,12 +1,11 @@
 #include "center/CenterSetup.h"
 
+#include "base/ClockTime.h"
 #include "base/TextRules.h"
 #include "store/Database.h"
 #include "store/SingleRowTable.h"
 #include "store/StoreError.h"
 #include "store/TableLayout.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -47,24 +46,24 @@ struct BoxTime {
     int minutes = 0;
 };
 
-// A time box holds "__:__" (blank) or "hh:mm". A part-typed box ("7_:3_") is not a time,
-// so it is refused rather than stored as something no reader understands.
+// A time box holds "__:__" (blank) or a clock time, read as every time box reads it. A
+// part-typed box ("7_:3_") is not a time, so it is refused rather than stored as something no
+// reader understands.
 BoxTime readBox(const QString &text)
 {
     if (maskedIsEmpty(text, u"__:__"))
         return {};
-    static const QRegularExpression shape(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
-    const QRegularExpressionMatch match = shape.match(text.trimmed());
-    if (!match.hasMatch())
+    const std::optional<QTime> time = readClockTime(text);
+    if (!time)
         return {false, false, 0, 0};
-    const int hours = match.captured(1).toInt();
-    const int minutes = match.captured(2).toInt();
-    return {false, hours < 24 && minutes < 60, hours, minutes};
+    return {false, true, time->hour(), time->minute()};
 }
 
+// What a checked box stores: "hh:mm", or the blank mask.
 QString storedTime(const QString &box)
 {
-    return readBox(box).blank ? QString::fromLatin1(CenterTimesEntry::blankTime) : box.trimmed();
+    const BoxTime time = readBox(box);
+    return time.blank ? QString::fromLatin1(CenterTimesEntry::blankTime) : clockText(QTime(time.hours, time.minutes));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/ClockEvents.h"
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
 

@@ -1,5 +1,5 @@
 #include "attendance/AttendancePeriods.h"
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "attendance/EventDetails.h"
 #include "attendance/StaffRatios.h"
 #include "attendance/TimesCenter.h"

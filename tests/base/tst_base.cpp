@@ -1,4 +1,5 @@
 #include "base/Clock.h"
+#include "base/ClockTime.h"
 #include "base/Dates.h"
 #include "base/DayString.h"
 #include "base/Errors.h"
@@ -126,6 +127,9 @@ private Q_SLOTS:
     void clockWithoutKetoraTodayFollowsSystem_data();
     void clockWithoutKetoraTodayFollowsSystem();
     void clockFixed();
+    void clockNowKeepsTheFixedDate();
+    void clockTimeIsReadOneWay_data();
+    void clockTimeIsReadOneWay();
 };
 
 // --- Money -------------------------------------------------------------------------------
@@ -978,6 +982,48 @@ void TestBase::clockFixed()
 {
     QCOMPARE(Clock::fixed(QDate(2024, 3, 15)).today(), QDate(2024, 3, 15));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Clock::fixed(QDate()));
+}
+
+void TestBase::clockNowKeepsTheFixedDate()
+{
+    QCOMPARE(Clock::fixed(QDate(2024, 3, 15), QTime(7, 45)).now(), QDateTime(QDate(2024, 3, 15), QTime(7, 45)));
+
+    // KETORA_TODAY fixes the date; the time of day stays the system's.
+    const ScopedEnvironment today("KETORA_TODAY", "02/29/2024");
+    const QTime before = QTime::currentTime();
+    const QDateTime now = Clock::fromEnvironment().now();
+    const QTime after = QTime::currentTime();
+    QCOMPARE(now.date(), QDate(2024, 2, 29));
+    QVERIFY((now.time() >= before && now.time() <= after) || after < before);
+}
+
+// The one reading of a typed clock time and its one message for each fault.
+void TestBase::clockTimeIsReadOneWay_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("problem");
+    const QString format = QStringLiteral("Incorrect time format, try again.");
+    QTest::newRow("colon") << "07:30" << "07:30" << "";
+    QTest::newRow("four digits") << "0730" << "07:30" << "";
+    QTest::newRow("spaces around") << " 23:59 " << "23:59" << "";
+    QTest::newRow("empty mask") << "__:__" << "" << format;
+    QTest::newRow("what a mask leaves of an empty box") << ":" << "" << format;
+    QTest::newRow("one-digit hour") << "7:30" << "" << format;
+    QTest::newRow("part typed") << "07:3_" << "" << format;
+    QTest::newRow("sign") << "-1:30" << "" << format;
+    QTest::newRow("hour 24") << "24:00" << "" << "There cannot be more than 24 hours in a day";
+    QTest::newRow("minute 60 without colon") << "2360" << "" << "There cannot be more than 60 minutes in a day";
+}
+
+void TestBase::clockTimeIsReadOneWay()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QFETCH(QString, problem);
+    const std::optional<QTime> time = readClockTime(typed);
+    QCOMPARE(time ? clockText(*time) : QString(), read);
+    QCOMPARE(clockTimeProblem(typed).value_or(QString()), problem);
 }
 
 QTEST_GUILESS_MAIN(TestBase)

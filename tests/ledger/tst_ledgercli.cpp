@@ -1,3 +1,4 @@
+#include "base/Dates.h"
 #include "ledger/LedgerEntry.h"
 #include "store/Database.h"
 #include "support/TestFolder.h"
@@ -6,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace ketora;
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void wrongCommandLinesExitWithTwo_data();
     void wrongCommandLinesExitWithTwo();
     void showListsTheRangeWithTheYearsBalance();
+    void showJsonIsTheLedgersRows();
     void deleteTakesTheLastRowOnly();
     void importChecksTheWholeFileFirst();
 };
@@ -197,6 +200,45 @@ void LedgerCliTest::showListsTheRangeWithTheYearsBalance()
     const Run missing = folder.cli({"show", "--family", folder.id(), "--year", "2019"});
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(missing.err.trimmed(), QStringLiteral("There is no ledger of 2019 in the data folder."));
+}
+
+// The raw JSON text, not a double read back: every amount is the row's exact decimal, and each
+// row's keys come in the documented order.
+void LedgerCliTest::showJsonIsTheLedgersRows()
+{
+    Folder folder;
+    LedgerEntry ledger(folder.data, LedgerBook::Family, 2024, QDate(2024, 3, 20));
+    ledger.add({folder.family, QDate(2024, 1, 2), transtype::debit, 0, QStringLiteral("Tuition"), dollars("0.10"), {}, {}});
+    ledger.add({folder.family, QDate(2024, 1, 3), transtype::debit, 0, QStringLiteral("Fees"), dollars("0.20"), {}, {}});
+    ledger.add({folder.family, QDate(2024, 2, 1), transtype::debit, 4000, QStringLiteral("Year"),
+                dollars("1234567.89"), {}, {}});
+    ledger.add({folder.family, QDate(2024, 3, 1), transtype::payment, 0, QStringLiteral("Check 7"), dollars("0.30"), {}, {}});
+
+    const Run shown = folder.cli({"show", "--family", folder.id(), "--json"});
+    QCOMPARE(shown.exitCode, 0);
+    const QList<LedgerRow> rows = folder.rows();
+    QCOMPARE(rows.size(), 4);
+    static const QRegularExpression rowPattern(
+        QStringLiteral("\\{\\s*\"transCount\": (\\d+),\\s*\"date\": \"([^\"]*)\",\\s*\"type\": \"([^\"]*)\",\\s*"
+                       "\"account\": (\\d+),\\s*\"desc\": \"([^\"]*)\",\\s*\"amount\": (-?[0-9.]+),\\s*"
+                       "\"balance\": (-?[0-9.]+)"));
+    QList<QRegularExpressionMatch> written;
+    for (QRegularExpressionMatchIterator it = rowPattern.globalMatch(shown.out); it.hasNext();)
+        written.append(it.next());
+    QCOMPARE(written.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QRegularExpressionMatch &row = written[i];
+        QCOMPARE(row.captured(1).toLongLong(), rows[i].transCount);
+        QCOMPARE(row.captured(2), dates::format(rows[i].transDate, dates::DateText::MonthDayYear));
+        QCOMPARE(row.captured(3), rows[i].transType);
+        QCOMPARE(row.captured(4).toLongLong(), rows[i].acctCode);
+        QCOMPARE(row.captured(5), rows[i].desc);
+        QCOMPARE(row.captured(6), rows[i].amount.toPlainText());
+        QCOMPARE(row.captured(7), rows[i].balance.toPlainText());
+    }
+    QCOMPARE(written[1].captured(7), QStringLiteral("0.3"));
+    QCOMPARE(written[3].captured(6), QStringLiteral("-0.3"));
+    QVERIFY(shown.out.endsWith(QLatin1String("],\n    \"balance\": 1234567.89\n}\n")));
 }
 
 void LedgerCliTest::deleteTakesTheLastRowOnly()

@@ -1,7 +1,7 @@
 #include "attendance/windows/AttendInfo.h"
 
 #include "attendance/AttendancePeriods.h"
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "shell/framework/Session.h"
 
 #include <QGridLayout>
@@ -20,10 +20,7 @@ AttendInfo::AttendInfo(Session &session, Prompter &prompter, WindowManager &wind
     grid->addWidget(new QLabel(QStringLiteral("Start Time"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("End Time"), this), 0, 2);
     for (int box = 0; box < 12; ++box) {
-        m_boxes[box] = new QLineEdit(this);
-        m_boxes[box]->setObjectName(QStringLiteral("MaskEdBox1_%1").arg(box));
-        m_boxes[box]->setInputMask(QStringLiteral("99:99;_"));
-        m_boxes[box]->setFixedWidth(m_boxes[box]->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
+        m_boxes[box] = new TimeBox(this, QStringLiteral("MaskEdBox1_%1").arg(box));
         grid->addWidget(m_boxes[box], box / 2 + 1, box % 2 + 1);
     }
     for (int period = 1; period <= 6; ++period)
@@ -33,7 +30,7 @@ AttendInfo::AttendInfo(Session &session, Prompter &prompter, WindowManager &wind
     guarded([&] { periods = readAttendancePeriods(session.dataFolder); });
     for (int box = 0; box < 12; ++box) {
         if (periods[box])
-            m_boxes[box]->setText(clockText(*periods[box]));
+            m_boxes[box]->setTime(*periods[box]);
     }
 
     auto *layout = new QVBoxLayout(this);
@@ -48,10 +45,9 @@ bool AttendInfo::save()
     for (int box = 0; box < 12; ++box)
         typed[box] = m_boxes[box]->text();
     if (const std::optional<QString> problem = saveAttendancePeriods(session().dataFolder, typed)) {
-        QLineEdit *wrong = m_boxes[0];
-        for (QLineEdit *box : m_boxes) {
-            const QString text = box->text();
-            if (text != QLatin1String(":") && !text.trimmed().isEmpty() && !readClockTime(text)) {
+        TimeBox *wrong = m_boxes[0];
+        for (TimeBox *box : m_boxes) {
+            if (box->problem()) {
                 wrong = box;
                 break;
             }

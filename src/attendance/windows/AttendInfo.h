@@ -21,7 +21,7 @@ protected:
     bool save() override;
 
 private:
-    std::array<QLineEdit *, 12> m_boxes{};
+    std::array<TimeBox *, 12> m_boxes{};
 };
 
 } // namespace ketora

@@ -1,9 +1,10 @@
 #include "attendance/windows/ClockRosters.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/BusyCursor.h"
+#include "shell/framework/InputBoxes.h"
 #include "shell/framework/WindowManager.h"
 
 #include <QFont>
@@ -45,11 +46,9 @@ ClockRosters::ClockRosters(Session &session, Prompter &prompter, WindowManager &
     m_in = option(this, QStringLiteral("Option3D1_0"), QStringLiteral("Time in"));
     m_out = option(this, QStringLiteral("Option3D1_1"), QStringLiteral("Time out"));
     m_in->setChecked(true);
-    m_time = new QLineEdit(this);
-    m_time->setObjectName(QStringLiteral("MaskedEdit2"));
-    m_time->setInputMask(QStringLiteral("99:99;_"));
-    m_time->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    m_time->setMaximumWidth(70);
+    m_time = new TimeBox(this, QStringLiteral("MaskedEdit2"));
+    m_time->setRequired(true);
+    m_time->setTime(session.clock.now().time());
 
     QPushButton *ok = button(QStringLiteral("&Ok"), QStringLiteral("Command3D2"));
     QPushButton *cancel = button(QStringLiteral("&Cancel"), QStringLiteral("Command3D1"));
@@ -100,12 +99,12 @@ ClockRosters::ClockRosters(Session &session, Prompter &prompter, WindowManager &
 
 void ClockRosters::clockChosen()
 {
-    if (const auto problem = clockTimeProblem(m_time->text())) {
+    if (const auto problem = m_time->problem()) {
         prompter().warning(*problem);
         m_time->setFocus();
         return;
     }
-    const QTime time = *readClockTime(m_time->text());
+    const QTime time = *m_time->time();
     const Direction direction = m_out->isChecked() ? Direction::Out : Direction::In;
     QList<rosterclocking::Entry> chosen;
     for (int row = 0; row < m_list->count(); ++row) {

@@ -10,6 +10,8 @@ class QRadioButton;
 
 namespace ketora {
 
+class TimeBox;
+
 // "Select/Deselect Children": the children of the rosters chosen in the roster window
 // (request.recordIds), each once under the first roster that holds it, all selected. "&Ok"
 // clocks the selected children in or out at the typed time of today, then shows the error
@@ -29,7 +31,7 @@ private:
     QListWidget *m_list = nullptr;
     QRadioButton *m_in = nullptr;
     QRadioButton *m_out = nullptr;
-    QLineEdit *m_time = nullptr;
+    TimeBox *m_time = nullptr;
 };
 
 } // namespace ketora

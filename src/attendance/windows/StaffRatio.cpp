@@ -1,12 +1,13 @@
 #include "attendance/windows/StaffRatio.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "attendance/StaffRatios.h"
 #include "attendance/TimesReview.h"
 #include "base/Dates.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/GridPrinting.h"
+#include "shell/framework/InputBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,17 +27,14 @@ StaffRatio::StaffRatio(Session &session, Prompter &prompter, WindowManager &wind
 {
     setWindowTitle(QStringLiteral("Review Staff Ratios"));
 
-    m_date = new QDateEdit(session.clock.today(), this);
-    m_date->setObjectName(QStringLiteral("SSDateCombo1"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    const QDateTime now = session.clock.now();
+    m_date = new DatePicker(this, QStringLiteral("SSDateCombo1"), now.date());
     m_date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_time = new QComboBox(this);
     m_time->setObjectName(QStringLiteral("Combo2"));
     for (int quarter = 0; quarter < 96; ++quarter)
         m_time->addItem(clockText(QTime(quarter / 4, quarter % 4 * 15)));
-    const QTime now = QTime::currentTime();
-    m_time->setCurrentIndex(4 * now.hour() + now.minute() / 15);
+    m_time->setCurrentIndex(4 * now.time().hour() + now.time().minute() / 15);
 
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("SSDBGrid1"));
@@ -125,9 +123,7 @@ void StaffRatio::print()
             cells.append(m_table->item(row, column)->text());
         grid.rows.append(cells);
     }
-    grid.printedAt = QStringLiteral("Printed %1 %2").arg(
-        dates::format(session().clock.today(), dates::DateText::MonthDayYear),
-        QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    grid.printedAt = printedAt(session().clock.now());
     printGrid(this, grid);
 }
 

@@ -1,6 +1,6 @@
 #include "attendance/windows/TimeDetailWindows.h"
 
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "base/Dates.h"
 #include "rates/RateSetup.h"
 #include "records/ListsEngine.h"
@@ -65,10 +65,8 @@ TimeDetailWindow::TimeDetailWindow(const QString &name, PersonKind kind, Session
                                  request.arrival ? Direction::In : Direction::Out, request.time);
     });
 
-    m_time = new QLineEdit(this);
-    m_time->setObjectName(QStringLiteral("MaskedEdit2"));
-    m_time->setInputMask(QStringLiteral("99:99;_"));
-    m_time->setText(clockText(request.time));
+    m_time = new TimeBox(this, QStringLiteral("MaskedEdit2"));
+    m_time->setTime(request.time);
     m_date = new QComboBox(this);
     m_date->setObjectName(QStringLiteral("Combo2"));
     const QDate first(request.date.year(), request.date.month(), 1);

@@ -38,7 +38,7 @@ protected:
 private:
     TimePerson m_person;
     std::optional<ClockEvent> m_event;
-    QLineEdit *m_time = nullptr;
+    TimeBox *m_time = nullptr;
     QComboBox *m_date = nullptr;
     QRadioButton *m_in = nullptr;
     QRadioButton *m_out = nullptr;

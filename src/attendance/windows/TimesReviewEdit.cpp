@@ -1,7 +1,7 @@
 #include "attendance/windows/TimesReviewEdit.h"
 
-#include "attendance/ClockTimes.h"
 #include "attendance/windows/AttendanceWindowNames.h"
+#include "base/ClockTime.h"
 #include "base/Dates.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -390,9 +390,7 @@ void TimesReviewEdit::print()
             cells.append(m_grid->item(row, column) ? m_grid->item(row, column)->text() : QString());
         grid.rows.append(cells);
     }
-    grid.printedAt = QStringLiteral("Printed %1 %2").arg(
-        dates::format(session().clock.today(), dates::DateText::MonthDayYear),
-        QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    grid.printedAt = printedAt(session().clock.now());
     printGrid(this, grid);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/BusyCursor.h"
+#include "shell/framework/ProperCaseBox.h"
 #include "shell/framework/WindowManager.h"
 #include "store/PeriodFiles.h"
 #include "store/StoreError.h"
@@ -93,6 +94,7 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
     m_search->setPlaceholderText(QStringLiteral("Type a family name"));
+    keepProperCase(m_search);
     m_families = multiSelectionList(this, QStringLiteral("List1"));
     m_families->viewport()->installEventFilter(this);
     QPushButton *selectAll = button(QStringLiteral("Select &all"), QStringLiteral("Command1"));
@@ -319,12 +321,7 @@ void BillingFrontEnd::followChildSelection()
 
 void BillingFrontEnd::selectMatchingFamilies()
 {
-    const CaretText cased = properCase(m_search->text(), m_search->cursorPosition());
-    if (cased.text != m_search->text()) {
-        m_search->setText(cased.text);
-        m_search->setCursorPosition(cased.caret);
-    }
-    const QString typed = cased.text.toUpper();
+    const QString typed = m_search->text().toUpper();
     if (typed.isEmpty())
         return;
     {

@@ -1,8 +1,8 @@
 #include "billing/windows/GenChrgAndDisc.h"
 
-#include "base/TextRules.h"
 #include "billing/BillingSettings.h"
 #include "shell/framework/Session.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -38,10 +38,11 @@ GenChrgAndDisc::GenChrgAndDisc(Session &session, Prompter &prompter, WindowManag
     setWindowTitle(QStringLiteral("Generic Charges and Discounts"));
     for (int box = 0; box < BoxCount; ++box) {
         // Any text may be typed; what is not a number is refused when the box is left.
-        m_boxes[box] = new QLineEdit(this);
-        m_boxes[box]->setObjectName(QStringLiteral("Text1_%1").arg(box));
-        m_boxes[box]->setAlignment(Qt::AlignRight);
-        m_boxes[box]->setFixedWidth(80);
+        const QString name = QStringLiteral("Text1_%1").arg(box);
+        if (box == ChildAmount || box == ClientAmount)
+            m_boxes[box] = new AmountBox(this, name, Digits::anyText(), 80);
+        else
+            m_boxes[box] = new NumberBox(this, name, Digits::anyText(), 80);
         m_boxes[box]->installEventFilter(this);
     }
     m_childName = nameBox(QStringLiteral("MaskedEdit2"));
@@ -134,28 +135,19 @@ QLineEdit *GenChrgAndDisc::nameBox(const QString &objectName)
     box->setObjectName(objectName);
     box->setMaxLength(50);
     box->setMinimumWidth(160);
-    connect(box, &QLineEdit::textEdited, this, [this, box] { properCaseName(box); });
+    keepProperCase(box);
     return box;
-}
-
-void GenChrgAndDisc::properCaseName(QLineEdit *box)
-{
-    const CaretText cased = properCase(box->text(), box->cursorPosition());
-    if (cased.text == box->text())
-        return;
-    box->setText(cased.text);
-    box->setCursorPosition(cased.caret);
 }
 
 void GenChrgAndDisc::loadRecord()
 {
     DiscountsRecord record;
     guarded([&] { record = readDiscounts(session().dataFolder); });
-    m_boxes[Tax]->setText(numberText(record.tax));
-    m_boxes[ChildAmount]->setText(amountText(record.childAmount));
-    m_boxes[ClientAmount]->setText(amountText(record.clientAmount));
-    m_boxes[SecondChild]->setText(numberText(record.secondChild));
-    m_boxes[ThirdChild]->setText(numberText(record.thirdChild));
+    numberBox(Tax)->setNumber(record.tax);
+    amountBox(ChildAmount)->setAmount(record.childAmount);
+    amountBox(ClientAmount)->setAmount(record.clientAmount);
+    numberBox(SecondChild)->setNumber(record.secondChild);
+    numberBox(ThirdChild)->setNumber(record.thirdChild);
     m_childName->setText(record.childName);
     m_clientName->setText(record.clientName);
     (record.discountOnProgramRate ? m_programRate : m_parentPortion)->setChecked(true);
@@ -164,12 +156,7 @@ void GenChrgAndDisc::loadRecord()
 
 void GenChrgAndDisc::checkBox(int box)
 {
-    std::optional<double> number;
-    std::optional<Money> amount;
-    if (box == ChildAmount || box == ClientAmount)
-        takeAmount(m_boxes[box], amount);
-    else
-        takeNumber(m_boxes[box], number);
+    accepts(m_boxes[box]);
 }
 
 bool GenChrgAndDisc::eventFilter(QObject *watched, QEvent *event)
@@ -195,11 +182,11 @@ bool GenChrgAndDisc::save()
 {
     DiscountsRecord record;
     // Checked from the top of the window down, so the first wrong box gets the focus.
-    if (!takeAmount(m_boxes[ChildAmount], record.childAmount)
-        || !takeAmount(m_boxes[ClientAmount], record.clientAmount)
-        || !takeNumber(m_boxes[Tax], record.tax)
-        || !takeNumber(m_boxes[SecondChild], record.secondChild)
-        || !takeNumber(m_boxes[ThirdChild], record.thirdChild))
+    if (!takeAmount(amountBox(ChildAmount), record.childAmount)
+        || !takeAmount(amountBox(ClientAmount), record.clientAmount)
+        || !takeNumber(numberBox(Tax), record.tax)
+        || !takeNumber(numberBox(SecondChild), record.secondChild)
+        || !takeNumber(numberBox(ThirdChild), record.thirdChild))
         return false;
     record.childName = m_childName->text().trimmed();
     record.clientName = m_clientName->text().trimmed();

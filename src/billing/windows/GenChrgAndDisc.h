@@ -32,11 +32,13 @@ private:
 
     void loadRecord();
     QLineEdit *nameBox(const QString &objectName);
-    void properCaseName(QLineEdit *box);
     // Shows the message and keeps the focus in the box when it holds no number.
     void checkBox(int box);
 
-    std::array<QLineEdit *, BoxCount> m_boxes{};
+    NumberBox *numberBox(int box) const { return static_cast<NumberBox *>(m_boxes[box]); }
+    AmountBox *amountBox(int box) const { return static_cast<AmountBox *>(m_boxes[box]); }
+
+    std::array<InputBox *, BoxCount> m_boxes{};
     QLineEdit *m_childName = nullptr;
     QLineEdit *m_clientName = nullptr;
     QRadioButton *m_programRate = nullptr;

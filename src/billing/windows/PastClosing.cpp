@@ -16,8 +16,7 @@ PastClosing::PastClosing(Session &session, Prompter &prompter, WindowManager &wi
     : EditingWindow(QStringLiteral("PastClosing"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Past Closing"));
-    const QString wholeMinutes = QStringLiteral("\\d{0,4}");
-    m_grace = numberBox(QStringLiteral("Text1"), QStringLiteral("\\d{0,3}"), 70);
+    m_grace = new NumberBox(this, QStringLiteral("Text1"), Digits{3, 0, false}, 70);
     auto *graceRow = new QHBoxLayout;
     graceRow->addWidget(new QLabel(QStringLiteral("Grace period"), this));
     graceRow->addWidget(m_grace);
@@ -36,11 +35,9 @@ PastClosing::PastClosing(Session &session, Prompter &prompter, WindowManager &wi
         bands->addWidget(heading, 0, column, column == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
     for (int band = 0; band < bandCount; ++band) {
-        m_minutes[band] = numberBox(QStringLiteral("Text2_%1").arg(band), wholeMinutes);
-        m_perMinute[band] = numberBox(QStringLiteral("Text3_%1").arg(band),
-                                      QStringLiteral("\\d{0,4}(\\.\\d{0,4})?"));
-        m_maximum[band] = numberBox(QStringLiteral("Text4_%1").arg(band),
-                                    QStringLiteral("\\d{0,6}(\\.\\d{0,2})?"));
+        m_minutes[band] = new NumberBox(this, QStringLiteral("Text2_%1").arg(band), Digits{4, 0, false});
+        m_perMinute[band] = new AmountBox(this, QStringLiteral("Text3_%1").arg(band), Digits{4, 4, false});
+        m_maximum[band] = new AmountBox(this, QStringLiteral("Text4_%1").arg(band), Digits{6, 2, false});
         bands->addWidget(new QLabel(QString::number(band + 1), this), band + 1, 0);
         bands->addWidget(m_minutes[band], band + 1, 1, Qt::AlignRight);
         bands->addWidget(m_perMinute[band], band + 1, 2, Qt::AlignRight);
@@ -62,11 +59,11 @@ void PastClosing::loadRecord()
 {
     PastClosingRecord record;
     guarded([&] { record = readPastClosing(session().dataFolder); });
-    m_grace->setText(numberText(record.gracePeriod));
+    m_grace->setNumber(record.gracePeriod);
     for (int band = 0; band < bandCount; ++band) {
-        m_minutes[band]->setText(numberText(record.bands[band].minutes));
-        m_perMinute[band]->setText(amountText(record.bands[band].perMinute));
-        m_maximum[band]->setText(amountText(record.bands[band].maximum));
+        m_minutes[band]->setNumber(record.bands[band].minutes);
+        m_perMinute[band]->setAmount(record.bands[band].perMinute);
+        m_maximum[band]->setAmount(record.bands[band].maximum);
     }
 }
 

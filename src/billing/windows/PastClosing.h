@@ -29,10 +29,10 @@ private:
 
     void loadRecord();
 
-    QLineEdit *m_grace = nullptr;
-    std::array<QLineEdit *, bandCount> m_minutes{};
-    std::array<QLineEdit *, bandCount> m_perMinute{};
-    std::array<QLineEdit *, bandCount> m_maximum{};
+    NumberBox *m_grace = nullptr;
+    std::array<NumberBox *, bandCount> m_minutes{};
+    std::array<AmountBox *, bandCount> m_perMinute{};
+    std::array<AmountBox *, bandCount> m_maximum{};
 };
 
 } // namespace ketora

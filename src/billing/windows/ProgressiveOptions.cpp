@@ -16,7 +16,7 @@ ProgressiveOptions::ProgressiveOptions(Session &session, Prompter &prompter, Win
     : EditingWindow(QStringLiteral("ProgressiveOptions"), session, prompter, windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Progressive Rate Options"));
-    m_endDropIn = numberBox(QStringLiteral("Text1_0"), QStringLiteral("\\d{0,3}"));
+    m_endDropIn = new NumberBox(this, QStringLiteral("Text1_0"), Digits{3, 0, false});
     auto *endDropInRow = new QHBoxLayout;
     endDropInRow->addWidget(m_endDropIn);
     endDropInRow->addWidget(new QLabel(QStringLiteral("days"), this));
@@ -44,7 +44,7 @@ void ProgressiveOptions::loadRecord()
 {
     ComplexOptionsRecord record;
     guarded([&] { record = readComplexOptions(session().dataFolder); });
-    m_endDropIn->setText(numberText(record.endDropIn));
+    m_endDropIn->setNumber(record.endDropIn);
 }
 
 bool ProgressiveOptions::save()

@@ -24,7 +24,7 @@ protected:
 private:
     void loadRecord();
 
-    QLineEdit *m_endDropIn = nullptr;
+    NumberBox *m_endDropIn = nullptr;
 };
 
 } // namespace ketora

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -32,11 +31,10 @@ QString shownNumber(const Row &row, const RateInput &input)
     return value.toPlainText();
 }
 
-QString inputPattern(RateFieldKind kind)
+Digits inputDigits(RateFieldKind kind)
 {
     // The grace period takes a minus sign, so a value below 0 can be typed and refused.
-    return kind == RateFieldKind::GracePeriod ? QStringLiteral("-?\\d{0,4}(\\.\\d{0,2})?")
-                                              : QStringLiteral("\\d{0,7}(\\.\\d{0,4})?");
+    return kind == RateFieldKind::GracePeriod ? Digits{4, 2, true} : Digits{7, 4, false};
 }
 
 RateSetup rateSetup(const Session &session)
@@ -106,7 +104,7 @@ void RateEditor::buildInputs()
             m_checks.append(check);
             continue;
         }
-        QLineEdit *box = numberBox(QStringLiteral("Text1_%1").arg(boxIndex++), inputPattern(input.kind));
+        auto *box = new NumberBox(this, QStringLiteral("Text1_%1").arg(boxIndex++), inputDigits(input.kind));
         if (input.kind == RateFieldKind::GracePeriod)
             connect(box, &QLineEdit::textEdited, this, [this, box] { keepGracePeriodInRange(box); });
         m_boxes.append(box);
@@ -149,19 +147,17 @@ FieldValues RateEditor::shownValues() const
             values.append({field, m_checks[i]->isChecked()});
             continue;
         }
-        bool ok = false;
-        const double number = m_boxes[i]->text().toDouble(&ok);
+        const std::optional<double> number = m_boxes[i]->number();
         // An empty box is "not set": the billing run leaves such a setting out.
-        values.append({field, ok ? QVariant(number) : QVariant()});
+        values.append({field, number ? QVariant(*number) : QVariant()});
     }
     return values;
 }
 
-void RateEditor::keepGracePeriodInRange(QLineEdit *box)
+void RateEditor::keepGracePeriodInRange(NumberBox *box)
 {
-    bool ok = false;
-    const double minutes = box->text().toDouble(&ok);
-    if (!ok || (minutes >= 0 && minutes <= 59))
+    const std::optional<double> minutes = box->number();
+    if (!minutes || (*minutes >= 0 && *minutes <= 59))
         return;
     prompter().warning(gracePeriodMessage());
     box->setText(QStringLiteral("59"));
@@ -181,7 +177,7 @@ void RateEditor::openAdditionalDays()
 bool RateEditor::save()
 {
     // A box that holds something other than a number is refused, never stored as not set.
-    for (QLineEdit *box : std::as_const(m_boxes)) {
+    for (NumberBox *box : std::as_const(m_boxes)) {
         std::optional<double> number;
         if (box && !takeNumber(box, number))
             return false;

@@ -38,13 +38,13 @@ protected:
 
 private:
     void buildInputs();
-    void keepGracePeriodInRange(QLineEdit *box);
+    void keepGracePeriodInRange(NumberBox *box);
     void openAdditionalDays();
 
     RateEditorLayout m_layout;
     RateEditTarget m_target;
     QLabel *m_rateName = nullptr;
-    QList<QLineEdit *> m_boxes;       // one per input; nullptr for a check box
+    QList<NumberBox *> m_boxes;       // one per input; nullptr for a check box
     QList<QCheckBox *> m_checks;      // one per input; nullptr for a box
 };
 

@@ -5,6 +5,7 @@
 #include "billing/windows/RateEditorLayouts.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
+#include "shell/framework/ProperCaseBox.h"
 #include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
@@ -45,7 +46,7 @@ RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->setMaxLength(rateNameMaxLength);
-    connect(m_name, &QLineEdit::textEdited, this, &RateNameWindow::keepProperCase);
+    ketora::keepProperCase(m_name);
     auto *nameLayout = new QFormLayout;
     nameLayout->addRow(QStringLiteral("Table name:"), m_name);
 
@@ -81,15 +82,6 @@ void RateNameWindow::chooseType(BillingType type)
 {
     m_billingType = type;
     okButton()->setEnabled(true);
-}
-
-void RateNameWindow::keepProperCase()
-{
-    const CaretText cased = properCase(m_name->text(), m_name->cursorPosition());
-    if (cased.text == m_name->text())
-        return;
-    m_name->setText(cased.text);
-    m_name->setCursorPosition(cased.caret);
 }
 
 bool RateNameWindow::nameIsAccepted()

@@ -33,7 +33,6 @@ protected:
     void saved() override;
 
 private:
-    void keepProperCase();
     void chooseType(BillingType type);
     bool nameIsAccepted();
 

@@ -66,8 +66,7 @@ SheetOptions::SheetOptions(Session &session, Prompter &prompter, WindowManager &
                                    {QStringLiteral("Charges+Y until client is payed in advance"),
                                     QStringLiteral("New balance plus charges+Y"),
                                     QStringLiteral("New balance+Y")});
-    m_additionalAmount = numberBox(QStringLiteral("MaskedEdit1"),
-                                   QStringLiteral("\\d{0,5}(\\.\\d{0,2})?"));
+    m_additionalAmount = new NumberBox(this, QStringLiteral("MaskedEdit1"), Digits{5, 2, false});
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(new QLabel(QStringLiteral("Y="), paymentFrame));
     amountRow->addWidget(m_additionalAmount);
@@ -104,7 +103,7 @@ void SheetOptions::loadRecord()
     selectStored(m_printForWho, record.printForWho);
     selectStored(m_minimumPayment, record.minimumPayment);
     m_additionalAmount->setText(record.additionalAmount
-                                    ? amountText(Money::fromDouble(*record.additionalAmount))
+                                    ? AmountBox::amountText(Money::fromDouble(*record.additionalAmount))
                                     : QString());
     for (int line = 0; line < 4; ++line)
         m_messages[line]->setText(record.messages[line]);

@@ -29,7 +29,7 @@ private:
 
     QButtonGroup *m_printForWho = nullptr;
     QButtonGroup *m_minimumPayment = nullptr;
-    QLineEdit *m_additionalAmount = nullptr;
+    NumberBox *m_additionalAmount = nullptr;
     std::array<QLineEdit *, 4> m_messages{};
 };
 

@@ -24,8 +24,6 @@ namespace ketora {
 namespace {
 
 using ledgerwindows::accountRole;
-const QString accountPattern = QStringLiteral("[0-9]{0,6}");
-const QString amountPattern = QStringLiteral("-?[0-9]{0,5}(\\.[0-9]{0,2})?");
 // An empty main box is shaded while the split lines stand in for it.
 const QString lockedShade = QStringLiteral("background-color: lightgray;");
 // An account's number and name, as the chart lists it.
@@ -156,11 +154,11 @@ QString Addtrans::cashOnlyNotice()
 Addtrans::LineBoxes Addtrans::lineBoxes(const QString &accountName, const QString &descName,
                                         const QString &amountName)
 {
-    LineBoxes boxes{numberBox(accountName, accountPattern, 70), new QLineEdit(this),
-                    numberBox(amountName, amountPattern, 90)};
+    LineBoxes boxes{new WholeNumberBox(this, accountName, ChartOfAccounts::numberLength, 70), new QLineEdit(this),
+                    new AmountBox(this, amountName, Digits{5, 2, true})};
     boxes.desc->setObjectName(descName);
     boxes.desc->setMaxLength(LedgerEntry::descriptionLength);
-    for (QLineEdit *box : {boxes.account, boxes.desc, boxes.amount})
+    for (QLineEdit *box : std::initializer_list<QLineEdit *>{boxes.account, boxes.desc, boxes.amount})
         box->installEventFilter(this);
     return boxes;
 }
@@ -237,7 +235,7 @@ void Addtrans::showCashOnlyNotice()
 // A new payment of more than 0 may be split.
 void Addtrans::followAmountAndKind()
 {
-    const std::optional<Money> amount = Money::parse(m_main.amount->text().trimmed());
+    const std::optional<Money> amount = m_main.amount->amount();
     const bool splittable = !m_edited && m_payment->isChecked() && amount && *amount > Money();
     m_split->setEnabled(splittable || m_splitShown);
 }
@@ -246,7 +244,7 @@ void Addtrans::toggleSplit()
 {
     m_splitShown = !m_splitShown;
     m_splitFrame->setVisible(m_splitShown);
-    for (QLineEdit *box : {m_main.account, m_main.desc, m_main.amount}) {
+    for (QLineEdit *box : std::initializer_list<QLineEdit *>{m_main.account, m_main.desc, m_main.amount}) {
         box->setReadOnly(m_splitShown);
         const bool shade = m_splitShown && box != m_main.amount && box->text().isEmpty();
         box->setStyleSheet(shade ? lockedShade : QString());

@@ -44,9 +44,9 @@ protected:
 
 private:
     struct LineBoxes {
-        QLineEdit *account = nullptr;
+        WholeNumberBox *account = nullptr;
         QLineEdit *desc = nullptr;
-        QLineEdit *amount = nullptr;
+        AmountBox *amount = nullptr;
     };
 
     LineBoxes lineBoxes(const QString &accountName, const QString &descName, const QString &amountName);

@@ -1,6 +1,5 @@
 #include "ledger/windows/LedgerReviewEdit.h"
 
-#include "base/TextRules.h"
 #include "billing/BillingPeriods.h"
 #include "ledger/LedgerFamilies.h"
 #include "ledger/windows/LedgerWindowNames.h"
@@ -8,6 +7,7 @@
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/BusyCursor.h"
+#include "shell/framework/InputBoxes.h"
 #include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
@@ -33,15 +33,6 @@ constexpr int idRole = Qt::UserRole;
 // The seven periods the window offers, the current one last.
 constexpr int periodCount = 7;
 
-QDateEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    return box;
-}
-
 } // namespace
 
 LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowManager &windows,
@@ -55,6 +46,7 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
+    ledgerwindows::keepProperCase(m_search);
     m_families = new QListWidget(this);
     m_families->setObjectName(QStringLiteral("List1"));
     m_deactivated = new QCheckBox(QStringLiteral("Deactivated"), this);
@@ -98,8 +90,8 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
 
     m_periods = new QListWidget(this);
     m_periods->setObjectName(QStringLiteral("List3"));
-    m_begin = dateBox(this, QStringLiteral("SSDateCombo1"));
-    m_end = dateBox(this, QStringLiteral("SSDateCombo2"));
+    m_begin = new DatePicker(this, QStringLiteral("SSDateCombo1"));
+    m_end = new DatePicker(this, QStringLiteral("SSDateCombo2"));
     auto *dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("Begin date:"), this), 0, 0);
     dates->addWidget(m_begin, 0, 1);
@@ -246,13 +238,11 @@ void LedgerReviewEdit::selectFamily(qint64 clientId)
 
 void LedgerReviewEdit::findTypedFamily()
 {
-    const CaretText typed = properCase(m_search->text(), m_search->cursorPosition());
-    m_search->setText(typed.text);
-    m_search->setCursorPosition(typed.caret);
-    if (typed.text.isEmpty())
+    const QString typed = m_search->text();
+    if (typed.isEmpty())
         return;
     for (int row = 0; row < m_families->count(); ++row) {
-        if (m_families->item(row)->text().startsWith(typed.text, Qt::CaseInsensitive)) {
+        if (m_families->item(row)->text().startsWith(typed, Qt::CaseInsensitive)) {
             m_families->setCurrentRow(row);
             m_families->scrollToItem(m_families->item(row));
             return;

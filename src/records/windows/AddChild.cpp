@@ -58,7 +58,7 @@ void AddChild::buildControls()
     for (int box = 0; box < BoxCount; ++box) {
         const QString name = QStringLiteral("MaskedEdit1_%1").arg(box);
         if (box == Birthday || box == StartDate) {
-            m_boxes[box] = recordboxes::dateBox(this, name);
+            m_boxes[box] = new DateBox(this, name);
         } else {
             m_boxes[box] = new QLineEdit(this);
             m_boxes[box]->setObjectName(name);
@@ -74,8 +74,8 @@ void AddChild::buildControls()
     }
     connect(m_lists[BillingTypeList], &QComboBox::currentIndexChanged, this, &AddChild::fillRates);
 
-    m_childOrder = numberBox(QStringLiteral("MaskEdBox1"), QStringLiteral("[0-9]{0,5}"), 60);
-    m_daysRegistered = numberBox(QStringLiteral("MaskedEdit2"), QStringLiteral("[0-9]{0,3}"), 60);
+    m_childOrder = new WholeNumberBox(this, QStringLiteral("MaskEdBox1"), 5, 60);
+    m_daysRegistered = new WholeNumberBox(this, QStringLiteral("MaskedEdit2"), 3, 60);
     QPushButton *daysButton = button(QStringLiteral("Days reg:"), QStringLiteral("Command1"));
     connect(daysButton, &QPushButton::clicked, this, &AddChild::openDaysPicker);
     m_waiting = new QCheckBox(QStringLiteral("Waiting"), this);
@@ -207,8 +207,8 @@ void AddChild::loadChild(qint64 childId)
         recordboxes::selectCarried(m_lists[RateList], *child->rate);
     m_boxes[LastName]->setText(child->lastName);
     m_boxes[FirstName]->setText(child->firstName);
-    recordboxes::showDate(m_boxes[Birthday], child->birthday);
-    recordboxes::showDate(m_boxes[StartDate], child->startDate);
+    dateBox(Birthday)->setDate(child->birthday);
+    dateBox(StartDate)->setDate(child->startDate);
     if (child->daysRegistered)
         m_daysRegistered->setText(QString::number(*child->daysRegistered));
     if (child->childOrder)
@@ -222,8 +222,8 @@ void AddChild::loadChild(qint64 childId)
 
 void AddChild::fillStartDate()
 {
-    if (recordboxes::dateBoxIsEmpty(m_boxes[StartDate]) && !m_boxes[FirstName]->text().trimmed().isEmpty())
-        recordboxes::showDate(m_boxes[StartDate], session().clock.today());
+    if (dateBox(StartDate)->isBlank() && !m_boxes[FirstName]->text().trimmed().isEmpty())
+        dateBox(StartDate)->setDate(session().clock.today());
 }
 
 bool AddChild::save()
@@ -239,13 +239,10 @@ bool AddChild::storeChild()
     details.lastName = m_boxes[LastName]->text().trimmed();
     details.firstName = m_boxes[FirstName]->text().trimmed();
     for (int box : {Birthday, StartDate}) {
-        const std::optional<QDate> date = recordboxes::dateOf(m_boxes[box]);
-        if (!date) {
-            refuse(m_boxes[box], recordboxes::invalidDateMessage());
+        if (!accepts(dateBox(box)))
             return false;
-        }
         // An emptied date box leaves the stored date as it is.
-        (box == Birthday ? details.birthday : details.startDate) = *date;
+        (box == Birthday ? details.birthday : details.startDate) = dateBox(box)->date().value_or(QDate());
     }
     std::optional<qint64> order;
     std::optional<qint64> days;
@@ -295,9 +292,7 @@ bool AddChild::storeChild()
 
 void AddChild::openDaysPicker()
 {
-    bool stored = false;
-    guarded([&] { stored = storeChild(); });
-    if (!stored)
+    if (!saveAndStay())
         return;
     m_daysRegistered->setFocus(Qt::OtherFocusReason);
     WindowRequest request = WindowRequest::toEdit();
@@ -315,9 +310,7 @@ void AddChild::openDaysPicker()
 
 void AddChild::openTuition()
 {
-    bool stored = false;
-    guarded([&] { stored = storeChild(); });
-    if (!stored)
+    if (!saveAndStay())
         return;
     WindowRequest request = WindowRequest::toEdit();
     request.clientId = m_clientId;

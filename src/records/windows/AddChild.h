@@ -45,10 +45,12 @@ private:
     void openDaysPicker();
     void openTuition();
 
+    DateBox *dateBox(int box) const { return static_cast<DateBox *>(m_boxes[box]); }
+
     std::array<QLineEdit *, BoxCount> m_boxes{};
     std::array<QComboBox *, ListCount> m_lists{};
-    QLineEdit *m_childOrder = nullptr;
-    QLineEdit *m_daysRegistered = nullptr;
+    WholeNumberBox *m_childOrder = nullptr;
+    WholeNumberBox *m_daysRegistered = nullptr;
     QCheckBox *m_waiting = nullptr;
     QLineEdit *m_withdrawDate = nullptr;
     QLineEdit *m_identification = nullptr;

@@ -94,7 +94,7 @@ AddNewClient::AddNewClient(Session &session, Prompter &prompter, WindowManager &
 void AddNewClient::buildControls()
 {
     for (int box = 0; box < BoxCount; ++box) {
-        QLineEdit *edit = isPinBox(box) ? recordboxes::pinBox(this, QStringLiteral("MaskedEdit1_%1").arg(box))
+        QLineEdit *edit = isPinBox(box) ? new PinBox(this, QStringLiteral("MaskedEdit1_%1").arg(box), pinDigits)
                                         : new QLineEdit(this);
         edit->setObjectName(QStringLiteral("MaskedEdit1_%1").arg(box));
         m_boxes[box] = edit;
@@ -126,7 +126,7 @@ void AddNewClient::buildControls()
     adults->itemAt(0)->widget()->setObjectName(QStringLiteral("Frame1"));
     adults->itemAt(1)->widget()->setObjectName(QStringLiteral("Frame2"));
 
-    m_startDate = recordboxes::dateBox(this, QStringLiteral("Text2"));
+    m_startDate = new DateBox(this, QStringLiteral("Text2"));
     m_cashOnly = new QCheckBox(QStringLiteral("Cash Only"), this);
     m_cashOnly->setObjectName(QStringLiteral("Check1"));
     m_lockout = new QCheckBox(QStringLiteral("Punchly Lockout"), this);
@@ -136,10 +136,11 @@ void AddNewClient::buildControls()
     // Anyone may use the program in restricted mode, so PINs are never shown there.
     m_showPins->setVisible(!session().restrictedMode);
     connect(m_showPins, &QCheckBox::toggled, this, [this](bool shown) {
-        recordboxes::showPins({m_boxes[ParentPin], m_boxes[SpousePin]}, shown);
+        for (int box : {ParentPin, SpousePin})
+            pinBox(box)->showPin(shown);
     });
     m_registrationLabel = new QLabel(QStringLiteral("Registration Amount:"), this);
-    m_registration = numberBox(QStringLiteral("Text1"), QStringLiteral("[0-9]*\\.?[0-9]{0,2}"));
+    m_registration = new AmountBox(this, QStringLiteral("Text1"), Digits{-1, 2, false});
 
     auto *family = new QGroupBox(QStringLiteral("FAMILY"), this);
     auto *familyGrid = new QGridLayout(family);
@@ -296,11 +297,11 @@ void AddNewClient::loadFamily(qint64 clientId)
         m_boxes[first]->setText(adults[adult]->lastName);
         m_boxes[first + 1]->setText(adults[adult]->firstName);
         m_boxes[first + 2]->setText(adults[adult]->caseNumber);
-        m_boxes[first + 3]->setText(recordboxes::pinText(adults[adult]->pin));
+        pinBox(first + 3)->setPin(adults[adult]->pin);
     }
     m_parentPayor->setChecked(record->parent.payor);
     m_spousePayor->setChecked(record->spouse.payor);
-    recordboxes::showDate(m_startDate, record->startDate);
+    m_startDate->setDate(record->startDate);
     m_cashOnly->setChecked(record->cashOnly);
     m_lockout->setChecked(record->lockout);
     loadChildren();
@@ -358,13 +359,13 @@ void AddNewClient::pinLeft(int box)
 {
     if (m_checkingPin)
         return;
-    QLineEdit *pin = m_boxes[box];
-    if (recordboxes::pinOf(pin) == noPin)
+    PinBox *pin = pinBox(box);
+    if (pin->pin() == noPin)
         return;
     QString problem;
-    if (pin->text().size() < pinDigits) {
+    if (pin->isShort()) {
         problem = pinTooShortMessage();
-    } else if (recordboxes::pinOf(m_boxes[ParentPin]) == recordboxes::pinOf(m_boxes[SpousePin])) {
+    } else if (pinBox(ParentPin)->pin() == pinBox(SpousePin)->pin()) {
         problem = sameParentPinMessage();
     } else {
         // Someone else's PIN is told at once; the save looks again and decides.
@@ -383,10 +384,10 @@ void AddNewClient::pinLeft(int box)
 
 void AddNewClient::fillStartDate()
 {
-    if (!recordboxes::dateBoxIsEmpty(m_startDate))
+    if (!m_startDate->isBlank())
         return;
     if (!m_boxes[ParentLast]->text().trimmed().isEmpty() && !m_boxes[ParentFirst]->text().trimmed().isEmpty())
-        recordboxes::showDate(m_startDate, session().clock.today());
+        m_startDate->setDate(session().clock.today());
 }
 
 ClientRecord AddNewClient::shownAdults() const
@@ -400,7 +401,7 @@ ClientRecord AddNewClient::shownAdults() const
         adults[adult]->firstName = m_boxes[first + 1]->text().trimmed();
         adults[adult]->caseNumber = m_boxes[first + 2]->text().trimmed();
         // An emptied box removes the PIN: a parent who loses pickup rights loses it.
-        adults[adult]->pin = recordboxes::pinOf(m_boxes[first + 3]);
+        adults[adult]->pin = pinBox(first + 3)->pin();
     }
     return record;
 }
@@ -426,18 +427,16 @@ bool AddNewClient::storeFamily()
         }
     }
     for (int box : {ParentPin, SpousePin}) {
-        QLineEdit *pin = m_boxes[box];
-        if (recordboxes::pinOf(pin) != noPin && pin->text().size() < pinDigits) {
+        PinBox *pin = pinBox(box);
+        if (pin->isShort()) {
             prompter().warning(pinTooShortMessage());
             pin->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
-    const std::optional<QDate> start = recordboxes::dateOf(m_startDate);
-    if (!start) {
-        refuse(m_startDate, recordboxes::invalidDateMessage());
+    if (!accepts(m_startDate))
         return false;
-    }
+    const QDate start = m_startDate->date().value_or(QDate());
     RegistrationFee fee;
     fee.account = m_registrationAccount;
     if (m_clientId == 0) {
@@ -450,7 +449,7 @@ bool AddNewClient::storeFamily()
     ClientRecord record = shownAdults();
     record.parent.payor = m_parentPayor->isChecked();
     record.spouse.payor = m_spousePayor->isChecked();
-    record.startDate = *start;
+    record.startDate = start;
     record.cashOnly = m_cashOnly->isChecked();
     record.lockout = m_lockout->isChecked();
 

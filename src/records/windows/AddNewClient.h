@@ -74,15 +74,17 @@ private:
     void viewPicture();
     void setPicture();
 
+    PinBox *pinBox(int box) const { return static_cast<PinBox *>(m_boxes[box]); }
+
     std::array<QLineEdit *, BoxCount> m_boxes{};
     QCheckBox *m_parentPayor = nullptr;
     QCheckBox *m_spousePayor = nullptr;
-    QLineEdit *m_startDate = nullptr;
+    DateBox *m_startDate = nullptr;
     QCheckBox *m_cashOnly = nullptr;
     QCheckBox *m_lockout = nullptr;
     QCheckBox *m_showPins = nullptr;
     QLabel *m_registrationLabel = nullptr;
-    QLineEdit *m_registration = nullptr;
+    AmountBox *m_registration = nullptr;
     QListWidget *m_children = nullptr;
     QPushButton *m_viewPicture = nullptr;
 

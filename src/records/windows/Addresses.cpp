@@ -1,6 +1,5 @@
 #include "records/windows/Addresses.h"
 
-#include "base/TextRules.h"
 #include "records/windows/RecordBoxes.h"
 #include "shell/framework/Session.h"
 
@@ -16,9 +15,6 @@ namespace ketora {
 
 namespace {
 
-const QString phoneMask = QStringLiteral("(999) 999-9999;_");
-const QString emptyPhone = QStringLiteral("(___) ___-____");
-
 // The places of the state boxes and of the boxes whose text takes proper case.
 const QList<int> stateBoxes = {3, 9, 17};
 const QList<int> properCaseBoxes = {0, 2, 6, 7, 8, 14, 15, 16};
@@ -31,12 +27,13 @@ Addresses::Addresses(Session &session, Prompter &prompter, WindowManager &window
       m_clientId(request.clientId.value_or(session.currentClientId))
 {
     for (int index = 0; index < AddressRecord::fieldCount; ++index) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("MaskedEdit1_%1").arg(index));
+        const QString name = QStringLiteral("MaskedEdit1_%1").arg(index);
+        QLineEdit *box = nullptr;
         if (AddressBook::phoneFields().contains(index)) {
-            box->setInputMask(phoneMask);
-            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("(000) 000-00000")) + 12);
+            box = new PhoneBox(this, name);
         } else {
+            box = new QLineEdit(this);
+            box->setObjectName(name);
             box->setMaxLength(AddressBook::fieldSize(index));
         }
         if (properCaseBoxes.contains(index))
@@ -120,8 +117,10 @@ void Addresses::load(Household household)
     guarded([&] { record = AddressBook(session().dataFolder).read(m_clientId, household); });
     for (int index = 0; index < AddressRecord::fieldCount; ++index) {
         const QString stored = record ? record->fields[index] : QString();
-        const bool phone = AddressBook::phoneFields().contains(index);
-        m_boxes[index]->setText(phone && !stored.isEmpty() ? formatPhone(stored) : stored);
+        if (AddressBook::phoneFields().contains(index))
+            static_cast<PhoneBox *>(m_boxes[index])->setPhone(stored);
+        else
+            m_boxes[index]->setText(stored);
     }
 }
 
@@ -131,8 +130,7 @@ AddressRecord Addresses::shown() const
     for (int index = 0; index < AddressRecord::fieldCount; ++index) {
         const QLineEdit *box = m_boxes[index];
         if (AddressBook::phoneFields().contains(index))
-            record.fields[index] = maskedIsEmpty(box->displayText(), emptyPhone) ? QString()
-                                                                                  : phoneDigits(box->displayText());
+            record.fields[index] = static_cast<const PhoneBox *>(box)->digits();
         else
             record.fields[index] = stateBoxes.contains(index) ? box->text().trimmed().toUpper()
                                                               : box->text().trimmed();

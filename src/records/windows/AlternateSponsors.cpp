@@ -68,7 +68,7 @@ void AlternateSponsors::buildControls()
         grid->addWidget(new QLabel(rowCaption(person) + QLatin1Char(':'), frame), row, 0);
         for (int column = 0; column < ColumnCount; ++column) {
             const QString name = QStringLiteral("Text1_%1").arg(person * ColumnCount + column);
-            QLineEdit *edit = column == Pin ? recordboxes::pinBox(frame, name) : new QLineEdit(frame);
+            QLineEdit *edit = column == Pin ? new PinBox(frame, name, pinDigits) : new QLineEdit(frame);
             edit->setObjectName(name);
             m_boxes[person * ColumnCount + column] = edit;
             grid->addWidget(edit, row, column + 1);
@@ -126,10 +126,8 @@ void AlternateSponsors::buildControls()
     m_showPins->setObjectName(QStringLiteral("ShowPins"));
     m_showPins->setVisible(!session().restrictedMode);
     connect(m_showPins, &QCheckBox::toggled, this, [this](bool shown) {
-        QList<QLineEdit *> pins;
         for (int person = 0; person < people; ++person)
-            pins.append(box(person, Pin));
-        recordboxes::showPins(pins, shown);
+            pinBox(person)->showPin(shown);
     });
     QHBoxLayout *buttons = dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"), Help::None);
     buttons->insertWidget(0, m_showPins);
@@ -147,7 +145,7 @@ void AlternateSponsors::load()
         box(person, LastName)->setText(shown.lastName);
         box(person, FirstName)->setText(shown.firstName);
         box(person, Birthday)->setText(shown.birthday);
-        box(person, Pin)->setText(recordboxes::pinText(shown.pin));
+        pinBox(person)->setPin(shown.pin);
         m_genders[person]->setCurrentIndex(!shown.female ? 0 : (*shown.female ? 1 : 2));
         m_relationships[person]->setCurrentIndex(shown.relationship >= 0 ? shown.relationship + 1 : 0);
         m_viewPicture[person]->setEnabled(!shown.photo.isEmpty());
@@ -181,11 +179,11 @@ void AlternateSponsors::pinLeft(int person)
 {
     if (m_checking)
         return;
-    QLineEdit *pin = box(person, Pin);
-    if (recordboxes::pinOf(pin) == noPin)
+    PinBox *pin = pinBox(person);
+    if (pin->pin() == noPin)
         return;
     QString problem;
-    if (pin->text().size() < pinDigits) {
+    if (pin->isShort()) {
         problem = pinTooShortMessage();
     } else {
         // Someone else's PIN is told at once; the save looks again and decides.
@@ -211,7 +209,7 @@ SponsorsRecord AlternateSponsors::shown() const
         shownPerson.firstName = box(person, FirstName)->text().trimmed();
         const QString birthday = box(person, Birthday)->text();
         shownPerson.birthday = Sponsors::normalizedBirthday(birthday).value_or(birthday.trimmed());
-        shownPerson.pin = recordboxes::pinOf(box(person, Pin));
+        shownPerson.pin = pinBox(person)->pin();
         const QVariant gender = m_genders[person]->currentData();
         shownPerson.female = gender.isValid() ? std::optional<bool>(gender.toBool()) : std::nullopt;
         shownPerson.relationship = person >= SponsorsRecord::FirstSponsor
@@ -236,8 +234,8 @@ bool AlternateSponsors::collect(SponsorsRecord &record)
             refuse(box(person, Birthday), Sponsors::invalidBirthdayMessage());
             return false;
         }
-        QLineEdit *pin = box(person, Pin);
-        if (recordboxes::pinOf(pin) != noPin && pin->text().size() < pinDigits) {
+        PinBox *pin = pinBox(person);
+        if (pin->isShort()) {
             prompter().warning(pinTooShortMessage());
             pin->setFocus(Qt::OtherFocusReason);
             return false;

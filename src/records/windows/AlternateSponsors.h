@@ -32,6 +32,7 @@ private:
     enum Column { LastName, FirstName, Birthday, Pin, ColumnCount };
 
     QLineEdit *box(int person, Column column) const { return m_boxes[person * ColumnCount + column]; }
+    PinBox *pinBox(int person) const { return static_cast<PinBox *>(box(person, Pin)); }
     void buildControls();
     void load();
     void birthdayLeft(int person);

@@ -35,7 +35,8 @@ CheckList::CheckList(Session &session, Prompter &prompter, WindowManager &window
         m_names[item]->setMinimumWidth(210);
         m_ticks[item] = new QCheckBox(this);
         m_ticks[item]->setObjectName(QStringLiteral("Check1_%1").arg(item));
-        m_dates[item] = recordboxes::dateBox(this, QStringLiteral("MaskEdBox1_%1").arg(item));
+        m_dates[item] = new DateBox(this, QStringLiteral("MaskEdBox1_%1").arg(item));
+        m_dates[item]->setOwnMessage(invalidDateMessage());
         const int row = item % rowsPerColumn;
         const int column = (item / rowsPerColumn) * 3;
         grid->addWidget(m_ticks[item], row, column);
@@ -58,7 +59,7 @@ CheckList::CheckList(Session &session, Prompter &prompter, WindowManager &window
             m_ticks[item]->setEnabled(named);
             m_dates[item]->setEnabled(named);
             m_ticks[item]->setChecked(items[item].done);
-            recordboxes::showDate(m_dates[item], items[item].date);
+            m_dates[item]->setDate(items[item].date);
         }
         const QList<ListEntry> people = request.forEmployees ? ListsEngine(session.dataFolder).employees()
                                                              : QList<ListEntry>{};
@@ -72,32 +73,28 @@ CheckList::CheckList(Session &session, Prompter &prompter, WindowManager &window
 
 void CheckList::ticked(int item)
 {
-    QLineEdit *date = m_dates[item];
-    if (m_ticks[item]->isChecked() && recordboxes::dateBoxIsEmpty(date))
-        recordboxes::showDate(date, session().clock.today());
-    else if (!m_ticks[item]->isChecked() && !recordboxes::dateBoxIsEmpty(date))
+    DateBox *date = m_dates[item];
+    if (m_ticks[item]->isChecked() && date->isBlank())
+        date->setDate(session().clock.today());
+    else if (!m_ticks[item]->isChecked() && !date->isBlank())
         date->clear();
     // A dated row sends the user on to the next row's date.
-    QLineEdit *next = recordboxes::dateBoxIsEmpty(date) ? date : m_dates[(item + 1) % checkListSize];
+    DateBox *next = date->isBlank() ? date : m_dates[(item + 1) % checkListSize];
     next->setFocus();
 }
 
 void CheckList::dateChanged(int item)
 {
-    const std::optional<QDate> date = recordboxes::dateOf(m_dates[item]);
-    m_ticks[item]->setChecked(date && date->isValid());
+    m_ticks[item]->setChecked(m_dates[item]->date().has_value());
 }
 
 bool CheckList::save()
 {
     CheckListItems items;
     for (int item = 0; item < checkListSize; ++item) {
-        const std::optional<QDate> date = recordboxes::dateOf(m_dates[item]);
-        if (!date) {
-            refuse(m_dates[item], invalidDateMessage());
+        if (!accepts(m_dates[item]))
             return false;
-        }
-        items[item] = {m_ticks[item]->isChecked(), *date};
+        items[item] = {m_ticks[item]->isChecked(), m_dates[item]->date().value_or(QDate())};
     }
     if (m_owner == 0)
         return true;

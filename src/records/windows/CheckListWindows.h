@@ -35,7 +35,7 @@ private:
     qint64 m_owner = 0;
     std::array<QLabel *, checkListSize> m_names{};
     std::array<QCheckBox *, checkListSize> m_ticks{};
-    std::array<QLineEdit *, checkListSize> m_dates{};
+    std::array<DateBox *, checkListSize> m_dates{};
 };
 
 // "Checklist Setup": the names of the thirty items.

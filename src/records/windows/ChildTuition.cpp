@@ -14,20 +14,14 @@
 
 namespace ketora {
 
-namespace {
-
-const QString amountPattern = QStringLiteral("[0-9]*\\.?[0-9]{0,4}");
-
-} // namespace
-
 ChildTuition::ChildTuition(Session &session, Prompter &prompter, WindowManager &windows,
                            const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("ChildTuition"), session, prompter, windows, request, parent),
       m_childId(request.childId.value_or(0))
 {
     setWindowTitle(QStringLiteral("Child Tuition "));
-    m_amount = numberBox(QStringLiteral("Text1_0"), amountPattern);
-    m_discount = numberBox(QStringLiteral("Text1_1"), amountPattern);
+    m_amount = new AmountBox(this, QStringLiteral("Text1_0"), Digits{-1, 4, false});
+    m_discount = new AmountBox(this, QStringLiteral("Text1_1"), Digits{-1, 4, false});
     auto *kind = new QGroupBox(this);
     kind->setFlat(true);
     auto *kindLayout = new QHBoxLayout(kind);
@@ -51,8 +45,8 @@ ChildTuition::ChildTuition(Session &session, Prompter &prompter, WindowManager &
         return;
     Tuition tuition;
     guarded([&] { tuition = ChildRecords(session.dataFolder).tuition(m_childId); });
-    m_amount->setText(amountText(tuition.amount));
-    m_discount->setText(amountText(tuition.discount));
+    m_amount->setAmount(tuition.amount);
+    m_discount->setAmount(tuition.discount);
     (tuition.discountInDollars ? m_dollars : m_percent)->setChecked(true);
 }
 

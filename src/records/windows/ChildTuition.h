@@ -22,8 +22,8 @@ protected:
     bool save() override;
 
 private:
-    QLineEdit *m_amount = nullptr;
-    QLineEdit *m_discount = nullptr;
+    AmountBox *m_amount = nullptr;
+    AmountBox *m_discount = nullptr;
     QRadioButton *m_percent = nullptr;
     QRadioButton *m_dollars = nullptr;
     qint64 m_childId = 0;

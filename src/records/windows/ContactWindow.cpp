@@ -1,6 +1,5 @@
 #include "records/windows/ContactWindow.h"
 
-#include "base/TextRules.h"
 #include "records/windows/HealthWindows.h"
 #include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Session.h"
@@ -19,9 +18,6 @@ namespace ketora {
 
 namespace {
 
-const QString phoneMask = QStringLiteral("(999) 999-9999;_");
-const QString emptyPhone = QStringLiteral("(___) ___-____");
-
 // Boxes whose text turns upper case when left, and in `Medical` the first box whose text takes
 // proper case (allergies, the hospital's insurer and policy number keep theirs).
 const QList<int> emergencyStates = {3, 11, 19};
@@ -38,12 +34,13 @@ ContactWindow::ContactWindow(const QString &name, Session &session, Prompter &pr
 {
     const bool medical = m_table == ContactTable::Medical;
     for (int index = 0; index < HealthRecords::fieldCount(m_table); ++index) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("MaskedEdit1_%1").arg(index));
+        const QString name = QStringLiteral("MaskedEdit1_%1").arg(index);
+        QLineEdit *box = nullptr;
         if (HealthRecords::phoneFields(m_table).contains(index)) {
-            box->setInputMask(phoneMask);
-            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("(000) 000-00000")) + 12);
+            box = new PhoneBox(this, name);
         } else {
+            box = new QLineEdit(this);
+            box->setObjectName(name);
             box->setMaxLength(HealthRecords::fieldSize(m_table, index));
             if (!medical || index >= firstMedicalProperCase)
                 keepProperCase(box);
@@ -182,8 +179,10 @@ void ContactWindow::load()
                                           names, false));
     for (int index = 0; index < m_boxes.size(); ++index) {
         const QString text = stored ? stored->value(index) : QString();
-        const bool phone = HealthRecords::phoneFields(m_table).contains(index);
-        m_boxes[index]->setText(phone && !text.isEmpty() ? formatPhone(text) : text);
+        if (HealthRecords::phoneFields(m_table).contains(index))
+            static_cast<PhoneBox *>(m_boxes[index])->setPhone(text);
+        else
+            m_boxes[index]->setText(text);
     }
 }
 
@@ -193,7 +192,7 @@ QStringList ContactWindow::shown() const
     for (int index = 0; index < m_boxes.size(); ++index) {
         const QLineEdit *box = m_boxes[index];
         if (HealthRecords::phoneFields(m_table).contains(index))
-            fields.append(maskedIsEmpty(box->displayText(), emptyPhone) ? QString() : phoneDigits(box->displayText()));
+            fields.append(static_cast<const PhoneBox *>(box)->digits());
         else if (states().contains(index))
             fields.append(box->text().trimmed().toUpper());
         else

@@ -44,7 +44,7 @@ FoodProgramInfo::FoodProgramInfo(Session &session, Prompter &prompter, WindowMan
         m_checks[check]->setObjectName(QStringLiteral("Check1_%1").arg(check));
         statusLayout->addWidget(m_checks[check], 0, Qt::AlignLeft);
     }
-    m_renewal = recordboxes::dateBox(this, QStringLiteral("MaskEdBox1"));
+    m_renewal = new DateBox(this, QStringLiteral("MaskEdBox1"));
     m_ethnicity = new QComboBox(this);
     m_ethnicity->setObjectName(QStringLiteral("Combo1"));
     m_ethnicity->addItems(ethnicities());
@@ -72,7 +72,7 @@ FoodProgramInfo::FoodProgramInfo(Session &session, Prompter &prompter, WindowMan
     m_checks[1]->setChecked(food.infant);
     m_checks[2]->setChecked(food.specialDietaryStatement);
     if (const auto date = dates::parseTyped(food.renewalDate))
-        recordboxes::showDate(m_renewal, *date);
+        m_renewal->setDate(*date);
     m_ethnicity->setCurrentIndex(food.ethnicity.value_or(-1));
     m_race->setCurrentIndex(food.race.value_or(-1));
 }
@@ -81,16 +81,14 @@ bool FoodProgramInfo::save()
 {
     if (m_childId == 0)
         return false;
-    const std::optional<QDate> renewal = recordboxes::dateOf(m_renewal);
-    if (!renewal) {
-        refuse(m_renewal, recordboxes::invalidDateMessage());
+    if (!accepts(m_renewal))
         return false;
-    }
+    const std::optional<QDate> renewal = m_renewal->date();
     FoodProgram food;
     food.titleXX = m_checks[0]->isChecked();
     food.infant = m_checks[1]->isChecked();
     food.specialDietaryStatement = m_checks[2]->isChecked();
-    food.renewalDate = renewal->isValid() ? dates::format(*renewal, dates::DateText::ShortYear) : QString();
+    food.renewalDate = renewal ? dates::format(*renewal, dates::DateText::ShortYear) : QString();
     if (m_ethnicity->currentIndex() >= 0)
         food.ethnicity = m_ethnicity->currentIndex();
     if (m_race->currentIndex() >= 0)

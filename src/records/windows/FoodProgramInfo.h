@@ -27,7 +27,7 @@ protected:
 
 private:
     std::array<QCheckBox *, 3> m_checks{};
-    QLineEdit *m_renewal = nullptr;
+    DateBox *m_renewal = nullptr;
     QComboBox *m_ethnicity = nullptr;
     QComboBox *m_race = nullptr;
     qint64 m_childId = 0;

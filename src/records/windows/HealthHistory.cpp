@@ -23,9 +23,12 @@ QString conditionLabel(const QString &name)
     return name.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : name.trimmed();
 }
 
-QString invalidExamDateMessage()
+// An exam date is kept as the box shows it ("mm/dd/yy"), and only when it is a date: a report
+// of exam dates cannot read "13/45/24".
+QString examDateText(const DateBox *box)
 {
-    return QStringLiteral("Not a valid Date, please correct.");
+    const std::optional<QDate> date = box->date();
+    return date ? dates::format(*date, dates::DateText::ShortYear) : QString();
 }
 
 } // namespace
@@ -51,8 +54,8 @@ HealthHistory::HealthHistory(Session &session, Prompter &prompter, WindowManager
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    m_examDate = healthwindows::shortDateBox(this, QStringLiteral("MaskEdBox1"));
-    m_dentalDate = healthwindows::shortDateBox(this, QStringLiteral("MaskEdBox2"));
+    m_examDate = new DateBox(this, QStringLiteral("MaskEdBox1"), DateBox::Year::TwoDigits);
+    m_dentalDate = new DateBox(this, QStringLiteral("MaskEdBox2"), DateBox::Year::TwoDigits);
     m_medications = new QLineEdit(this);
     m_medications->setObjectName(QStringLiteral("Text1"));
     m_medications->setMaxLength(255);
@@ -92,20 +95,15 @@ HealthHistory::HealthHistory(Session &session, Prompter &prompter, WindowManager
 
 bool HealthHistory::save()
 {
-    // The exam dates are kept as typed, but only when they are dates: a report of exam dates
-    // cannot read "13/45/24".
-    for (QLineEdit *box : {m_examDate, m_dentalDate}) {
-        const QString text = healthwindows::shortDateText(box);
-        if (!text.isEmpty() && !dates::parse(text, dates::DateText::ShortYear)) {
-            refuse(box, invalidExamDateMessage());
+    for (DateBox *box : {m_examDate, m_dentalDate}) {
+        if (!accepts(box))
             return false;
-        }
     }
     HealthHistoryRecord record;
     for (int index = 0; index < 20; ++index)
         record.conditions[index] = m_conditions[index]->isChecked();
-    record.examDate = healthwindows::shortDateText(m_examDate);
-    record.dentalDate = healthwindows::shortDateText(m_dentalDate);
+    record.examDate = examDateText(m_examDate);
+    record.dentalDate = examDateText(m_dentalDate);
     record.medications = m_medications->text().trimmed();
     HealthRecords(session().dataFolder, m_owner).saveHealthHistory(record);
     return true;

@@ -31,8 +31,8 @@ private:
     HealthOwner m_owner;
     std::array<QCheckBox *, 20> m_conditions{};
     std::array<QLabel *, 20> m_names{};
-    QLineEdit *m_examDate = nullptr;
-    QLineEdit *m_dentalDate = nullptr;
+    DateBox *m_examDate = nullptr;
+    DateBox *m_dentalDate = nullptr;
     QLineEdit *m_medications = nullptr;
 };
 

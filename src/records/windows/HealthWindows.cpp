@@ -37,8 +37,6 @@ namespace healthwindows {
 
 namespace {
 
-const QString emptyShortDate = QStringLiteral("__/__/__");
-
 // Paints a box light grey while it has the focus.
 class FocusShade : public QObject {
 public:
@@ -85,20 +83,6 @@ bool closeWithoutOwner(QWidget *window, Prompter &prompter, const HealthOwner &o
     window->setEnabled(false);
     QTimer::singleShot(0, window, &QWidget::close);
     return true;
-}
-
-QLineEdit *shortDateBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setInputMask(QStringLiteral("99/99/99;_"));
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/000")) + 12);
-    return box;
-}
-
-QString shortDateText(const QLineEdit *box)
-{
-    return maskedIsEmpty(box->displayText(), emptyShortDate) ? QString() : box->displayText();
 }
 
 void greyWhileFocused(QLineEdit *box)

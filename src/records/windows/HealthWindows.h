@@ -31,10 +31,6 @@ QString caption(const QString &base, const std::optional<OwnerNames> &names, boo
 // Returns whether it did.
 bool closeWithoutOwner(QWidget *window, Prompter &prompter, const HealthOwner &owner);
 
-// A box masked "##/##/##" for a date typed as month, day and a two-digit year.
-QLineEdit *shortDateBox(QWidget *parent, const QString &objectName);
-// "" for an empty box ("__/__/__" or blanks), else the text as shown.
-QString shortDateText(const QLineEdit *box);
 // Shows the box that has the focus on light grey, as the date grids do.
 void greyWhileFocused(QLineEdit *box);
 

@@ -25,7 +25,7 @@ ImmunizationNotices::ImmunizationNotices(Session &session, Prompter &prompter, W
     m_letters->setObjectName(QStringLiteral("SSCheck1_1"));
     actions->addWidget(m_notes, 0, Qt::AlignLeft);
     actions->addWidget(m_letters, 0, Qt::AlignLeft);
-    m_screening = numberBox(QStringLiteral("MaskEdBox1"), QStringLiteral("[0-9]{0,3}"), 60);
+    m_screening = new WholeNumberBox(this, QStringLiteral("MaskEdBox1"), 3, 60);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Advanced Screening Number (in Months)"), m_screening);
 

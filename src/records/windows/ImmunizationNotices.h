@@ -28,7 +28,7 @@ protected:
 private:
     QCheckBox *m_notes = nullptr;
     QCheckBox *m_letters = nullptr;
-    QLineEdit *m_screening = nullptr;
+    WholeNumberBox *m_screening = nullptr;
     bool m_showLetters = false;
 };
 

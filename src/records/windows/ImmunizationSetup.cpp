@@ -49,7 +49,7 @@ ImmunizationSetup::ImmunizationSetup(Session &session, Prompter &prompter, Windo
         grid->addWidget(m_vaccines[vaccine], vaccine + 1, 0);
         for (int dose = 0; dose < 5; ++dose) {
             const int index = 5 * vaccine + dose;
-            QLineEdit *box = numberBox(QStringLiteral("MaskedEdit1_%1").arg(index), QStringLiteral("[0-9]{0,3}"), 60);
+            auto *box = new WholeNumberBox(this, QStringLiteral("MaskedEdit1_%1").arg(index), 3, 60);
             healthwindows::greyWhileFocused(box);
             m_ages[index] = box;
             grid->addWidget(box, vaccine + 1, dose + 1);

@@ -34,7 +34,7 @@ private:
 
     std::array<QRadioButton *, 2> m_owners{};
     std::array<QPushButton *, 10> m_vaccines{};
-    std::array<QLineEdit *, 50> m_ages{};
+    std::array<WholeNumberBox *, 50> m_ages{};
     QList<QLabel *> m_heads;
 };
 

@@ -1,6 +1,5 @@
 #include "records/windows/Immunizations.h"
 
-#include "base/Dates.h"
 #include "records/windows/HealthWindows.h"
 #include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
@@ -29,11 +28,6 @@ QString vaccineLabel(const QString &name)
     return name.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : name;
 }
 
-QString shortDate(QDate date)
-{
-    return date.isValid() ? dates::format(date, dates::DateText::ShortYear) : QString();
-}
-
 } // namespace
 
 Immunizations::Immunizations(Session &session, Prompter &prompter, WindowManager &windows,
@@ -55,7 +49,7 @@ Immunizations::Immunizations(Session &session, Prompter &prompter, WindowManager
         grid->addWidget(m_vaccines[vaccine], vaccine + 1, 0);
         for (int dose = 0; dose < 5; ++dose) {
             const int index = 5 * vaccine + dose;
-            QLineEdit *box = healthwindows::shortDateBox(this, QStringLiteral("MaskedEdit1_%1").arg(index));
+            auto *box = new DateBox(this, QStringLiteral("MaskedEdit1_%1").arg(index), DateBox::Year::TwoDigits);
             healthwindows::greyWhileFocused(box);
             connect(box, &QLineEdit::textEdited, this, [this] { m_unsaved = true; });
             m_boxes[index] = box;
@@ -89,9 +83,8 @@ Immunizations::Immunizations(Session &session, Prompter &prompter, WindowManager
     for (int vaccine = 0; vaccine < 10; ++vaccine)
         m_vaccines[vaccine]->setText(vaccineLabel(names.value(vaccine)));
     if (stored) {
-        m_loaded = *stored;
         for (int index = 0; index < 50; ++index)
-            m_boxes[index]->setText(shortDate((*stored)[index]));
+            m_boxes[index]->setDate((*stored)[index]);
     }
     m_unsaved = false;
 }
@@ -107,8 +100,8 @@ void Immunizations::logDate(const QString &date, const QList<int> &vaccines)
         return;
     for (int vaccine : vaccines) {
         for (int dose = 0; dose < 5; ++dose) {
-            QLineEdit *box = m_boxes[5 * vaccine + dose];
-            if (healthwindows::shortDateText(box).isEmpty()) {
+            DateBox *box = m_boxes[5 * vaccine + dose];
+            if (box->isBlank()) {
                 box->setText(date);
                 m_unsaved = true;
                 break;
@@ -123,21 +116,11 @@ bool Immunizations::save()
     // owner the dates already on file.
     ImmunizationDates dates;
     for (int index = 0; index < 50; ++index) {
-        const QString text = healthwindows::shortDateText(m_boxes[index]);
-        if (text.isEmpty())
-            continue;
         // A date shown as loaded keeps its stored century; a typed one is read in the
         // two-digit year window.
-        if (text == shortDate(m_loaded[index])) {
-            dates[index] = m_loaded[index];
-            continue;
-        }
-        const std::optional<QDate> date = dates::parse(text, dates::DateText::ShortYear);
-        if (!date) {
-            refuse(m_boxes[index], QStringLiteral("Not a valid Date, please correct."));
+        if (!accepts(m_boxes[index]))
             return false;
-        }
-        dates[index] = *date;
+        dates[index] = m_boxes[index]->date().value_or(QDate());
     }
     HealthRecords(session().dataFolder, m_owner).saveImmunizations(dates);
     m_unsaved = false;
@@ -170,7 +153,7 @@ ImmuSelect::ImmuSelect(Session &session, Prompter &prompter, WindowManager &wind
                        QWidget *parent)
     : EditingWindow(QStringLiteral("ImmuSelect"), session, prompter, windows, request, parent)
 {
-    m_date = healthwindows::shortDateBox(this, QStringLiteral("MaskEdBox1"));
+    m_date = new DateBox(this, QStringLiteral("MaskEdBox1"), DateBox::Year::TwoDigits);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Date of Action:"), m_date);
     auto *frame = new QGroupBox(QStringLiteral("Select Action:"), this);
@@ -179,7 +162,7 @@ ImmuSelect::ImmuSelect(Session &session, Prompter &prompter, WindowManager &wind
         QCheckBox *box = new QCheckBox(frame);
         box->setObjectName(QStringLiteral("SSCheck1_%1").arg(vaccine));
         connect(box, &QCheckBox::toggled, this, [this, box](bool ticked) {
-            if (!ticked || !healthwindows::shortDateText(m_date).isEmpty())
+            if (!ticked || !m_date->isBlank())
                 return;
             box->setChecked(false);
             this->prompter().warning(dateFirstMessage());
@@ -219,7 +202,7 @@ bool ImmuSelect::save()
             chosen.append(vaccine);
     }
     // The date goes in as typed; the immunization window checks it when it saves.
-    Q_EMIT actionsChosen(healthwindows::shortDateText(m_date), chosen);
+    Q_EMIT actionsChosen(m_date->shownText(), chosen);
     return true;
 }
 

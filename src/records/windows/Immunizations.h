@@ -40,8 +40,7 @@ private:
 
     HealthOwner m_owner;
     std::array<QLabel *, 10> m_vaccines{};
-    std::array<QLineEdit *, 50> m_boxes{};
-    ImmunizationDates m_loaded{};   // as stored when the window opened
+    std::array<DateBox *, 50> m_boxes{};
     bool m_unsaved = false;
 };
 
@@ -65,7 +64,7 @@ protected:
     bool save() override;
 
 private:
-    QLineEdit *m_date = nullptr;
+    DateBox *m_date = nullptr;
     std::array<QCheckBox *, 10> m_vaccines{};
 };
 

@@ -1,6 +1,5 @@
 #include "records/windows/IncidentDetails.h"
 
-#include "base/TextRules.h"
 #include "records/windows/IncidentList.h"
 #include "records/windows/RecordBoxes.h"
 #include "records/windows/RecordsWindowNames.h"
@@ -22,8 +21,6 @@ namespace ketora {
 
 namespace {
 
-const QString emptyTime = QStringLiteral("__:__");
-
 QLineEdit *lineBox(QWidget *parent, const QString &objectName, int maxLength)
 {
     auto *box = new QLineEdit(parent);
@@ -36,7 +33,7 @@ QLineEdit *lineBox(QWidget *parent, const QString &objectName, int maxLength)
 
 IncidentDetails::IncidentDetails(Session &session, Prompter &prompter, WindowManager &windows,
                                  const WindowRequest &request, QWidget *parent)
-    : WorkingWindow(QStringLiteral("IncidentDetails"), session, prompter, windows, request, parent),
+    : EditingWindow(QStringLiteral("IncidentDetails"), session, prompter, windows, request, parent),
       m_person((request.forEmployees ? request.employeeId : request.childId).value_or(0)),
       m_number(request.adds() ? 0 : request.recordId.value_or(0))
 {
@@ -59,11 +56,8 @@ IncidentDetails::IncidentDetails(Session &session, Prompter &prompter, WindowMan
     m_type->addItems(engine().incidentTypes());
     m_type->setCurrentIndex(-1);
     m_type->lineEdit()->setMaxLength(64);
-    m_date = recordboxes::dateBox(this, QStringLiteral("MaskedEdit1"));
-    m_time = new QLineEdit(this);
-    m_time->setObjectName(QStringLiteral("MaskedEdit2"));
-    m_time->setInputMask(QStringLiteral("99:99;_"));
-    m_time->setFixedWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 14);
+    m_date = new DateBox(this, QStringLiteral("MaskedEdit1"));
+    m_time = new TimeBox(this, QStringLiteral("MaskedEdit2"));
     for (int line = 0; line < int(m_lines.size()); ++line) {
         m_lines[line] = lineBox(this, QStringLiteral("MaskedEdit5_%1").arg(line), 64);
         m_lines[line]->setMinimumWidth(440);
@@ -99,22 +93,19 @@ IncidentDetails::IncidentDetails(Session &session, Prompter &prompter, WindowMan
     form->addRow(QStringLiteral("Problem:"), problem);
     form->addRow(QStringLiteral("Resolution:"), resolution);
 
-    QPushButton *saveButton = button(QStringLiteral("&Save"), QStringLiteral("Command3D1"));
+    const DialogButtons dialog = dialogButtons(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"),
+                                               Help::Shown, QStringLiteral("SSCommand9"), AfterSave::Stay);
     m_print = button(QStringLiteral("&Print"), QStringLiteral("SSCommand1"));
-    QPushButton *exit = button(QStringLiteral("&Exit"), QStringLiteral("Command3D2"));
-    QPushButton *help = helpButton(QStringLiteral("SSCommand9"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton *each : {saveButton, m_print, exit, help})
+    for (QPushButton *each : {dialog.ok, m_print, dialog.cancel, dialog.help})
         buttons->addWidget(each);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(m_print, &QPushButton::clicked, this, &IncidentDetails::print);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     guarded([&] {
         for (const ListEntry &person : engine().people()) {
@@ -127,8 +118,9 @@ IncidentDetails::IncidentDetails(Session &session, Prompter &prompter, WindowMan
         }
     });
     if (m_number == 0) {
-        recordboxes::showDate(m_date, session.clock.today());
-        m_time->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        const QDateTime now = session.clock.now();
+        m_date->setDate(now.date());
+        m_time->setTime(now.time());
         m_print->setEnabled(false);
         m_initials->hide();
         m_placeLabel->hide();
@@ -142,8 +134,8 @@ void IncidentDetails::showIncident(const Incident &incident)
     m_initials->setText(incident.initials);
     m_initials->show();
     m_type->setCurrentText(incident.type);
-    recordboxes::showDate(m_date, incident.date);
-    m_time->setText(incident.time.isValid() ? incident.time.toString(QStringLiteral("HH:mm")) : QString());
+    m_date->setDate(incident.date);
+    m_time->setTime(incident.time);
     for (int line = 0; line < int(m_lines.size()); ++line)
         m_lines[line]->setText(incident.lines[line]);
     showPlace();
@@ -168,39 +160,23 @@ bool IncidentDetails::save()
         m_initialsBox->setFocus();
         return false;
     }
-    const std::optional<QDate> date = recordboxes::dateOf(m_date);
-    if (!date) {
-        prompter().error(recordboxes::invalidDateMessage());
-        m_date->setFocus();
+    if (!accepts(m_date) || !accepts(m_time))
         return false;
-    }
-    QTime time;
-    if (!maskedIsEmpty(m_time->displayText(), emptyTime)) {
-        time = QTime::fromString(m_time->text(), QStringLiteral("HH:mm"));
-        if (!time.isValid()) {
-            prompter().error(QStringLiteral("Not a valid time, please correct."));
-            m_time->setFocus();
-            return false;
-        }
-    }
+    const QDate date = m_date->date().value_or(QDate());
     Incident incident;
     incident.number = m_number;
     incident.personId = m_person;
     incident.initials = m_initialsBox->text().trimmed();
     incident.type = m_type->currentText().trimmed();
     // A new incident is dated today when its date box is left empty.
-    incident.date = date->isValid() || !adding ? *date : session().clock.today();
-    incident.time = time;
+    incident.date = date.isValid() || !adding ? date : session().clock.today();
+    incident.time = m_time->time().value_or(QTime());
     for (int line = 0; line < int(m_lines.size()); ++line)
         incident.lines[line] = m_lines[line]->text();
-    const bool stored = guarded([&] {
-        if (adding)
-            m_number = engine().add(incident);
-        else
-            engine().update(incident);
-    });
-    if (!stored)
-        return false;
+    if (adding)
+        m_number = engine().add(incident);
+    else
+        engine().update(incident);
     if (adding) {
         setWindowTitle(QStringLiteral("Explore Incident"));
         m_initials->setText(incident.initials);
@@ -235,7 +211,7 @@ void IncidentDetails::refillList()
 
 void IncidentDetails::closeEvent(QCloseEvent *event)
 {
-    WorkingWindow::closeEvent(event);
+    EditingWindow::closeEvent(event);
     if (event->isAccepted())
         refillList();
 }

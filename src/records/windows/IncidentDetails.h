@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Incidents.h"
-#include "shell/framework/WorkingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 #include <array>
 
@@ -14,8 +14,9 @@ namespace ketora {
 
 // The incident window `IncidentDetails`: adds ("Add New Incident") or shows and edits
 // ("Explore Incident", the request's recordId) one incident of a child or an employee, and
-// prints it. Once a new incident is saved, later saves edit that same incident.
-class IncidentDetails : public WorkingWindow {
+// prints it. It saves and stays open: once a new incident is saved, later saves edit that same
+// incident.
+class IncidentDetails : public EditingWindow {
     Q_OBJECT
 
 public:
@@ -28,12 +29,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool save() override;
 
 private:
     Incidents engine() const;
     void showIncident(const Incident &incident);
     void showPlace();
-    bool save();
     void print();
     void refillList();
 
@@ -45,8 +46,8 @@ private:
     QLineEdit *m_initialsBox = nullptr;
     QLabel *m_initials = nullptr;
     QComboBox *m_type = nullptr;
-    QLineEdit *m_date = nullptr;
-    QLineEdit *m_time = nullptr;
+    DateBox *m_date = nullptr;
+    TimeBox *m_time = nullptr;
     std::array<QLineEdit *, Incident::problemLines + Incident::resolutionLines> m_lines{};
     QPushButton *m_print = nullptr;
 };

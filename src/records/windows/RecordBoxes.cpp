@@ -10,76 +10,9 @@
 #include "shell/framework/WorkingWindow.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace ketora::recordboxes {
-
-namespace {
-
-const QString emptyDate = QStringLiteral("__/__/____");
-
-} // namespace
-
-QLineEdit *dateBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    // The year takes two digits or four: a four-digit year is never cut to its first two.
-    box->setInputMask(QStringLiteral("99/99/0000;_"));
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
-    return box;
-}
-
-void showDate(QLineEdit *box, QDate date)
-{
-    box->setText(date.isValid() ? dates::format(date, dates::DateText::MonthDayYear) : QString());
-}
-
-bool dateBoxIsEmpty(const QLineEdit *box)
-{
-    return maskedIsEmpty(box->displayText(), emptyDate);
-}
-
-std::optional<QDate> dateOf(const QLineEdit *box)
-{
-    if (dateBoxIsEmpty(box))
-        return QDate();
-    return dates::parseTyped(box->text());
-}
-
-QString invalidDateMessage()
-{
-    return QStringLiteral("Not a valid Date, please correct.");
-}
-
-QLineEdit *pinBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    // Digits only; the length is checked as typed and when the box is left.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
-    box->setEchoMode(QLineEdit::Password);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-    return box;
-}
-
-QString pinText(qint64 pin)
-{
-    return pin == noPin ? QString() : QStringLiteral("%1").arg(pin, pinDigits, 10, QLatin1Char('0'));
-}
-
-qint64 pinOf(const QLineEdit *box)
-{
-    return box->text().trimmed().toLongLong();
-}
-
-void showPins(const QList<QLineEdit *> &boxes, bool shown)
-{
-    for (QLineEdit *box : boxes)
-        box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-}
 
 void fillBillingTypes(QComboBox *box, bool semiMonthly)
 {

@@ -20,7 +20,7 @@ namespace ketora {
 
 namespace {
 
-const QString numberPattern = QStringLiteral("[0-9]*\\.?[0-9]{0,4}");
+constexpr Digits fourDecimals{-1, 4, false};
 
 } // namespace
 
@@ -41,9 +41,12 @@ SubInfo::SubInfo(Session &session, Prompter &prompter, WindowManager &windows,
     m_boxes[CaseNumber] = new QLineEdit(this);
     m_boxes[CaseNumber]->setObjectName(QStringLiteral("MaskedEdit1_0"));
     m_boxes[CaseNumber]->setMaxLength(50);
-    for (int box = HoursPerDay; box <= ExcusedDays; ++box)
-        m_boxes[box] = numberBox(QStringLiteral("MaskedEdit1_%1").arg(box), numberPattern);
-    m_boxes[Cutoff] = recordboxes::dateBox(this, QStringLiteral("MaskedEdit1_6"));
+    for (int box = HoursPerDay; box <= ExcusedDays; ++box) {
+        const QString name = QStringLiteral("MaskedEdit1_%1").arg(box);
+        m_boxes[box] = box == DollarsPerMonth ? static_cast<QLineEdit *>(new AmountBox(this, name, fourDecimals))
+                                              : new NumberBox(this, name, fourDecimals);
+    }
+    m_boxes[Cutoff] = new DateBox(this, QStringLiteral("MaskedEdit1_6"));
     m_foodStatus = new QComboBox(this);
     m_foodStatus->setObjectName(QStringLiteral("Combo2"));
     m_foodStatus->addItems({QStringLiteral("Paid"), QStringLiteral("Reduced"), QStringLiteral("Free"),
@@ -108,12 +111,12 @@ void SubInfo::load()
     if (info.subsidy)
         recordboxes::selectCarried(m_rate, *info.subsidy);
     m_boxes[CaseNumber]->setText(info.caseNumber);
-    m_boxes[HoursPerDay]->setText(numberText(info.hoursPerDay));
-    m_boxes[HoursPerMonth]->setText(numberText(info.hoursPerMonth));
-    m_boxes[DaysPerMonth]->setText(numberText(info.daysPerMonth));
-    m_boxes[DollarsPerMonth]->setText(amountText(info.dollarsPerMonth));
-    m_boxes[ExcusedDays]->setText(numberText(info.excusedAbsenceDays));
-    recordboxes::showDate(m_boxes[Cutoff], info.cutoffDate);
+    numberBox(HoursPerDay)->setNumber(info.hoursPerDay);
+    numberBox(HoursPerMonth)->setNumber(info.hoursPerMonth);
+    numberBox(DaysPerMonth)->setNumber(info.daysPerMonth);
+    static_cast<AmountBox *>(m_boxes[DollarsPerMonth])->setAmount(info.dollarsPerMonth);
+    numberBox(ExcusedDays)->setNumber(info.excusedAbsenceDays);
+    cutoffBox()->setDate(info.cutoffDate);
     m_foodStatus->setCurrentIndex(info.foodProgramStatus);
 }
 
@@ -122,18 +125,15 @@ bool SubInfo::save()
     if (m_childId == 0)
         return false;
     SubsidyInfo info;
-    const std::optional<QDate> cutoff = recordboxes::dateOf(m_boxes[Cutoff]);
-    if (!cutoff) {
-        refuse(m_boxes[Cutoff], recordboxes::invalidDateMessage());
+    if (!accepts(cutoffBox()))
         return false;
-    }
-    if (!takeNumber(m_boxes[HoursPerDay], info.hoursPerDay)
-        || !takeNumber(m_boxes[HoursPerMonth], info.hoursPerMonth)
-        || !takeNumber(m_boxes[DaysPerMonth], info.daysPerMonth)
-        || !takeAmount(m_boxes[DollarsPerMonth], info.dollarsPerMonth)
-        || !takeNumber(m_boxes[ExcusedDays], info.excusedAbsenceDays))
+    if (!takeNumber(numberBox(HoursPerDay), info.hoursPerDay)
+        || !takeNumber(numberBox(HoursPerMonth), info.hoursPerMonth)
+        || !takeNumber(numberBox(DaysPerMonth), info.daysPerMonth)
+        || !takeAmount(static_cast<AmountBox *>(m_boxes[DollarsPerMonth]), info.dollarsPerMonth)
+        || !takeNumber(numberBox(ExcusedDays), info.excusedAbsenceDays))
         return false;
-    info.cutoffDate = *cutoff;
+    info.cutoffDate = cutoffBox()->date().value_or(QDate());
     info.caseNumber = m_boxes[CaseNumber]->text().trimmed();
     // A rate is only written when one is chosen; one whose table row is gone stays as stored.
     const std::optional<qint64> type = recordboxes::carriedValue(m_billingType);

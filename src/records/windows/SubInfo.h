@@ -33,6 +33,9 @@ private:
     void load();
     void openFoodProgram();
 
+    NumberBox *numberBox(int box) const { return static_cast<NumberBox *>(m_boxes[box]); }
+    DateBox *cutoffBox() const { return static_cast<DateBox *>(m_boxes[Cutoff]); }
+
     std::array<QLineEdit *, BoxCount> m_boxes{};
     QComboBox *m_billingType = nullptr;
     QComboBox *m_rate = nullptr;

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -151,16 +150,13 @@ void Classrooms::closeEvent(QCloseEvent *event)
 
 namespace {
 
-// A box of at most `length` characters: digits only for numbers.
-QLineEdit *entryBox(QWidget *parent, const QString &objectName, int length, bool digits)
+// A name box of at most `length` characters.
+QLineEdit *entryBox(QWidget *parent, const QString &objectName, int length)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setMaxLength(length);
-    if (digits)
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
-    else
-        schedulingwindows::keepProperCase(box);
+    schedulingwindows::keepProperCase(box);
     return box;
 }
 
@@ -180,11 +176,9 @@ AddClassRoom::AddClassRoom(Session &session, Prompter &prompter, WindowManager &
     : EditingWindow(QStringLiteral("AddClassRoom"), session, prompter, windows, request, parent)
 {
     setWindowTitle(request.recordId ? QStringLiteral("Edit Classroom") : QStringLiteral("Add New Classroom"));
-    m_boxes[0] = entryBox(this, QStringLiteral("Text1_0"), classrooms::nameLength, false);
-    m_boxes[1] = entryBox(this, QStringLiteral("Text1_1"), classrooms::numberLength, true);
-    m_boxes[2] = entryBox(this, QStringLiteral("Text1_2"), classrooms::numberLength, true);
-    m_boxes[1]->setFixedWidth(60);
-    m_boxes[2]->setFixedWidth(60);
+    m_boxes[0] = entryBox(this, QStringLiteral("Text1_0"), classrooms::nameLength);
+    m_boxes[1] = new WholeNumberBox(this, QStringLiteral("Text1_1"), classrooms::numberLength, 60);
+    m_boxes[2] = new WholeNumberBox(this, QStringLiteral("Text1_2"), classrooms::numberLength, 60);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Class Name"), m_boxes[0]);
     form->addRow(QStringLiteral("Capacity"), m_boxes[1]);
@@ -214,8 +208,8 @@ bool AddClassRoom::save()
     const bool anyFilled = std::any_of(std::begin(m_boxes), std::end(m_boxes),
                                        [](const QLineEdit *box) { return !box->text().trimmed().isEmpty(); });
     if (anyFilled) {
-        Classroom room{request().recordId.value_or(0), m_boxes[0]->text().trimmed(),
-                       m_boxes[1]->text().toInt(), m_boxes[2]->text().toInt()};
+        const auto number = [this](int box) { return int(static_cast<WholeNumberBox *>(m_boxes[box])->number().value_or(0)); };
+        Classroom room{request().recordId.value_or(0), m_boxes[0]->text().trimmed(), number(1), number(2)};
         classrooms::saveClassroom(session().dataFolder, room);
     }
     return true;
@@ -226,7 +220,7 @@ AddProgram::AddProgram(Session &session, Prompter &prompter, WindowManager &wind
     : EditingWindow(QStringLiteral("AddProgram"), session, prompter, windows, request, parent)
 {
     setWindowTitle(request.recordId ? QStringLiteral("Edit Program") : QStringLiteral("Add New Program"));
-    m_name = entryBox(this, QStringLiteral("MaskedEdit1"), 50, false);
+    m_name = entryBox(this, QStringLiteral("MaskedEdit1"), 50);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Program Name"), m_name);
     auto *layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/framework/BusyCursor.h"
+#include "shell/framework/InputBoxes.h"
 #include "shell/framework/WindowManager.h"
 
 #include <QCheckBox>
@@ -111,14 +112,8 @@ void EditRosters::buildDates(Dates dates)
     m_fromLabel->setObjectName(QStringLiteral("Label3"));
     m_toLabel = new QLabel(QStringLiteral("To"), this);
     m_toLabel->setObjectName(QStringLiteral("Label4"));
-    m_from = new QDateEdit(QDate(today.year(), 1, 1), this);
-    m_from->setObjectName(QStringLiteral("DTPicker1"));
-    m_to = new QDateEdit(QDate(today.year(), 12, 31), this);
-    m_to->setObjectName(QStringLiteral("DTPicker2"));
-    for (QDateEdit *box : {m_from, m_to}) {
-        box->setCalendarPopup(true);
-        box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    }
+    m_from = new DatePicker(this, QStringLiteral("DTPicker1"), QDate(today.year(), 1, 1));
+    m_to = new DatePicker(this, QStringLiteral("DTPicker2"), QDate(today.year(), 12, 31));
     m_includeYear = new QCheckBox(QStringLiteral("Include Year"), this);
     m_includeYear->setObjectName(QStringLiteral("Check1"));
     if (dates == Dates::OneDay) {

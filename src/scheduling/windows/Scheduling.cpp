@@ -8,6 +8,7 @@
 #include "scheduling/windows/SchedulingWindowSupport.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
+#include "shell/framework/InputBoxes.h"
 #include "shell/framework/WindowManager.h"
 #include "shell/windows/ShellWindowNames.h"
 #include "store/StoreError.h"
@@ -30,22 +31,6 @@ namespace ketora {
 using schedulingwindows::idRole;
 
 namespace {
-
-const QString emptyTime = QStringLiteral("__:__");
-
-QLineEdit *timeBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setInputMask(QStringLiteral("99:99;_"));
-    box->setFixedWidth(70);
-    return box;
-}
-
-QTime typedTime(const QLineEdit *box)
-{
-    return QTime::fromString(box->text(), QStringLiteral("HH:mm"));
-}
 
 void fill(QListWidget *list, const QList<ListEntry> &entries)
 {
@@ -81,6 +66,7 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
     m_search->setPlaceholderText(QStringLiteral("Type a name"));
+    schedulingwindows::keepProperCase(m_search);
     m_people = new QListWidget(this);
     m_people->setObjectName(QStringLiteral("List1"));
     m_childFrame = new QGroupBox(QStringLiteral("Children"), this);
@@ -142,8 +128,10 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
 
     auto *blockFrame = new QGroupBox(this);
     blockFrame->setObjectName(QStringLiteral("SSFrame2"));
-    m_start = timeBox(blockFrame, QStringLiteral("MaskEdBox1"));
-    m_end = timeBox(blockFrame, QStringLiteral("MaskEdBox2"));
+    m_start = new TimeBox(blockFrame, QStringLiteral("MaskEdBox1"));
+    m_end = new TimeBox(blockFrame, QStringLiteral("MaskEdBox2"));
+    for (TimeBox *box : {m_start, m_end})
+        box->setRequired(true);
     QPushButton *add = button(QStringLiteral("&Add"), QStringLiteral("SSCommand2"));
     QPushButton *remove = button(QStringLiteral("&Delete"), QStringLiteral("SSCommand3"));
     m_copy = button(QStringLiteral("&Copy Schedule"), QStringLiteral("SSCommand4"));
@@ -357,8 +345,8 @@ void Scheduling::showSelectedTimes(int index)
     const DayPlan *day = m_editor ? m_editor->editDay() : nullptr;
     if (!day || index < 0 || index >= day->blocks().size())
         return;
-    m_start->setText(day->blocks()[index].begin.toString(QStringLiteral("HH:mm")));
-    m_end->setText(day->blocks()[index].end.toString(QStringLiteral("HH:mm")));
+    m_start->setTime(day->blocks()[index].begin);
+    m_end->setTime(day->blocks()[index].end);
 }
 
 void Scheduling::addBlock()
@@ -366,7 +354,14 @@ void Scheduling::addBlock()
     DayPlan *day = m_editor ? m_editor->editDay() : nullptr;
     if (!day)
         return;
-    if (const auto refusal = day->add({typedTime(m_start), typedTime(m_end)})) {
+    for (TimeBox *box : {m_start, m_end}) {
+        if (const auto problem = box->problem()) {
+            prompter().error(*problem);
+            box->setFocus();
+            return;
+        }
+    }
+    if (const auto refusal = day->add({*m_start->time(), *m_end->time()})) {
         if (refusal->kind == DayPlan::Refusal::Kind::Warning)
             prompter().warning(refusal->message);
         else
@@ -403,12 +398,12 @@ void Scheduling::deleteBlock()
                         Prompter::Buttons::OkCancel)
         != Prompter::Answer::Ok)
         return;
-    const bool typed = !maskedIsEmpty(m_start->text(), emptyTime) || !maskedIsEmpty(m_end->text(), emptyTime);
+    const bool typed = !m_start->isBlank() || !m_end->isBlank();
     int index = 0;
     if (typed) {
         index = m_dayView->selectedBlock();
         if (index < 0)
-            index = std::max(0, day->blockAt(typedTime(m_start)));
+            index = std::max(0, day->blockAt(m_start->time().value_or(QTime())));
     }
     day->remove(index);
     m_dayView->showDay(day);
@@ -465,18 +460,16 @@ void Scheduling::resetSchedule()
     showMonth();
 }
 
-void Scheduling::searchPeople(const QString &text)
+void Scheduling::searchPeople()
 {
     if (m_editor)
         guarded([&] { m_editor->leaveDay(); });
     showOpenDay();
-    const CaretText cased = properCase(text, m_search->cursorPosition());
-    m_search->setText(cased.text);
-    m_search->setCursorPosition(cased.caret);
-    if (cased.text.isEmpty())
+    const QString typed = m_search->text();
+    if (typed.isEmpty())
         return;
     for (int row = 0; row < m_people->count(); ++row) {
-        if (m_people->item(row)->text().startsWith(cased.text, Qt::CaseInsensitive)) {
+        if (m_people->item(row)->text().startsWith(typed, Qt::CaseInsensitive)) {
             m_people->setCurrentRow(row);
             return;
         }

@@ -16,6 +16,7 @@ class QToolButton;
 namespace ketora {
 
 class DayView;
+class TimeBox;
 
 // "Schedule Children" / "Schedule Employees": the scheduled days of the year of one child or
 // employee, a month at a time, and the time blocks of one open day in the day view. The rules
@@ -51,7 +52,7 @@ private:
     void deleteBlock();
     void copySchedule();
     void resetSchedule();
-    void searchPeople(const QString &text);
+    void searchPeople();
     void showSelectedTimes(int index);
     void clearTimes();
 
@@ -67,8 +68,8 @@ private:
     QGroupBox *m_dayFrame = nullptr;
     QComboBox *m_slot = nullptr;
     DayView *m_dayView = nullptr;
-    QLineEdit *m_start = nullptr;
-    QLineEdit *m_end = nullptr;
+    TimeBox *m_start = nullptr;
+    TimeBox *m_end = nullptr;
     QPushButton *m_copy = nullptr;
 };
 

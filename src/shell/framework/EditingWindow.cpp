@@ -5,9 +5,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-
-#include <cmath>
 
 namespace ketora {
 
@@ -18,19 +15,20 @@ EditingWindow::EditingWindow(const QString &name, Session &session, Prompter &pr
 {
 }
 
-QString EditingWindow::invalidNumberMessage()
-{
-    return QStringLiteral("Invalid number, please correct");
-}
-
 EditingWindow::DialogButtons EditingWindow::dialogButtons(const QString &okName,
                                                           const QString &cancelName, Help help,
-                                                          const QString &helpName)
+                                                          const QString &helpName, AfterSave afterSave)
 {
-    m_buttons = {button(QStringLiteral("&Ok"), okName), button(QStringLiteral("&Cancel"), cancelName),
+    const bool stays = afterSave == AfterSave::Stay;
+    m_buttons = {button(stays ? QStringLiteral("&Save") : QStringLiteral("&Ok"), okName),
+                 button(stays ? QStringLiteral("&Exit") : QStringLiteral("&Cancel"), cancelName),
                  help == Help::Shown ? helpButton(helpName) : nullptr};
-    m_buttons.ok->setDefault(true);
-    connect(m_buttons.ok, &QPushButton::clicked, this, &EditingWindow::saveAndClose);
+    if (stays) {
+        connect(m_buttons.ok, &QPushButton::clicked, this, &EditingWindow::saveAndStay);
+    } else {
+        m_buttons.ok->setDefault(true);
+        connect(m_buttons.ok, &QPushButton::clicked, this, &EditingWindow::saveAndClose);
+    }
     connect(m_buttons.cancel, &QPushButton::clicked, this, &QWidget::close);
     return m_buttons;
 }
@@ -65,55 +63,43 @@ bool EditingWindow::saveAndClose()
     return true;
 }
 
-QLineEdit *EditingWindow::numberBox(const QString &objectName, const QString &pattern, int width)
+bool EditingWindow::saveAndStay()
 {
-    auto *box = new QLineEdit(this);
-    box->setObjectName(objectName);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-    box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(width);
-    return box;
+    bool stored = false;
+    return guarded([&] { stored = save(); }) && stored;
 }
 
-// An empty box leaves `value` unset; text `parse` cannot read is refused.
-template <typename T, typename Parse>
-bool EditingWindow::take(QLineEdit *box, std::optional<T> &value, Parse parse)
+bool EditingWindow::accepts(InputBox *box)
 {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty()) {
-        value.reset();
-        return true;
-    }
-    const std::optional<T> read = parse(text);
-    if (!read) {
-        refuse(box, invalidNumberMessage());
+    if (const std::optional<QString> problem = box->problem()) {
+        refuse(box, *problem);
         return false;
     }
-    value = read;
     return true;
 }
 
-bool EditingWindow::takeNumber(QLineEdit *box, std::optional<double> &value)
+bool EditingWindow::takeNumber(NumberBox *box, std::optional<double> &value)
 {
-    return take(box, value, [](const QString &text) -> std::optional<double> {
-        bool ok = false;
-        const double number = text.toDouble(&ok);
-        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-    });
+    if (!accepts(box))
+        return false;
+    value = box->number();
+    return true;
 }
 
-bool EditingWindow::takeWholeNumber(QLineEdit *box, std::optional<qint64> &value)
+bool EditingWindow::takeWholeNumber(WholeNumberBox *box, std::optional<qint64> &value)
 {
-    return take(box, value, [](const QString &text) -> std::optional<qint64> {
-        bool ok = false;
-        const qint64 number = text.toLongLong(&ok);
-        return ok ? std::optional<qint64>(number) : std::nullopt;
-    });
+    if (!accepts(box))
+        return false;
+    value = box->number();
+    return true;
 }
 
-bool EditingWindow::takeAmount(QLineEdit *box, std::optional<Money> &value)
+bool EditingWindow::takeAmount(AmountBox *box, std::optional<Money> &value)
 {
-    return take(box, value, [](const QString &text) { return Money::parse(text); });
+    if (!accepts(box))
+        return false;
+    value = box->amount();
+    return true;
 }
 
 void EditingWindow::refuse(QWidget *box, const QString &message)
@@ -122,18 +108,6 @@ void EditingWindow::refuse(QWidget *box, const QString &message)
     box->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(box))
         edit->selectAll();
-}
-
-QString EditingWindow::numberText(const std::optional<double> &value)
-{
-    return value ? QString::number(*value, 'g', 15) : QString();
-}
-
-QString EditingWindow::amountText(const std::optional<Money> &value)
-{
-    if (!value)
-        return QString();
-    return *value == value->roundedToCents() ? value->toFixedText() : value->toPlainText();
 }
 
 } // namespace ketora

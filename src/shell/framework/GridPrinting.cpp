@@ -1,5 +1,8 @@
 #include "shell/framework/GridPrinting.h"
 
+#include "base/ClockTime.h"
+#include "base/Dates.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -7,6 +10,12 @@
 #include <QTextDocument>
 
 namespace ketora {
+
+QString printedAt(const QDateTime &moment)
+{
+    return QStringLiteral("Printed %1 %2").arg(dates::format(moment.date(), dates::DateText::MonthDayYear),
+                                               clockText(moment.time()));
+}
 
 QString gridHtml(const PrintedGrid &grid)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@ struct PrintedGrid {
     QList<QStringList> rows;
     QString printedAt;   // "Printed 03/20/2024 10:15"
 };
+
+// "Printed 03/20/2024 10:15" for the moment given (the session clock's now()).
+QString printedAt(const QDateTime &moment);
 
 QString gridHtml(const PrintedGrid &grid);
 

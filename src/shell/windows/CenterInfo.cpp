@@ -1,10 +1,10 @@
 #include "shell/windows/CenterInfo.h"
 
-#include "base/TextRules.h"
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
+#include "shell/framework/ProperCaseBox.h"
 #include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
@@ -15,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace ketora {
-
-namespace {
-
-const char *const phoneMask = "(999) 999-9999;_";
-
-} // namespace
 
 CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &windows,
                        const WindowRequest &request, QWidget *parent)
@@ -39,17 +33,20 @@ CenterInfo::CenterInfo(Session &session, Prompter &prompter, WindowManager &wind
     };
     auto *form = new QFormLayout;
     for (int box = 0; box < BoxCount; ++box) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("MaskedEdit1_%1").arg(box));
-        if (box == Phone)
-            edit->setInputMask(QLatin1String(phoneMask));
-        else
+        const QString name = QStringLiteral("MaskedEdit1_%1").arg(box);
+        QLineEdit *edit = nullptr;
+        if (box == Phone) {
+            edit = new PhoneBox(this, name);
+        } else {
+            edit = new QLineEdit(this);
+            edit->setObjectName(name);
             edit->setMaxLength(specs[box].maxLength);
+        }
         form->addRow(QLatin1String(specs[box].label), edit);
         m_boxes[box] = edit;
     }
     m_boxes[Name]->setMinimumWidth(260);
-    connect(m_boxes[Name], &QLineEdit::textEdited, this, &CenterInfo::properCaseName);
+    keepProperCase(m_boxes[Name]);
     connect(m_boxes[State], &QLineEdit::editingFinished, this,
             [this] { m_boxes[State]->setText(m_boxes[State]->text().toUpper()); });
 
@@ -76,16 +73,6 @@ void CenterInfo::loadRecord()
         m_boxes[FedId]->setText(record.fedId);
         m_boxes[CtdNumber]->setText(record.ctdNumber);
     });
-}
-
-void CenterInfo::properCaseName(const QString &text)
-{
-    QLineEdit *box = m_boxes[Name];
-    const CaretText cased = properCase(text, box->cursorPosition());
-    if (cased.text != text) {
-        box->setText(cased.text);
-        box->setCursorPosition(cased.caret);
-    }
 }
 
 bool CenterInfo::save()

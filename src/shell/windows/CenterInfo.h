@@ -28,7 +28,6 @@ protected:
 
 private:
     void loadRecord();
-    void properCaseName(const QString &text);
 
     std::array<QLineEdit *, BoxCount> m_boxes{};
 };

@@ -25,15 +25,6 @@ namespace {
 const char *const dayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
                                  "Friday", "Saturday", "Sunday"};
 
-QLineEdit *timeBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setInputMask(QStringLiteral("99:99;_"));
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
-    return box;
-}
-
 // A box shows a stored time as typed, and an empty one as its mask ("__:__").
 void showTime(QLineEdit *box, const QString &time)
 {
@@ -52,8 +43,8 @@ CenterTimes::CenterTimes(Session &session, Prompter &prompter, WindowManager &wi
     hours->addWidget(new QLabel(QStringLiteral("Opening"), this), 0, 1);
     hours->addWidget(new QLabel(QStringLiteral("Closing"), this), 0, 2);
     for (int day = 0; day < 7; ++day) {
-        m_opening[day] = timeBox(this, QStringLiteral("MaskedEdit1_%1").arg(day));
-        m_closing[day] = timeBox(this, QStringLiteral("MaskedEdit2_%1").arg(day));
+        m_opening[day] = new TimeBox(this, QStringLiteral("MaskedEdit1_%1").arg(day));
+        m_closing[day] = new TimeBox(this, QStringLiteral("MaskedEdit2_%1").arg(day));
         hours->addWidget(new QLabel(QLatin1String(dayNames[day]), this), day + 1, 0);
         hours->addWidget(m_opening[day], day + 1, 1);
         hours->addWidget(m_closing[day], day + 1, 2);

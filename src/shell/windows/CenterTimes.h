@@ -35,8 +35,8 @@ private:
     void leadOnToClassrooms();
 
     // objectNames MaskedEdit1_0 .. _6 (opening) and MaskedEdit2_0 .. _6 (closing), Monday first.
-    std::array<QLineEdit *, 7> m_opening{};
-    std::array<QLineEdit *, 7> m_closing{};
+    std::array<TimeBox *, 7> m_opening{};
+    std::array<TimeBox *, 7> m_closing{};
     std::array<QRadioButton *, 3> m_period{};
     QCheckBox *m_semiMonthly = nullptr;
 };

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ketora {
@@ -48,23 +47,22 @@ PreferencesWindow::PreferencesWindow(Session &session, Prompter &prompter,
     balancesLayout->addWidget(m_hideBalances);
     balancesLayout->addStretch();
 
-    const QString wholeNumber = QStringLiteral("\\d{0,9}");
-    const QString hours = QStringLiteral("\\d{0,4}(\\.\\d{0,2})?");
+    constexpr Digits hours{4, 2, false};
     auto *registrationFrame = new QGroupBox(QStringLiteral("Default Registration Info"), this);
     registrationFrame->setObjectName(QStringLiteral("Frame2"));
-    m_account = numberBox(QStringLiteral("Text1_0"), wholeNumber, 120);
-    m_amount = numberBox(QStringLiteral("Text1_1"), QStringLiteral("\\d{0,7}(\\.\\d{0,2})?"), 120);
+    m_account = new WholeNumberBox(this, QStringLiteral("Text1_0"), 9, 120);
+    m_amount = new AmountBox(this, QStringLiteral("Text1_1"), Digits{7, 2, false}, 120);
     auto *registrationLayout = new QFormLayout(registrationFrame);
     registrationLayout->addRow(QStringLiteral("Account #"), m_account);
     registrationLayout->addRow(QStringLiteral("Amount $"), m_amount);
 
-    m_fteHours = numberBox(QStringLiteral("Text1_2"), hours, 120);
+    m_fteHours = new NumberBox(this, QStringLiteral("Text1_2"), hours, 120);
     auto *fteLayout = new QFormLayout;
     fteLayout->addRow(QStringLiteral("Total Hours for FTE"), m_fteHours);
 
     auto *payWindowFrame = new QGroupBox(QStringLiteral("PayWindow Settings"), this);
     payWindowFrame->setObjectName(QStringLiteral("Frame3"));
-    m_maxRegularHours = numberBox(QStringLiteral("Text1_3"), hours, 120);
+    m_maxRegularHours = new NumberBox(this, QStringLiteral("Text1_3"), hours, 120);
     auto *locationButton =
         new QPushButton(QStringLiteral("&PayWindow Database Location"), payWindowFrame);
     locationButton->setObjectName(QStringLiteral("Command1"));
@@ -114,12 +112,11 @@ void PreferencesWindow::loadRecord()
     m_appointments->setChecked(record.useAppointments);
     (record.hideTimeclockBalances ? m_hideBalances : m_showBalances)->setChecked(true);
     m_multiClass->setChecked(record.multipleClassClocking);
-    m_account->setText(record.registrationAccount ? QString::number(*record.registrationAccount)
-                                                  : QString());
+    m_account->setNumber(record.registrationAccount);
     m_amount->setText(record.registrationAmount ? record.registrationAmount->toFixedText()
                                                 : QString());
-    m_fteHours->setText(numberText(record.fteHours));
-    m_maxRegularHours->setText(numberText(record.maxRegularHours));
+    m_fteHours->setNumber(record.fteHours);
+    m_maxRegularHours->setNumber(record.maxRegularHours);
     m_merchantId->setText(record.xcheckMerchantId);
     m_payWindowFile = record.payWindowFile;
     m_payWindowLabel->setText(m_payWindowFile);

@@ -43,10 +43,10 @@ private:
     QRadioButton *m_showBalances = nullptr;
     QRadioButton *m_hideBalances = nullptr;
     QCheckBox *m_multiClass = nullptr;
-    QLineEdit *m_account = nullptr;
-    QLineEdit *m_amount = nullptr;
-    QLineEdit *m_fteHours = nullptr;
-    QLineEdit *m_maxRegularHours = nullptr;
+    WholeNumberBox *m_account = nullptr;
+    AmountBox *m_amount = nullptr;
+    NumberBox *m_fteHours = nullptr;
+    NumberBox *m_maxRegularHours = nullptr;
     QLabel *m_payWindowLabel = nullptr;
     QGroupBox *m_merchantFrame = nullptr;
     QLineEdit *m_merchantId = nullptr;

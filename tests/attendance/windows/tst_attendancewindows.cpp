@@ -1,5 +1,5 @@
 #include "attendance/AttendancePeriods.h"
-#include "attendance/ClockTimes.h"
+#include "base/ClockTime.h"
 #include "attendance/TimesCenter.h"
 #include "attendance/TimesReview.h"
 #include "attendance/windows/AttendanceWindowNames.h"

@@ -281,7 +281,7 @@ void CenterSetupWindowsTest::preferencesRefuseWhatIsNotANumber()
     type(window, box, QStringLiteral("."));
     click(window, QStringLiteral("Command3D1"));
 
-    QCOMPARE(desk.prompter.texts(), QStringList{EditingWindow::invalidNumberMessage()});
+    QCOMPARE(desk.prompter.texts(), QStringList{NumberInputBox::invalidNumberMessage()});
     QVERIFY(desk.isOpen(window::Preferences));
     QCOMPARE(window->focusWidget(), control<QLineEdit>(window, box));
     QVERIFY(!desk.rates().selectFirst(QStringLiteral("SELECT * FROM Preferences")));
