@@ -137,7 +137,7 @@ int runImmunizations(CommandContext &context)
     const DataFolder folder = DataFolder::resolve(parser.isSet(data) ? std::optional(parser.value(data)) : std::nullopt);
     const QDate today = Clock::fromEnvironment().today();
     const NoticesResult result = runImmunizationNotices(folder, options, today);
-    const QStringList vaccineNames = HealthSetup(folder).boosterNames(false);
+    const QStringList vaccineNames = HealthSetup(folder).boosterNames(Person::child());
     if (parser.isSet(json))
         writeJson(context.out, result, vaccineNames, options.screeningMonths);
     else

@@ -232,8 +232,8 @@ int runAdd(CommandContext &context)
             printAdded(context, added);
             context.out << "The current balance is $ " << balance.toFixedText() << "\n";
         }
-    } catch (const LedgerRefused &refusal) {
-        return refused(context, refusal.refusal().message);
+    } catch (const Refusal &refusal) {
+        return refused(context, refusal.text());
     }
     return 0;
 }
@@ -335,8 +335,8 @@ int runDelete(CommandContext &context)
             context.out << "Deleted: " << ledgerLine(*lastRow).trimmed() << "\n";
             context.out << "The current balance is $ " << balance.toFixedText() << "\n";
         }
-    } catch (const LedgerRefused &refusal) {
-        return refused(context, refusal.refusal().message);
+    } catch (const Refusal &refusal) {
+        return refused(context, refusal.text());
     }
     return 0;
 }

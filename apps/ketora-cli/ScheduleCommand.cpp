@@ -57,7 +57,7 @@ int runSchedule(CommandContext &context)
         context.err << "ketora-cli schedule: there is no child " << childId << ".\n";
         return 1;
     }
-    const QList<ScheduledDay> days = ScheduleBook(folder, ScheduleOwner::Children).monthDays(childId, *first);
+    const QList<ScheduledDay> days = ScheduleBook(folder, Person::child()).monthDays(childId, *first);
     const auto date = [](QDate day) { return dates::format(day, dates::DateText::MonthDayYear); };
     if (parser.isSet(json)) {
         QJsonArray list;

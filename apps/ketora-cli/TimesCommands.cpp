@@ -6,6 +6,7 @@
 #include "base/Dates.h"
 #include "base/Clock.h"
 #include "store/Database.h"
+#include "store/Ddl.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,16 +39,13 @@ DataFolder folderFrom(const QCommandLineParser &parser, const QCommandLineOption
 }
 
 // "Last, First", or nullopt when the person is not on file.
-std::optional<QString> personName(const DataFolder &folder, const TimePerson &person)
+std::optional<QString> personName(const DataFolder &folder, const PersonId &person)
 {
-    const bool child = person.kind == PersonKind::Child;
-    const Database database = Database::open(folder, child ? QStringLiteral("Children.MDB")
-                                                           : QStringLiteral("Employee.MDB"));
+    const Database database = Database::open(folder, person.kind.fileName());
     const auto row = database.selectFirst(
-        child ? QStringLiteral("SELECT ChildLastName, ChildFirstName FROM \"Children Information\" "
-                               "WHERE ChildID = ?")
-              : QStringLiteral("SELECT \"Emp Last Name\", \"Emp First Name\" FROM "
-                               "\"Employee Information\" WHERE EmployeeID = ?"),
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+            .arg(ddl::quoted(person.kind.lastNameField()), ddl::quoted(person.kind.firstNameField()),
+                 ddl::quoted(person.kind.table()), ddl::quoted(person.kind.keyField())),
         {person.id});
     if (!row)
         return std::nullopt;
@@ -92,8 +90,8 @@ int runTimes(CommandContext &context)
         return 2;
     }
     bool numberRead = false;
-    TimePerson person{parser.isSet(child) ? PersonKind::Child : PersonKind::Employee,
-                      parser.value(parser.isSet(child) ? child : employee).toLongLong(&numberRead)};
+    PersonId person{Person::of(parser.isSet(employee)),
+                    parser.value(parser.isSet(child) ? child : employee).toLongLong(&numberRead)};
     if (!numberRead || person.id <= 0) {
         context.err << "ketora-cli times: the person's number must be a whole number above 0.\n";
         return 2;
@@ -106,7 +104,7 @@ int runTimes(CommandContext &context)
     const DataFolder folder = folderFrom(parser, data);
     const std::optional<QString> name = personName(folder, person);
     if (!name) {
-        context.err << "ketora-cli times: " << (person.kind == PersonKind::Child ? "child " : "employee ")
+        context.err << "ketora-cli times: " << person.kind.noun().toLower() << " "
                     << person.id << " is not on file.\n";
         return 1;
     }
@@ -135,7 +133,7 @@ int runTimes(CommandContext &context)
                                     {QStringLiteral("stays"), stays}});
         }
         const QJsonObject result{
-            {person.kind == PersonKind::Child ? QStringLiteral("childId") : QStringLiteral("employeeId"), person.id},
+            {person.kind.isChild() ? QStringLiteral("childId") : QStringLiteral("employeeId"), person.id},
             {QStringLiteral("name"), *name},
             {QStringLiteral("month"), first->toString(QStringLiteral("MM/yyyy"))},
             {QStringLiteral("days"), days}};
@@ -144,7 +142,7 @@ int runTimes(CommandContext &context)
     }
 
     context.out << *name << " (" << QLocale::c().standaloneMonthName(first->month()) << " "
-                << first->year() << (person.kind == PersonKind::Employee ? " Employee" : "") << ")\n";
+                << first->year() << (person.kind.isEmployee() ? " Employee" : "") << ")\n";
     QString header = QStringLiteral("Date    ");
     for (int pair = 1; pair <= pairs; ++pair)
         header += QStringLiteral("  ") + QStringLiteral("In %1").arg(pair).leftJustified(6)

@@ -149,10 +149,10 @@ void LedgerEntryTest::refusals()
         const QStringList parts = split.split(QLatin1Char(':'));
         transaction.splits.append({0, parts[0], Money::parse(parts[1])});
     }
-    const std::optional<LedgerRefusal> refusal = ledger.checkNew(transaction);
+    const std::optional<Refusal> refusal = ledger.checkNew(transaction);
     QVERIFY(refusal);
-    QCOMPARE(refusal->message, message);
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, ledger.add(transaction));
+    QCOMPARE(refusal->text(), message);
+    QVERIFY_THROWS_EXCEPTION(Refusal, ledger.add(transaction));
     QVERIFY(ledger.rows(family).size() <= 1); // at most its starting balance
     QVERIFY(folder.receipts().isEmpty());
 }
@@ -302,8 +302,8 @@ void LedgerEntryTest::editRefusals()
     try {
         ledger.edit(row.transCount, {newType, 0, newDesc});
         QFAIL("the change was stored");
-    } catch (const LedgerRefused &refused) {
-        QCOMPARE(refused.refusal().message, message);
+    } catch (const Refusal &refused) {
+        QCOMPARE(refused.text(), message);
     }
     QCOMPARE(ledger.rows(family).last().desc, desc);
     QCOMPARE(ledger.rows(family).last().transType, transType);
@@ -324,7 +324,7 @@ void LedgerEntryTest::onlyTheFamilysLastRowIsRemoved()
     const qint64 fee = ledger.add({family, today(), transtype::debit, 0, QStringLiteral("Fee"), dollars("15"), {}, {}})
                            .first().row.transCount;
     QCOMPARE(ledger.checkRemove(family, paid)->message, LedgerEntry::notDeletableMessage());
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, ledger.remove(family, paid));
+    QVERIFY_THROWS_EXCEPTION(Refusal, ledger.remove(family, paid));
 
     const LedgerRow removed = ledger.remove(family, fee);
     QCOMPARE(removed.desc, QStringLiteral("Deleted"));
@@ -368,10 +368,10 @@ void LedgerEntryTest::cardApprovedRowsCannotBeRemoved()
     LedgerEntry ledger = folder.ledger();
     const LedgerRow row = *ledger.lastRow(family);
     QCOMPARE(isCardApproved(row), approved);
-    const std::optional<LedgerRefusal> refusal = ledger.checkRemove(family, row.transCount);
+    const std::optional<Refusal> refusal = ledger.checkRemove(family, row.transCount);
     QCOMPARE(refusal.has_value(), approved);
     if (approved)
-        QCOMPARE(refusal->message, LedgerEntry::cardApprovedMessage());
+        QCOMPARE(refusal->text(), LedgerEntry::cardApprovedMessage());
 }
 
 void LedgerEntryTest::archivedYearRefusesEveryWrite()
@@ -394,10 +394,10 @@ void LedgerEntryTest::archivedYearRefusesEveryWrite()
     QCOMPARE(archive.checkNew(paid)->message, message);
     QCOMPARE(archive.checkEdit(row)->message, message);
     QCOMPARE(archive.checkRemove(family, row.transCount)->message, message);
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.add(paid));
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.edit(row.transCount, {transtype::credit, 0, QStringLiteral("X")}));
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.remove(family, row.transCount));
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.setReceiptNote(1, QStringLiteral("Note")));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.add(paid));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.edit(row.transCount, {transtype::credit, 0, QStringLiteral("X")}));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.remove(family, row.transCount));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.setReceiptNote(1, QStringLiteral("Note")));
     QCOMPARE(archive.rows(family).size(), 1);
 
     // This year's ledger takes only this year's dates.
@@ -594,8 +594,8 @@ void LedgerEntryTest::chartOfAccounts()
                                    Refused{"Tuition", "abc", ChartOfAccounts::numberNotAboveZeroMessage()}}) {
         const auto refusal = ChartOfAccounts::checkSave(QLatin1String(refused.name), QLatin1String(refused.number));
         QVERIFY(refusal);
-        QCOMPARE(refusal->message, refused.message);
-        QVERIFY_THROWS_EXCEPTION(LedgerRefused, chart.save(QLatin1String(refused.name), QLatin1String(refused.number)));
+        QCOMPARE(refusal->text(), refused.message);
+        QVERIFY_THROWS_EXCEPTION(Refusal, chart.save(QLatin1String(refused.name), QLatin1String(refused.number)));
     }
     QVERIFY(chart.accounts().isEmpty());
 

@@ -269,11 +269,11 @@ void ActivationTest::groupChangeKeepsEachRateInItsBillingTypesTable()
     // A new billing type without a rate of it would leave the hourly number under Weekly.
     GroupSettings typeOnly;
     typeOnly[GroupSetting::ParentBillingType] = 2;
-    QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, typeOnly));
+    QVERIFY_THROWS_EXCEPTION(Refusal, changes.transfer({ann}, typeOnly));
     // A rate number the type's table does not hold is refused too.
     GroupSettings wrongRate = typeOnly;
     wrongRate[GroupSetting::ParentRate] = weekly + 100;
-    QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, wrongRate));
+    QVERIFY_THROWS_EXCEPTION(Refusal, changes.transfer({ann}, wrongRate));
     QCOMPARE(center.childField(ann, QStringLiteral("BillTypeRate")).toInt(), 0);
 
     GroupSettings toWeekly = typeOnly;
@@ -286,7 +286,7 @@ void ActivationTest::groupChangeKeepsEachRateInItsBillingTypesTable()
     const qint64 evening = center.rate(QStringLiteral("Hourly"), QStringLiteral("Evening"));
     GroupSettings rateOnly;
     rateOnly[GroupSetting::ParentRate] = evening;
-    QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, rateOnly));
+    QVERIFY_THROWS_EXCEPTION(Refusal, changes.transfer({ann}, rateOnly));
     rateOnly[GroupSetting::ParentRate] = hourly;   // a number the weekly table holds too
     QCOMPARE(changes.transfer({ann}, rateOnly), 1);
     QCOMPARE(center.childField(ann, QStringLiteral("BillTypeRate")).toInt(), 2);
@@ -324,7 +324,7 @@ void ActivationTest::incidentsAreNumberedByTheirInsertAndEditedByNumber()
 
     Incident unsigned_ = first;
     unsigned_.initials = QStringLiteral("  ");
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, incidents.add(unsigned_));
+    QVERIFY_THROWS_EXCEPTION(Refusal, incidents.add(unsigned_));
     incidents.remove(first.number);
     QVERIFY(incidents.incidentsOf(11).isEmpty());
     QCOMPARE(incidents.incidentsOf(12).size(), 1);

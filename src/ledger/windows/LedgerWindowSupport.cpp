@@ -36,14 +36,6 @@ LedgerBook bookOfPurpose(const QString &purpose)
     return LedgerBook::Family;
 }
 
-void showRefusal(Prompter &prompter, const LedgerRefusal &refusal)
-{
-    if (refusal.severity == LedgerRefusal::Severity::Error)
-        prompter.error(refusal.message);
-    else
-        prompter.information(refusal.message);
-}
-
 void setUpColumns(QListWidget *list, QLabel *heading, int columns)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

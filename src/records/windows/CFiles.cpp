@@ -499,9 +499,8 @@ void CFiles::openWaitingFamily(qint64 clientId)
 void CFiles::addRecord()
 {
     WindowRequest request = WindowRequest::toAdd();
-    request.forEmployees = currentTab() == EmployeesTab;
-    windows().open(request.forEmployees ? QStringLiteral("AddNewEmployee")
-                                        : QStringLiteral("AddNewClient"),
+    request.person = listedPerson();
+    windows().open(request.person->isEmployee() ? QStringLiteral("AddNewEmployee") : QStringLiteral("AddNewClient"),
                    request);
 }
 
@@ -542,7 +541,7 @@ void CFiles::editRecord()
 void CFiles::openNotes()
 {
     WindowRequest request;
-    request.forEmployees = currentTab() == EmployeesTab;
+    request.person = listedPerson();
     request.clientId = selectedFamilyId();
     request.employeeId = selectedEmployeeId();
     windows().open(QStringLiteral("ClientNotes"), request);
@@ -550,17 +549,17 @@ void CFiles::openNotes()
 
 void CFiles::openIncidentList(const QString &caption)
 {
-    const bool employees = currentTab() == EmployeesTab;
-    if (const std::optional<QString> problem = missingSelectionMessage(*this, employees)) {
+    const Person person = listedPerson();
+    if (const std::optional<QString> problem = missingSelectionMessage(*this, person)) {
         prompter().information(*problem);
         return;
     }
     WindowRequest request;
     request.title = caption;
-    request.forEmployees = employees;
+    request.person = person;
     request.employeeId = selectedEmployeeId();
     request.childId = selectedChildId();
-    if (!employees)
+    if (person.isChild())
         session().currentChildId = *request.childId;
     windows().open(QStringLiteral("IncidentList"), request);
 }
@@ -568,7 +567,7 @@ void CFiles::openIncidentList(const QString &caption)
 void CFiles::openScheduling()
 {
     WindowRequest request;
-    request.forEmployees = currentTab() == EmployeesTab;
+    request.person = listedPerson();
     request.clientId = selectedFamilyId();
     request.childId = selectedChildId();
     request.employeeId = selectedEmployeeId();
@@ -598,7 +597,7 @@ void CFiles::openActivation(const QString &purpose)
     WindowRequest request;
     request.title = purpose;
     request.purpose = purpose;
-    request.forEmployees = currentTab() == EmployeesTab;
+    request.person = listedPerson();
     windows().open(QStringLiteral("Activate"), request);
     // The activation window rebuilds this window's lists; deactivating works without it.
     if (purpose == requesttext::deactivate)
@@ -612,8 +611,7 @@ void CFiles::openOrientationList()
         return;
     }
     WindowRequest request;
-    request.forEmployees = true;
-    request.employeeId = selectedEmployeeId();
+    request.setPerson({Person::employee(), *selectedEmployeeId()});
     windows().openModal(QStringLiteral("CheckList"), request);
 }
 

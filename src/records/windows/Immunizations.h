@@ -38,7 +38,7 @@ protected:
 private:
     void openLogActions();
 
-    HealthOwner m_owner;
+    PersonId m_owner;
     std::array<QLabel *, 10> m_vaccines{};
     std::array<QLineEdit *, 50> m_boxes{};
     ImmunizationDates m_loaded{};   // as stored when the window opened

@@ -36,7 +36,7 @@ public:
 // The copy window (`CopySchedule`) in its schedule mode: the open day of the scheduling
 // window and its blocks, offered for copying to other days of a month.
 struct ScheduleCopySource {
-    ScheduleOwner owner = ScheduleOwner::Children;
+    Person owner = Person::child();
     qint64 person = 0;
     QDate date;                // the open day, left out of the dates offered
     int month = 1;             // the month the scheduling window shows, chosen first

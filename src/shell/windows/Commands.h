@@ -29,7 +29,7 @@ public:
     // CloseAllWindows, then the named window fresh as a modal window.
     WorkingWindow *openModalWindow(const QString &name, const WindowRequest &request = {});
 
-    void openTimesReview(bool employees);
+    void openTimesReview(Person person);
     void openClockingRosters();
     void openRates(bool subsidy);
     void openBackup();

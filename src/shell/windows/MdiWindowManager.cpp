@@ -223,7 +223,7 @@ void MdiWindowManager::editSelectedFile()
         CloseAllWindows(*this, m_session);
         WindowRequest request = WindowRequest::toEdit();
         request.title = QStringLiteral("Edit Employee File");
-        request.forEmployees = true;
+        request.person = Person::employee();
         if (const ListsWindowApi *listsWindow = lists())
             request.employeeId = listsWindow->selectedEmployeeId();
         open(QStringLiteral("AddNewEmployee"), request);

@@ -3,6 +3,7 @@
 #include "shell/Prompter.h"
 #include "shell/windows/WindowManager.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -27,6 +28,46 @@ QPushButton *WorkingWindow::helpButton(const QString &objectName)
     QPushButton *help = button(QStringLiteral("&Help"), objectName);
     connect(help, &QPushButton::clicked, this, [this] { m_windows.showHelp(helpTopic()); });
     return help;
+}
+
+namespace {
+
+// The dynamic property that names the field a box shows.
+constexpr char fieldProperty[] = "ketoraField";
+
+Prompter::Icon iconOf(Refusal::Icon icon)
+{
+    switch (icon) {
+    case Refusal::Icon::Information:
+        return Prompter::Icon::Information;
+    case Refusal::Icon::Warning:
+        return Prompter::Icon::Warning;
+    case Refusal::Icon::Error:
+        break;
+    }
+    return Prompter::Icon::Error;
+}
+
+} // namespace
+
+void WorkingWindow::showRefusal(const Refusal &refusal)
+{
+    m_prompter.show(iconOf(refusal.icon()), Prompter::defaultTitle(), refusal.text());
+    if (refusal.field().isEmpty())
+        return;
+    for (QWidget *box : findChildren<QWidget *>()) {
+        if (box->property(fieldProperty).toString() != refusal.field())
+            continue;
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->selectAll();
+        return;
+    }
+}
+
+void WorkingWindow::holdsField(QWidget *box, const QString &field)
+{
+    box->setProperty(fieldProperty, field);
 }
 
 void WorkingWindow::showStoreError(const StoreError &error)
