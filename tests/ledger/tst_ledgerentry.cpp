@@ -323,7 +323,7 @@ void LedgerEntryTest::onlyTheFamilysLastRowIsRemoved()
     QVERIFY(!ledger.checkRemove(family, paid)); // the family's last row, whatever others came after
     const qint64 fee = ledger.add({family, today(), transtype::debit, 0, QStringLiteral("Fee"), dollars("15"), {}, {}})
                            .first().row.transCount;
-    QCOMPARE(ledger.checkRemove(family, paid)->message, LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(family, paid)->text(), LedgerEntry::notDeletableMessage());
     QVERIFY_THROWS_EXCEPTION(Refusal, ledger.remove(family, paid));
 
     const LedgerRow removed = ledger.remove(family, fee);
@@ -333,14 +333,14 @@ void LedgerEntryTest::onlyTheFamilysLastRowIsRemoved()
     QCOMPARE(ledger.balance(family), dollars("60"));
     // The removed row is now the last: it cannot be removed again, and the one before it
     // stays where it is.
-    QCOMPARE(ledger.checkRemove(family, fee)->message, LedgerEntry::notDeletableMessage());
-    QCOMPARE(ledger.checkRemove(family, paid)->message, LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(family, fee)->text(), LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(family, paid)->text(), LedgerEntry::notDeletableMessage());
     checkBalanceChain(ledger.rows(family));
     QCOMPARE(ledger.balance(other), dollars("5"));
 
     // A billing row is never removed here.
     folder.addRawRow(other, transtype::billing, "80", "85");
-    QCOMPARE(ledger.checkRemove(other, ledger.lastRow(other)->transCount)->message, LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(other, ledger.lastRow(other)->transCount)->text(), LedgerEntry::notDeletableMessage());
 }
 
 void LedgerEntryTest::cardApprovedRowsCannotBeRemoved_data()
@@ -391,9 +391,9 @@ void LedgerEntryTest::archivedYearRefusesEveryWrite()
     const QString message = QStringLiteral("The ledger of 2023 is archived and cannot be changed.");
     NewTransaction paid = payment(family, "5");
     paid.date = QDate(2023, 12, 30);
-    QCOMPARE(archive.checkNew(paid)->message, message);
-    QCOMPARE(archive.checkEdit(row)->message, message);
-    QCOMPARE(archive.checkRemove(family, row.transCount)->message, message);
+    QCOMPARE(archive.checkNew(paid)->text(), message);
+    QCOMPARE(archive.checkEdit(row)->text(), message);
+    QCOMPARE(archive.checkRemove(family, row.transCount)->text(), message);
     QVERIFY_THROWS_EXCEPTION(Refusal, archive.add(paid));
     QVERIFY_THROWS_EXCEPTION(Refusal, archive.edit(row.transCount, {transtype::credit, 0, QStringLiteral("X")}));
     QVERIFY_THROWS_EXCEPTION(Refusal, archive.remove(family, row.transCount));
@@ -401,7 +401,7 @@ void LedgerEntryTest::archivedYearRefusesEveryWrite()
     QCOMPARE(archive.rows(family).size(), 1);
 
     // This year's ledger takes only this year's dates.
-    QCOMPARE(folder.ledger().checkNew(paid)->message, QStringLiteral("Only dates in 2024 can be entered in this ledger."));
+    QCOMPARE(folder.ledger().checkNew(paid)->text(), QStringLiteral("Only dates in 2024 can be entered in this ledger."));
 }
 
 void LedgerEntryTest::expenseLedgerIsMadeOnFirstUse()

@@ -381,7 +381,7 @@ void ActivationWindowsTest::notesGoToEveryFamilyOfAProgram()
     control<QPlainTextEdit>(window, QStringLiteral("Text1"))->setPlainText(QStringLiteral("Pictures on Friday"));
     click(window, QStringLiteral("Command3D2"));
     QCOMPARE(desk.prompter.messages.last().title, QStringLiteral("Save notes"));
-    TimeclockNotes notes(desk.folder, false);
+    TimeclockNotes notes(desk.folder, Person::child());
     QCOMPARE(notes.note(a), QStringLiteral("Pictures on Friday"));
     QCOMPARE(notes.note(c), QStringLiteral("Pictures on Friday"));
     QCOMPARE(notes.note(b), QString());

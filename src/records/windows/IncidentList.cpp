@@ -43,7 +43,8 @@ IncidentList::IncidentList(Session &session, Prompter &prompter, WindowManager &
     setWindowTitle(m_use == Use::Training ? QStringLiteral("Training history")
                    : m_use == Use::Vacations ? QStringLiteral("Vacation Status")
                                              : QStringLiteral("Incident List"));
-    auto *peopleLabel = new QLabel(request.servedPerson().isEmployee() ? QStringLiteral("Employee") : QStringLiteral("Children"), this);
+    auto *peopleLabel = new QLabel(
+        request.servedPerson().isEmployee() ? QStringLiteral("Employee") : QStringLiteral("Children"), this);
     peopleLabel->setObjectName(QStringLiteral("Label2"));
     m_people = new QListWidget(this);
     m_people->setObjectName(QStringLiteral("List2"));
@@ -105,7 +106,7 @@ IncidentList::IncidentList(Session &session, Prompter &prompter, WindowManager &
             item->setData(idRole, person.id);
         }
     });
-    const std::optional<qint64> wanted = employees ? request.employeeId : request.childId;
+    const std::optional<qint64> wanted = request.personId(request.servedPerson());
     for (int row = 0; wanted && row < m_people->count(); ++row) {
         if (m_people->item(row)->data(idRole).toLongLong() == *wanted)
             m_people->setCurrentRow(row);

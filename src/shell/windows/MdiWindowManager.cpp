@@ -219,7 +219,7 @@ ListsWindowApi *MdiWindowManager::showLists()
 
 void MdiWindowManager::editSelectedFile()
 {
-    if (m_session.employeeMode) {
+    if (m_session.listedPerson().isEmployee()) {
         CloseAllWindows(*this, m_session);
         WindowRequest request = WindowRequest::toEdit();
         request.title = QStringLiteral("Edit Employee File");

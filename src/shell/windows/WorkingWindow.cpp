@@ -35,24 +35,11 @@ namespace {
 // The dynamic property that names the field a box shows.
 constexpr char fieldProperty[] = "ketoraField";
 
-Prompter::Icon iconOf(Refusal::Icon icon)
-{
-    switch (icon) {
-    case Refusal::Icon::Information:
-        return Prompter::Icon::Information;
-    case Refusal::Icon::Warning:
-        return Prompter::Icon::Warning;
-    case Refusal::Icon::Error:
-        break;
-    }
-    return Prompter::Icon::Error;
-}
-
 } // namespace
 
 void WorkingWindow::showRefusal(const Refusal &refusal)
 {
-    m_prompter.show(iconOf(refusal.icon()), Prompter::defaultTitle(), refusal.text());
+    m_prompter.refusal(refusal);
     if (refusal.field().isEmpty())
         return;
     for (QWidget *box : findChildren<QWidget *>()) {
