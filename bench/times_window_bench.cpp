@@ -11,10 +11,10 @@
 #include "attendance/ClockTimes.h"
 #include "attendance/windows/AttendanceWindows.h"
 #include "demo/SampleCenter.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/MessageBoxPrompter.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/MessageBoxPrompter.h"
+#include "shell/framework/WorkingWindow.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
 

@@ -4,7 +4,7 @@
 #include "base/Clock.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
-#include "records/FamilyLookup.h"
+#include "people/FamilyLookup.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "CliCommands.h"
 
 #include "base/Dates.h"
-#include "records/FamilyLookup.h"
+#include "people/FamilyLookup.h"
 #include "scheduling/Schedules.h"
 
 #include <QJsonArray>

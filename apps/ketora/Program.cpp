@@ -3,10 +3,10 @@
 #include "WindowRegistry.h"
 #include "base/Clock.h"
 #include "base/Errors.h"
-#include "shell/Session.h"
+#include "shell/framework/MessageBoxPrompter.h"
+#include "shell/framework/Session.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/MessageBoxPrompter.h"
 #include "shell/windows/ProgramApplication.h"
 #include "store/DataFolder.h"
 

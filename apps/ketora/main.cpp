@@ -1,6 +1,6 @@
 #include "Program.h"
+#include "shell/framework/MessageBoxPrompter.h"
 #include "shell/windows/KETORA1.h"
-#include "shell/windows/MessageBoxPrompter.h"
 #include "shell/windows/ProgramApplication.h"
 
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "base/DayString.h"
 #include "billing/BillingRules.h"
 #include "billing/BillingRun.h"
-#include "billing/RateTables.h"
+#include "rates/RateTables.h"
 #include "center/CenterSettings.h"
 #include "scheduling/Schedules.h"
 #include "store/Row.h"

@@ -4,7 +4,7 @@
 #include "base/Money.h"
 #include "base/Refusal.h"
 #include "billing/ResultList.h"
-#include "billing/Side.h"
+#include "rates/Side.h"
 #include "store/DataFolder.h"
 
 #include <QDate>

@@ -2,8 +2,6 @@
 
 #include "store/Database.h"
 
-#include <algorithm>
-
 namespace ketora {
 
 QList<ListEntry> ledgerFamilies(const DataFolder &folder, FamilyStatus status)
@@ -16,13 +14,10 @@ QList<ListEntry> ledgerFamilies(const DataFolder &folder, FamilyStatus status)
              "FROM \"Parents Information\" WHERE ClientID IS NOT NULL"))) {
         if (row.boolean(3) != deactivated)
             continue;
-        families.append({ListsEngine::familyText(row.text(1).trimmed(), row.text(2).trimmed()),
+        families.append({listtext::family(row.text(1).trimmed(), row.text(2).trimmed()),
                          row.integer(0), row.integer(0)});
     }
-    std::stable_sort(families.begin(), families.end(), [](const ListEntry &a, const ListEntry &b) {
-        const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.id < b.id;
-    });
+    sortByText(families);
     return families;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ListsEngine.h"
+#include "people/ListEntry.h"
 #include "store/DataFolder.h"
 
 #include <QList>

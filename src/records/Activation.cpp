@@ -43,7 +43,7 @@ QList<ChildState> readChildren(const DataFolder &folder)
     QList<ChildState> children;
     for (const Row &row : rows) {
         ChildState child;
-        child.entry = {ListsEngine::familyText(row.text(2).trimmed(), row.text(3).trimmed()),
+        child.entry = {listtext::family(row.text(2).trimmed(), row.text(3).trimmed()),
                        row.integer(0), row.integer(1)};
         child.waiting = !row.isNull(4) && row.integer(4) >= ListsEngine::waitingListOrder;
         child.deactivated = row.integer(5) != 0;
@@ -67,7 +67,7 @@ QList<ListEntry> readPeople(const DataFolder &folder, ActivationSubject subject,
                  ddl::quoted(place.table), deactivated ? QLatin1String("<>") : QLatin1String("=")));
     QList<ListEntry> entries;
     for (const Row &row : rows) {
-        entries.append({ListsEngine::familyText(row.text(1).trimmed(), row.text(2).trimmed()),
+        entries.append({listtext::family(row.text(1).trimmed(), row.text(2).trimmed()),
                         row.integer(0), families ? row.integer(0) : 0});
     }
     return entries;
@@ -107,7 +107,7 @@ QList<ListEntry> Activation::candidates(ActivationMode mode, ActivationSubject s
                 entries.append(child.entry);
         }
     }
-    ListsEngine::sortByText(entries);
+    sortByText(entries);
     return entries;
 }
 
@@ -152,7 +152,7 @@ QList<WaitingChild> Activation::waitingChildren() const
         if (child.waiting)
             entries.append(child.entry);
     }
-    ListsEngine::sortByText(entries);
+    sortByText(entries);
     QList<WaitingChild> waiting;
     for (const ListEntry &entry : entries)
         waiting.append({entry, priorities.value(entry.id, defaultPriority)});

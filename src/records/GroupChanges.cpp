@@ -1,6 +1,6 @@
 #include "records/GroupChanges.h"
 
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "records/FamilyFiles.h"
 #include "store/Database.h"
 
@@ -103,8 +103,8 @@ QList<ListEntry> GroupChanges::children(const GroupSettings &current) const
     const Database files = openFamilyFiles(m_folder);
     QList<ListEntry> entries;
     for (const Row &row : files.select(sql, parameters)) {
-        entries.append({ListsEngine::childText(row.text(2).trimmed(), row.text(3).trimmed(), false,
-                                               row.text(4).trimmed(), row.text(5).trimmed()),
+        entries.append({listtext::child(row.text(2).trimmed(), row.text(3).trimmed(), false,
+                                        row.text(4).trimmed(), row.text(5).trimmed()),
                         row.integer(0), row.integer(1)});
     }
     return entries;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Refusal.h"
-#include "billing/BillingType.h"
-#include "billing/Side.h"
+#include "rates/BillingType.h"
+#include "rates/Side.h"
 #include "records/ListsEngine.h"
 #include "store/DataFolder.h"
 

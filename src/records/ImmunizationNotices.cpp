@@ -34,7 +34,7 @@ QList<Family> activeFamilies(const DataFolder &folder)
     for (const Row &row : clients.select(QStringLiteral("SELECT * FROM \"Parents Information\" ORDER BY ClientID"))) {
         if (row.isNull(0) || row.boolean(QStringLiteral("Delete")))
             continue;
-        families.append({row.integer(0), ListsEngine::familyText(row.text(2).trimmed(), row.text(3).trimmed())});
+        families.append({row.integer(0), listtext::family(row.text(2).trimmed(), row.text(3).trimmed())});
     }
     return families;
 }

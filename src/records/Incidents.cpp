@@ -71,9 +71,9 @@ QList<ListEntry> Incidents::people() const
              "JOIN clients.\"Parents Information\" p ON p.ClientID = c.ClientID "
              "WHERE c.ChildID IS NOT NULL AND COALESCE(c.\"Delete\", 0) = 0 "
              "AND COALESCE(p.\"Delete\", 0) = 0 ORDER BY c.ChildID")))
-        entries.append({ListsEngine::familyText(row.text(1).trimmed(), row.text(2).trimmed()), row.integer(0),
+        entries.append({listtext::family(row.text(1).trimmed(), row.text(2).trimmed()), row.integer(0),
                         row.integer(3)});
-    ListsEngine::sortByText(entries);
+    sortByText(entries);
     return entries;
 }
 

@@ -142,7 +142,7 @@ FamilyLists ListsEngine::familyLists(const ListFilter &filter, ListMode mode) co
         if (!taken || (filter.kind != ListFilter::Kind::All && !inChosenGroup.contains(family.clientId)))
             continue;
         listed.insert(family.clientId, &family);
-        lists.clients.append({familyText(family.lastName, family.firstName), family.clientId,
+        lists.clients.append({listtext::family(family.lastName, family.firstName), family.clientId,
                               family.clientId});
         countedChildren += family.numberOfChildren;
     }
@@ -151,15 +151,15 @@ FamilyLists ListsEngine::familyLists(const ListFilter &filter, ListMode mode) co
         const Family *family = listed.value(child.clientId);
         if (!family || !childListed(child))
             continue;
-        lists.children.append({childText(child.lastName, child.firstName, child.custodyPapers,
-                                         family->lastName, family->firstName),
+        lists.children.append({listtext::child(child.lastName, child.firstName, child.custodyPapers,
+                                               family->lastName, family->firstName),
                                child.childId, child.clientId});
     }
 
     const auto sponsors = readSponsors(m_folder);
     for (const ListEntry &client : std::as_const(lists.clients)) {
         for (const auto &[last, first] : sponsors.value(client.id))
-            lists.sponsors.append({sponsorText(last, first, client.text), client.id, client.id});
+            lists.sponsors.append({listtext::sponsor(last, first, client.text), client.id, client.id});
     }
 
     sortByText(lists.clients);
@@ -179,8 +179,8 @@ QList<ListEntry> ListsEngine::employees() const
     for (const Row &row : rows) {
         if (row.isNull(0) || row.boolean(QStringLiteral("Delete")))
             continue;
-        entries.append({employeeText(row.text(2), row.text(QStringLiteral("Emp First Name")),
-                                     row.text(QStringLiteral("Emp Middle Initial"))),
+        entries.append({listtext::employee(row.text(2), row.text(QStringLiteral("Emp First Name")),
+                                           row.text(QStringLiteral("Emp Middle Initial"))),
                         row.integer(0), 0});
     }
     sortByText(entries);
@@ -200,47 +200,6 @@ QList<GroupEntry> ListsEngine::classrooms() const
 QList<GroupEntry> ListsEngine::programs() const
 {
     return readGroups(m_folder, QStringLiteral("Programs"));
-}
-
-QString ListsEngine::familyText(const QString &parentLastName, const QString &parentFirstName)
-{
-    return parentLastName + QLatin1String(", ") + parentFirstName;
-}
-
-QString ListsEngine::childText(const QString &lastName, const QString &firstName,
-                               bool custodyPapers, const QString &parentLastName,
-                               const QString &parentFirstName)
-{
-    return lastName + QLatin1String(", ") + firstName
-        + (custodyPapers ? QLatin1String(" **CP** (") : QLatin1String(" ("))
-        + parentLastName + QLatin1String(", ") + parentFirstName.left(3) + QLatin1Char(')');
-}
-
-QString ListsEngine::sponsorText(const QString &lastName, const QString &firstName,
-                                 const QString &familyText)
-{
-    return lastName + QLatin1String(", ") + firstName + QLatin1String(" (") + familyText
-        + QLatin1Char(')');
-}
-
-QString ListsEngine::employeeText(const QString &lastName, const QString &firstName,
-                                  const QString &middleInitial)
-{
-    const QString last = lastName.trimmed();
-    const QString first = firstName.trimmed();
-    if (last.isEmpty() && first.isEmpty())
-        return QStringLiteral("Blank Record, Please Correct");
-    const QString initial = middleInitial.trimmed();
-    return last + QLatin1String(", ") + first
-        + (initial.isEmpty() ? QString() : QLatin1Char(' ') + initial);
-}
-
-void ListsEngine::sortByText(QList<ListEntry> &entries)
-{
-    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry &a, const ListEntry &b) {
-        const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.id < b.id;
-    });
 }
 
 QString ListsEngine::noClassroomsMessage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "people/ListEntry.h"
 #include "store/DataFolder.h"
 #include "store/Person.h"
 
@@ -7,16 +8,6 @@
 #include <QString>
 
 namespace ketora {
-
-// One entry of a list that shows a record: the text is for the user only, the record is
-// found by its number.
-struct ListEntry {
-    QString text;
-    qint64 id = 0;        // ClientID, ChildID or EmployeeID; a sponsor's family's ClientID
-    qint64 clientId = 0;  // the family the entry belongs to (0 for employees)
-
-    friend bool operator==(const ListEntry &, const ListEntry &) = default;
-};
 
 // The family lists of the Lists window, each sorted by its text.
 struct FamilyLists {
@@ -68,23 +59,6 @@ public:
     // Classrooms and programs with a name, sorted by name.
     QList<GroupEntry> classrooms() const;
     QList<GroupEntry> programs() const;
-
-    // "Last, First"
-    static QString familyText(const QString &parentLastName, const QString &parentFirstName);
-    // "Last, First (Parent, Par)", with " **CP** (" when custody papers are on file.
-    static QString childText(const QString &lastName, const QString &firstName,
-                             bool custodyPapers, const QString &parentLastName,
-                             const QString &parentFirstName);
-    // "Last, First (family text)"
-    static QString sponsorText(const QString &lastName, const QString &firstName,
-                               const QString &familyText);
-    // "Last, First M", or "Blank Record, Please Correct" when both names are empty.
-    static QString employeeText(const QString &lastName, const QString &firstName,
-                                const QString &middleInitial);
-
-    // Sorts entries by their text as a user reads it: without regard to case, and records
-    // with the same text in number order, so the order never changes between two builds.
-    static void sortByText(QList<ListEntry> &entries);
 
     static QString noClassroomsMessage();
     static QString noProgramsMessage();

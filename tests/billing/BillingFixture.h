@@ -3,7 +3,7 @@
 #include "base/DayString.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
-#include "billing/RateTables.h"
+#include "rates/RateTables.h"
 #include "ledger/Ledger.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/Session.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QCloseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Prompter.h"
+#include "shell/framework/Prompter.h"
 
 #include <QList>
 #include <QQueue>

@@ -4,7 +4,7 @@
 #include "ledger/Ledger.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "store/DataFolderSetup.h"
 
 #include <QAbstractButton>

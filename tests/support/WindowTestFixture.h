@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 

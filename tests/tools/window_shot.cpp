@@ -15,10 +15,10 @@
 #include "WindowRegistry.h"
 #include "base/Clock.h"
 #include "base/Dates.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowTestFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "attendance/AttendancePeriods.h"
 #include "attendance/ClockTimes.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QGridLayout>
 #include <QLabel>

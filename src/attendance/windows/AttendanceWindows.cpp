@@ -5,7 +5,7 @@
 #include "attendance/windows/StaffRatio.h"
 #include "attendance/windows/TimeDetailWindows.h"
 #include "attendance/windows/TimesReviewEdit.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

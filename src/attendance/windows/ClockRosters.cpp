@@ -1,10 +1,10 @@
 #include "attendance/windows/ClockRosters.h"
 
 #include "attendance/ClockTimes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/RosterClocking.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 class QLabel;
 class QLineEdit;

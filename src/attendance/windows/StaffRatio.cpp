@@ -4,9 +4,9 @@
 #include "attendance/StaffRatios.h"
 #include "attendance/TimesReview.h"
 #include "base/Dates.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/GridPrinting.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/GridPrinting.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,10 +2,10 @@
 
 #include "attendance/ClockTimes.h"
 #include "base/Dates.h"
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "records/ListsEngine.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/EventDetails.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 
 #include "attendance/ClockTimes.h"
 #include "base/Dates.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/GridPrinting.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/GridPrinting.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "billing/BillingRun.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QList>
 #include <QSet>

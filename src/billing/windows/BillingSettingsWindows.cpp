@@ -6,7 +6,7 @@
 #include "billing/windows/ProgressiveOptions.h"
 #include "billing/windows/SheetOptions.h"
 #include "billing/windows/SubOptions.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

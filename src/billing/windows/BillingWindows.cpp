@@ -7,7 +7,7 @@
 #include "billing/windows/RateEditor.h"
 #include "billing/windows/RateEditorLayouts.h"
 #include "billing/windows/RateNameWindow.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

@@ -1,8 +1,8 @@
 #include "billing/windows/CopySchedule.h"
 
 #include "base/Dates.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "billing/windows/RateWindowApis.h"
-#include "scheduling/windows/SchedulingWindowSupport.h"
-#include "shell/windows/EditingWindow.h"
+#include "scheduling/ScheduleCopy.h"
+#include "shell/framework/EditingWindow.h"
 
 class QComboBox;
 class QLabel;

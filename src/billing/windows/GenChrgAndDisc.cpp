@@ -2,7 +2,7 @@
 
 #include "base/TextRules.h"
 #include "billing/BillingSettings.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QApplication>
 #include <QFocusEvent>

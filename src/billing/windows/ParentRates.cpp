@@ -1,9 +1,9 @@
 #include "billing/windows/ParentRates.h"
 
 #include "billing/windows/RateEditorLayouts.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "billing/windows/PastClosing.h"
 
 #include "billing/BillingSettings.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/windows/RateWindowApis.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QList>
 #include <QPointer>

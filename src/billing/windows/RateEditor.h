@@ -2,7 +2,7 @@
 
 #include "billing/windows/RateEditorLayouts.h"
 #include "billing/windows/RateWindowApis.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 #include <QList>
 

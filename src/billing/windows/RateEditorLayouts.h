@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/RateTables.h"
+#include "rates/RateTables.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/windows/RateWindowApis.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 #include <QList>
 

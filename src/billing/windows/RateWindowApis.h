@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "store/Database.h"
 
 #include <QString>

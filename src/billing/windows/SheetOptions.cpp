@@ -1,7 +1,7 @@
 #include "billing/windows/SheetOptions.h"
 
 #include "billing/BillingSettings.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "ledger/ChartOfAccounts.h"
 #include "ledger/windows/LedgerWindowSupport.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

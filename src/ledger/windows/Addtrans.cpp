@@ -4,9 +4,9 @@
 #include "ledger/LedgerFamilies.h"
 #include "ledger/windows/LedgerWindowSupport.h"
 #include "ledger/windows/ReceiptQuestions.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QEvent>
 #include <QGridLayout>

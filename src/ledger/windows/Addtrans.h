@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ledger/LedgerEntry.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 #include "ledger/ChartOfAccounts.h"
 #include "ledger/windows/LedgerWindowSupport.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QHBoxLayout>

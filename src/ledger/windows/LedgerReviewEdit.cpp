@@ -4,10 +4,10 @@
 #include "billing/BillingPeriods.h"
 #include "ledger/LedgerFamilies.h"
 #include "ledger/windows/LedgerWindowSupport.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

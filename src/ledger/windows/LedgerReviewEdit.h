@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "ledger/LedgerEntry.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QList>
 

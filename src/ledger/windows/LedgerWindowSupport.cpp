@@ -1,9 +1,9 @@
 #include "ledger/windows/LedgerWindowSupport.h"
 
 #include "base/TextRules.h"
-#include "shell/Prompter.h"
-#include "shell/windows/WindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/WindowManager.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ledger/LedgerEntry.h"
-#include "shell/windows/ProperCaseBox.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include <QString>
 

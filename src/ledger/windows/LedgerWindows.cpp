@@ -6,7 +6,7 @@
 #include "ledger/windows/LedgerReviewEdit.h"
 #include "ledger/windows/ReceiptNote.h"
 #include "ledger/windows/ReviewArchives.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

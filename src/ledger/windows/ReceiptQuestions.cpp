@@ -1,10 +1,10 @@
 #include "ledger/windows/ReceiptQuestions.h"
 
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/WindowRequestText.h"
-#include "shell/windows/WindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowRequestText.h"
+#include "shell/framework/WindowManager.h"
+#include "shell/framework/WorkingWindow.h"
 
 namespace ketora {
 

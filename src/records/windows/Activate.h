@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Activation.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 class QComboBox;
 class QLabel;

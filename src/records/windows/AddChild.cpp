@@ -1,14 +1,14 @@
 #include "records/windows/AddChild.h"
 
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "records/ClientRecord.h"
 #include "records/ListsEngine.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/WindowRequestText.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowRequestText.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>

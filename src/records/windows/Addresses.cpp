@@ -2,7 +2,7 @@
 
 #include "base/TextRules.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,10 +3,10 @@
 #include "records/ClientRecord.h"
 #include "records/Pictures.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>

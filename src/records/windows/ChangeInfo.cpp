@@ -1,10 +1,10 @@
 #include "records/windows/ChangeInfo.h"
 
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "records/ListsEngine.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "records/ListsEngine.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Session.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

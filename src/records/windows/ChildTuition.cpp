@@ -2,8 +2,8 @@
 
 #include "records/ChildRecord.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

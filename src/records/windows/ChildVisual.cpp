@@ -3,8 +3,8 @@
 #include "records/ChildRecord.h"
 #include "records/Pictures.h"
 #include "records/Sponsors.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 #include "store/StoreError.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 class QLabel;
 

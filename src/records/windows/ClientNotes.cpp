@@ -1,10 +1,10 @@
 #include "records/windows/ClientNotes.h"
 
 #include "records/ListsEngine.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QComboBox>
 #include <QGroupBox>

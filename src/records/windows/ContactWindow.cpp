@@ -2,9 +2,9 @@
 
 #include "base/TextRules.h"
 #include "records/windows/HealthWindows.h"
-#include "shell/Session.h"
-#include "shell/windows/ProperCaseBox.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/ProperCaseBox.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -15,7 +15,7 @@
 #include "records/windows/IncidentList.h"
 #include "records/windows/SelectDays.h"
 #include "records/windows/SubInfo.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

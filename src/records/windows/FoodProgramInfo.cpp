@@ -3,7 +3,7 @@
 #include "base/Dates.h"
 #include "records/ChildRecord.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

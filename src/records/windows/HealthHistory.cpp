@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "records/windows/HealthWindows.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -7,10 +7,10 @@
 #include "records/windows/ImmunizationSetup.h"
 #include "records/windows/Immunizations.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/WindowRequestText.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowRequestText.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QEvent>
 #include <QLineEdit>

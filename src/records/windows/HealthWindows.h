@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/HealthRecords.h"
-#include "shell/windows/WindowRequest.h"
+#include "shell/framework/WindowRequest.h"
 
 #include <QString>
 

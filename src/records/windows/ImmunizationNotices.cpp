@@ -1,9 +1,9 @@
 #include "records/windows/ImmunizationNotices.h"
 
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ImmunizationNotices.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 class QCheckBox;
 class QLineEdit;

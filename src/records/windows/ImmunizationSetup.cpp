@@ -2,8 +2,8 @@
 
 #include "records/HealthRecords.h"
 #include "records/windows/HealthWindows.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 
 #include "base/Dates.h"
 #include "records/windows/HealthWindows.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/WindowRequestText.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowRequestText.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,9 +3,9 @@
 #include "base/TextRules.h"
 #include "records/windows/IncidentList.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Incidents.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <array>
 

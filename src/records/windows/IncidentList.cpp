@@ -1,9 +1,9 @@
 #include "records/windows/IncidentList.h"
 
 #include "base/Dates.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,10 +3,10 @@
 #include "base/Dates.h"
 #include "base/TextRules.h"
 #include "records/PinCheck.h"
-#include "shell/Prompter.h"
-#include "shell/windows/ListsWindowApi.h"
-#include "shell/windows/WindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/ListsWindowApi.h"
+#include "shell/framework/WindowManager.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/ProperCaseBox.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "records/ChildRecord.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "records/windows/SubInfo.h"
 
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "records/ChildRecord.h"
 #include "records/windows/RecordBoxes.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QComboBox>
 #include <QFormLayout>

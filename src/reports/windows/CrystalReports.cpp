@@ -4,9 +4,9 @@
 #include "reports/ReportError.h"
 #include "reports/ReportWriters.h"
 #include "reports/windows/ReportPageView.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
 #include "store/StoreError.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/ReportEngine.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <optional>
 

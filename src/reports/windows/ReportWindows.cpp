@@ -1,7 +1,7 @@
 #include "reports/windows/ReportWindows.h"
 
 #include "reports/windows/CrystalReports.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

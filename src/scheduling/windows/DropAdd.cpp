@@ -2,9 +2,9 @@
 
 #include "base/TextRules.h"
 #include "scheduling/windows/Classrooms.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scheduling/windows/SchedulingWindowSupport.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 class QListWidget;
 class QRadioButton;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scheduling/RosterPrinting.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QSet>
 

@@ -3,10 +3,10 @@
 #include "base/TextRules.h"
 #include "scheduling/windows/Classrooms.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scheduling/Rosters.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 class QLabel;
 class QLineEdit;

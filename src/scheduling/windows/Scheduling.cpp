@@ -2,11 +2,12 @@
 
 #include "base/TextRules.h"
 #include "records/ListsEngine.h"
+#include "scheduling/ScheduleCopy.h"
 #include "scheduling/windows/DayView.h"
 #include "scheduling/windows/SchedulingWindowSupport.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

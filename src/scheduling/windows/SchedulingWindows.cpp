@@ -5,7 +5,7 @@
 #include "scheduling/windows/EditRosters.h"
 #include "scheduling/windows/RosterWindows.h"
 #include "scheduling/windows/Scheduling.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

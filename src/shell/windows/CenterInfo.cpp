@@ -3,9 +3,9 @@
 #include "base/TextRules.h"
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "shell/windows/CenterTimes.h"
 #include "shell/windows/ClosedDaysWindow.h"
 #include "shell/windows/PreferencesWindow.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 namespace ketora {
 

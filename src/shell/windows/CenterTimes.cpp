@@ -1,10 +1,10 @@
 #include "shell/windows/CenterTimes.h"
 
 #include "center/CenterSetup.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 #include "shell/SetupChecks.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "shell/windows/ClosedDaysWindow.h"
 
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "shell/windows/Commands.h"
 
-#include "records/FamilyLookup.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/BusyCursor.h"
-#include "shell/windows/HelpWindow.h"
+#include "people/FamilyLookup.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/BusyCursor.h"
+#include "shell/framework/HelpWindow.h"
 #include "shell/windows/KETORA1.h"
-#include "shell/windows/ListsWindowApi.h"
+#include "shell/framework/ListsWindowApi.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MenuTable.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "store/StoreError.h"
 
 namespace ketora {

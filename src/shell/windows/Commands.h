@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WindowRequest.h"
+#include "shell/framework/WindowRequest.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "shell/windows/KETORA1.h"
 
-#include "shell/WindowRequestText.h"
+#include "shell/framework/WindowRequestText.h"
 
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 #include "shell/StartupMessages.h"
 #include "shell/windows/Commands.h"
-#include "shell/windows/HelpWindow.h"
+#include "shell/framework/HelpWindow.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MenuTable.h"
 #include "shell/windows/PaperMdiArea.h"

@@ -4,15 +4,15 @@
 
 #include "center/CenterSettings.h"
 #include "ledger/Ledger.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 #include "shell/SetupChecks.h"
 #include "shell/StartupChecks.h"
 #include "shell/StartupMessages.h"
-#include "shell/windows/BusyCursor.h"
+#include "shell/framework/BusyCursor.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PaperMdiArea.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "store/UpgradeChecks.h"
 
 #include <QAction>

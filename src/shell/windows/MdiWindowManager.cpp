@@ -1,11 +1,11 @@
 #include "shell/windows/MdiWindowManager.h"
 
-#include "shell/Prompter.h"
-#include "shell/Session.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
 #include "shell/WindowPlacement.h"
-#include "shell/windows/ListsWindowApi.h"
+#include "shell/framework/ListsWindowApi.h"
 #include "shell/windows/NotBuiltWindow.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

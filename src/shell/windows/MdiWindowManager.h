@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "shell/windows/MenuTable.h"
 
-#include "shell/Session.h"
+#include "shell/framework/Session.h"
 #include "shell/windows/Commands.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "shell/windows/PreferencesWindow.h"
 
 #include "center/CenterSetup.h"
-#include "shell/Prompter.h"
-#include "shell/Session.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/Session.h"
+#include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Refusal.h"
-#include "shell/Prompter.h"
+#include "shell/framework/Prompter.h"
 #include "store/StoreError.h"
 
 #include <QDebug>

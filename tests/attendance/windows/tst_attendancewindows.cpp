@@ -7,7 +7,7 @@
 #include "demo/SampleCenter.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "store/Database.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "support/WindowChecks.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "center/CenterSettings.h"
 #include "demo/SampleCenter.h"
 #include "shell/windows/KETORA1.h"
-#include "shell/windows/ListsWindowApi.h"
+#include "shell/framework/ListsWindowApi.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "store/PeriodFiles.h"
 #include "support/WindowChecks.h"

@@ -1,7 +1,7 @@
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "support/WindowTestFixture.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 #include "base/TextRules.h"
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 #include "billing/windows/CopySchedule.h"
 #include "billing/windows/ParentRates.h"
 #include "billing/windows/RateEditor.h"
 #include "shell/windows/MdiWindowManager.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
 

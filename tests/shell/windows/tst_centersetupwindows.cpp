@@ -1,9 +1,9 @@
 #include "center/CenterSettings.h"
 #include "center/CenterSetup.h"
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/PreferencesWindow.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "support/WindowChecks.h"
 #include "support/WindowTestFixture.h"
 

@@ -1,10 +1,10 @@
 #include "shell/StartupMessages.h"
-#include "shell/windows/HelpWindow.h"
+#include "shell/framework/HelpWindow.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/NotBuiltWindow.h"
 #include "shell/windows/PaperMdiArea.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "support/FakeListsWindow.h"
 #include "support/WindowTestFixture.h"
 

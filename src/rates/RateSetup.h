@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Refusal.h"
-#include "billing/RateTables.h"
+#include "rates/RateTables.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 #include "store/Row.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "billing/BillingType.h"
-#include "billing/RateFields.h"
-#include "billing/Side.h"
+#include "rates/BillingType.h"
+#include "rates/RateFields.h"
+#include "rates/Side.h"
 #include "store/Database.h"
 #include "store/Row.h"
 

@@ -1,4 +1,4 @@
-#include "shell/windows/ProperCaseBox.h"
+#include "shell/framework/ProperCaseBox.h"
 
 #include "base/TextRules.h"
 

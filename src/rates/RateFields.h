@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/Side.h"
+#include "rates/Side.h"
 
 #include <QList>
 #include <QString>

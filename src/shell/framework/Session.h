@@ -28,7 +28,7 @@ struct Session {
     DataFolder dataFolder;
     Clock clock;
 
-    // The request text windows that are already open follow (shell/WindowRequestText.h), and
+    // The request text windows that are already open follow (shell/framework/WindowRequestText.h), and
     // that a report command leaves its report dialog ("A", "D", "24").
     QString windowRequest;
     qint64 currentClientId = 0;

@@ -1,4 +1,4 @@
-#include "records/FamilyLookup.h"
+#include "people/FamilyLookup.h"
 
 #include "store/Database.h"
 

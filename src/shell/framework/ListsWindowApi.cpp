@@ -1,4 +1,4 @@
-#include "shell/windows/ListsWindowApi.h"
+#include "shell/framework/ListsWindowApi.h"
 
 namespace ketora {
 

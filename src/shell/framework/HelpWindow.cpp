@@ -1,4 +1,4 @@
-#include "shell/windows/HelpWindow.h"
+#include "shell/framework/HelpWindow.h"
 
 #include <QDir>
 #include <QFile>

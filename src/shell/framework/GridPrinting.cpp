@@ -1,4 +1,4 @@
-#include "shell/windows/GridPrinting.h"
+#include "shell/framework/GridPrinting.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Refusal.h"
-#include "shell/windows/WindowRequest.h"
+#include "shell/framework/WindowRequest.h"
 #include "store/StoreError.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 #include "store/StoreError.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
-#include "shell/windows/EditingWindow.h"
+#include "shell/framework/EditingWindow.h"
 
-#include "shell/Prompter.h"
+#include "shell/framework/Prompter.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "billing/RateTables.h"
+#include "rates/RateTables.h"
 
 #include "store/Ddl.h"
 #include "store/FileLayout.h"

@@ -1,4 +1,4 @@
-#include "billing/RateFields.h"
+#include "rates/RateFields.h"
 
 namespace ketora {
 

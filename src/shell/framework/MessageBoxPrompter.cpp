@@ -1,4 +1,4 @@
-#include "shell/windows/MessageBoxPrompter.h"
+#include "shell/framework/MessageBoxPrompter.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>

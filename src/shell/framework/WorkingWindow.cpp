@@ -1,7 +1,7 @@
-#include "shell/windows/WorkingWindow.h"
+#include "shell/framework/WorkingWindow.h"
 
-#include "shell/Prompter.h"
-#include "shell/windows/WindowManager.h"
+#include "shell/framework/Prompter.h"
+#include "shell/framework/WindowManager.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "billing/RateSetup.h"
+#include "rates/RateSetup.h"
 
 #include "base/Money.h"
 #include "base/TextRules.h"
