@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 #include "store/Row.h"
 
 #include <QDate>

@@ -1,7 +1,6 @@
-#include "store/Person.h"
+#include "people/Person.h"
 
-#include "store/Database.h"
-#include "store/Ddl.h"
+#include "people/FamilyLookup.h"
 #include "store/PeriodFiles.h"
 
 namespace ketora {
@@ -102,16 +101,7 @@ const RecordPlace &Person::family() const
 
 std::optional<qint64> Person::familyNumber(const DataFolder &folder, qint64 id) const
 {
-    if (!hasFamily())
-        return id;
-    const Database file = Database::open(folder, fileName());
-    const std::optional<Row> row = file.selectFirst(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(ddl::quoted(family().keyField), ddl::quoted(table()), ddl::quoted(keyField())),
-        {id});
-    if (!row || row->isNull(0))
-        return std::nullopt;
-    return row->integer(0);
+    return hasFamily() ? clientOfChild(folder, id) : std::optional<qint64>(id);
 }
 
 QString Person::noteTable() const

@@ -3,7 +3,7 @@
 #include "records/FamilyFiles.h"
 #include "store/Database.h"
 #include "store/Ddl.h"
-#include "store/Person.h"
+#include "people/Person.h"
 #include "store/StoreError.h"
 
 #include <QHash>

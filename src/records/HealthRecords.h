@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "base/Refusal.h"
 #include "records/ListsEngine.h"
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "people/ListEntry.h"
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QList>
 #include <QString>

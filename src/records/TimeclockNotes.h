@@ -2,7 +2,7 @@
 
 #include "records/ListsEngine.h"
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QList>
 #include <QSet>

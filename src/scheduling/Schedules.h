@@ -3,7 +3,7 @@
 #include "base/DayString.h"
 #include "store/Database.h"
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QHash>

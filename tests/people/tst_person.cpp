@@ -1,6 +1,6 @@
 #include "store/Database.h"
 #include "store/FileLayout.h"
-#include "store/Person.h"
+#include "people/Person.h"
 #include "support/TestFolder.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "base/Clock.h"
 #include "center/CenterSettings.h"
 #include "store/DataFolder.h"
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QString>
 #include <QStringList>

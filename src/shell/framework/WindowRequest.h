@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Person.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QList>
