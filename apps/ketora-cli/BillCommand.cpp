@@ -181,11 +181,16 @@ int runBill(CommandContext &context)
             throw line.refusal(QStringLiteral("there is no active family %1.").arg(clientId));
     }
 
-    const BillingResult result = runBilling(folder, request);
-    if (result.outcome != BillingResult::Outcome::Completed) {
-        context.err << result.message << "\n";
-        if (result.icon == BillingResult::MessageIcon::Question)
-            context.err << "Give --yes to post anyway.\n";
+    BillingResult result;
+    try {
+        result = runBilling(folder, request);
+    } catch (const Refusal &refusal) {
+        context.err << refusal.text() << "\n";
+        return 1;
+    }
+    if (result.outcome == BillingResult::Outcome::AskFirst) {
+        context.err << result.question << "\n"
+                    << "Give --yes to post anyway.\n";
         return 1;
     }
     if (line.isSet(timing)) {

@@ -124,7 +124,7 @@ int runImmunizations(CommandContext &context)
     const DataFolder folder = line.dataFolder();
     const QDate today = Clock::fromEnvironment().today();
     const NoticesResult result = runImmunizationNotices(folder, options, today);
-    const QStringList vaccineNames = HealthSetup(folder).boosterNames(false);
+    const QStringList vaccineNames = HealthSetup(folder).boosterNames(Person::child());
     if (line.json())
         writeJson(context.out, result, vaccineNames, options.screeningMonths);
     else

@@ -184,23 +184,19 @@ int runAdd(CommandContext &context)
     const DataFolder folder = line.dataFolder();
     transaction.clientId = familyOf(line, common, folder);
     ensureYearLedgers(folder, today, today);
-    try {
-        // Only this year's ledgers change: a date of another year is refused by the ledger.
-        LedgerEntry ledger(folder, bookOf(line, common), today.year(), today);
-        const QList<AddedRow> added = ledger.add(transaction);
-        const Money balance = ledger.balance(transaction.clientId);
-        if (line.json()) {
-            JsonWriter json(context.out);
-            json.beginObject();
-            writeAdded(json, added);
-            json.key(QStringLiteral("balance")).value(balance);
-            json.endObject();
-        } else {
-            printAdded(context, added);
-            context.out << "The current balance is $ " << balance.toFixedText() << "\n";
-        }
-    } catch (const LedgerRefused &refusal) {
-        throw Refusal(refusal.refusal().message);
+    // Only this year's ledgers change: a date of another year is refused by the ledger.
+    LedgerEntry ledger(folder, bookOf(line, common), today.year(), today);
+    const QList<AddedRow> added = ledger.add(transaction);
+    const Money balance = ledger.balance(transaction.clientId);
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        writeAdded(json, added);
+        json.key(QStringLiteral("balance")).value(balance);
+        json.endObject();
+    } else {
+        printAdded(context, added);
+        context.out << "The current balance is $ " << balance.toFixedText() << "\n";
     }
     return 0;
 }
@@ -272,22 +268,18 @@ int runDelete(CommandContext &context)
     const std::optional<LedgerRow> lastRow = ledger.lastRow(family);
     if (!lastRow)
         throw Refusal(QStringLiteral("Family %1 has no rows in this year's ledger.").arg(family));
-    try {
-        const LedgerRow removed = ledger.remove(family, lastRow->transCount);
-        const Money balance = ledger.balance(family);
-        if (line.json()) {
-            JsonWriter json(context.out);
-            json.beginObject();
-            json.key(QStringLiteral("deleted"));
-            writeRow(json, removed);
-            json.key(QStringLiteral("balance")).value(balance);
-            json.endObject();
-        } else {
-            context.out << "Deleted: " << ledgerLine(*lastRow).trimmed() << "\n";
-            context.out << "The current balance is $ " << balance.toFixedText() << "\n";
-        }
-    } catch (const LedgerRefused &refusal) {
-        throw Refusal(refusal.refusal().message);
+    const LedgerRow removed = ledger.remove(family, lastRow->transCount);
+    const Money balance = ledger.balance(family);
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(QStringLiteral("deleted"));
+        writeRow(json, removed);
+        json.key(QStringLiteral("balance")).value(balance);
+        json.endObject();
+    } else {
+        context.out << "Deleted: " << ledgerLine(*lastRow).trimmed() << "\n";
+        context.out << "The current balance is $ " << balance.toFixedText() << "\n";
     }
     return 0;
 }

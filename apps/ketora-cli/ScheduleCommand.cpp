@@ -39,7 +39,7 @@ int runSchedule(CommandContext &context)
     const DataFolder folder = line.dataFolder();
     if (!clientOfChild(folder, childId))
         throw line.refusal(QStringLiteral("there is no child %1.").arg(childId));
-    const QList<ScheduledDay> days = ScheduleBook(folder, ScheduleOwner::Children).monthDays(childId, first);
+    const QList<ScheduledDay> days = ScheduleBook(folder, Person::child()).monthDays(childId, first);
     const auto date = [](QDate day) { return dates::format(day, dates::DateText::MonthDayYear); };
     if (line.json()) {
         JsonWriter json(context.out);

@@ -8,6 +8,7 @@
 #include "base/Dates.h"
 #include "base/Clock.h"
 #include "store/Database.h"
+#include "store/Ddl.h"
 
 #include <QLocale>
 
@@ -32,16 +33,13 @@ const char ratiosUsage[] =
     "Exit code 0 when printed; 2 for a wrong command line.\n\n";
 
 // "Last, First", or nullopt when the person is not on file.
-std::optional<QString> personName(const DataFolder &folder, const TimePerson &person)
+std::optional<QString> personName(const DataFolder &folder, const PersonId &person)
 {
-    const bool child = person.kind == PersonKind::Child;
-    const Database database = Database::open(folder, child ? QStringLiteral("Children.MDB")
-                                                           : QStringLiteral("Employee.MDB"));
+    const Database database = Database::open(folder, person.kind.fileName());
     const auto row = database.selectFirst(
-        child ? QStringLiteral("SELECT ChildLastName, ChildFirstName FROM \"Children Information\" "
-                               "WHERE ChildID = ?")
-              : QStringLiteral("SELECT \"Emp Last Name\", \"Emp First Name\" FROM "
-                               "\"Employee Information\" WHERE EmployeeID = ?"),
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+            .arg(ddl::quoted(person.kind.lastNameField()), ddl::quoted(person.kind.firstNameField()),
+                 ddl::quoted(person.kind.table()), ddl::quoted(person.kind.keyField())),
         {person.id});
     if (!row)
         return std::nullopt;
@@ -81,15 +79,12 @@ int runTimes(CommandContext &context)
         return *exitCode;
     if (line.isSet(child) == line.isSet(employee))
         line.wrong(QStringLiteral("give either --child ID or --employee ID."));
-    const TimePerson person{line.isSet(child) ? PersonKind::Child : PersonKind::Employee,
-                            line.required(line.isSet(child) ? child : employee)};
+    const PersonId person{Person::of(line.isSet(employee)), line.required(line.isSet(child) ? child : employee)};
     const QDate first = line.required(month);
     const DataFolder folder = line.dataFolder();
     const std::optional<QString> name = personName(folder, person);
     if (!name) {
-        throw line.refusal(QStringLiteral("%1 %2 is not on file.")
-                               .arg(person.kind == PersonKind::Child ? QStringLiteral("child") : QStringLiteral("employee"))
-                               .arg(person.id));
+        throw line.refusal(QStringLiteral("%1 %2 is not on file.").arg(person.kind.noun().toLower()).arg(person.id));
     }
     const TimesMonth times = readTimesMonth(folder, person, first, Clock::fromEnvironment().today());
     const int pairs = std::max(1, times.pairCount());
@@ -97,7 +92,7 @@ int runTimes(CommandContext &context)
     if (line.json()) {
         JsonWriter json(context.out);
         json.beginObject();
-        json.key(person.kind == PersonKind::Child ? QStringLiteral("childId") : QStringLiteral("employeeId"))
+        json.key(person.kind.isChild() ? QStringLiteral("childId") : QStringLiteral("employeeId"))
             .value(person.id);
         json.key(QStringLiteral("name")).value(*name);
         json.key(QStringLiteral("month")).value(first.toString(QStringLiteral("MM/yyyy")));
@@ -138,7 +133,7 @@ int runTimes(CommandContext &context)
     }
 
     context.out << *name << " (" << QLocale::c().standaloneMonthName(first.month()) << " "
-                << first.year() << (person.kind == PersonKind::Employee ? " Employee" : "") << ")\n";
+                << first.year() << (person.kind.isEmployee() ? " Employee" : "") << ")\n";
     QString header = QStringLiteral("Date    ");
     for (int pair = 1; pair <= pairs; ++pair)
         header += QStringLiteral("  ") + QStringLiteral("In %1").arg(pair).leftJustified(6)

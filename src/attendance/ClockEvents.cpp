@@ -1,7 +1,6 @@
 #include "attendance/ClockEvents.h"
 
 #include "store/Database.h"
-#include "store/PeriodFiles.h"
 
 #include <algorithm>
 
@@ -9,21 +8,10 @@ namespace ketora {
 
 namespace {
 
-QString personField(PersonKind kind)
-{
-    return kind == PersonKind::Child ? QStringLiteral("ChildID") : QStringLiteral("EmployeeID");
-}
-
-QString monthFileName(PersonKind kind, QDate month)
-{
-    return kind == PersonKind::Child ? periodfiles::childTimeFileName(month)
-                                     : periodfiles::employeeTimeFileName(month);
-}
-
-ClockEvent toEvent(const Row &row, PersonKind kind, const QString &fileName)
+ClockEvent toEvent(const Row &row, Person person, const QString &fileName)
 {
     ClockEvent event;
-    event.personId = row.integer(personField(kind));
+    event.personId = row.integer(person.keyField());
     event.date = row.date(QStringLiteral("TheDate"));
     event.time = row.time(QStringLiteral("Time"));
     event.in = row.boolean(QStringLiteral("Out"));
@@ -46,7 +34,7 @@ bool writtenBefore(const ClockEvent &a, const ClockEvent &b)
     return a.rowId < b.rowId;
 }
 
-QList<ClockEvent> readFrom(const Database &database, PersonKind kind, qint64 personId,
+QList<ClockEvent> readFrom(const Database &database, Person person, qint64 personId,
                           QDate first, QDate last)
 {
     // The row key comes last so every field keeps its layout position. Dates are compared
@@ -55,11 +43,11 @@ QList<ClockEvent> readFrom(const Database &database, PersonKind kind, qint64 per
     const QString select = QStringLiteral("SELECT *, %1 AS RowKey FROM TimeTable").arg(database.rowKey());
     const QList<Row> rows = personId == 0
         ? database.select(select)
-        : database.select(select + QStringLiteral(" WHERE %1 = ?").arg(personField(kind)),
+        : database.select(select + QStringLiteral(" WHERE %1 = ?").arg(person.keyField()),
                           {personId});
     QList<ClockEvent> events;
     for (const Row &row : rows) {
-        ClockEvent event = toEvent(row, kind, database.fileName());
+        ClockEvent event = toEvent(row, person, database.fileName());
         if (event.date >= first && event.date <= last)
             events.append(std::move(event));
     }
@@ -68,15 +56,15 @@ QList<ClockEvent> readFrom(const Database &database, PersonKind kind, qint64 per
 
 // Reads the events of [first, last] from each month file the range touches; `personId` 0
 // reads everyone.
-QList<ClockEvent> readRange(const DataFolder &folder, PersonKind kind, qint64 personId,
+QList<ClockEvent> readRange(const DataFolder &folder, Person person, qint64 personId,
                             QDate first, QDate last)
 {
     QList<ClockEvent> events;
     for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
-        const QString fileName = monthFileName(kind, month);
+        const QString fileName = person.timeFileName(month);
         if (!folder.exists(fileName))
             continue;
-        events.append(readFrom(Database::open(folder, fileName), kind, personId, first, last));
+        events.append(readFrom(Database::open(folder, fileName), person, personId, first, last));
     }
     std::stable_sort(events.begin(), events.end(), writtenBefore);
     return events;
@@ -91,34 +79,29 @@ int Stay::minutes() const
     return arrival->time.secsTo(departure->time) / 60;
 }
 
-QList<ClockEvent> readClockEvents(const DataFolder &folder, PersonKind kind, qint64 personId,
+QList<ClockEvent> readClockEvents(const DataFolder &folder, Person person, qint64 personId,
                                   QDate first, QDate last)
 {
     Q_ASSERT(personId != 0);
-    return readRange(folder, kind, personId, first, last);
+    return readRange(folder, person, personId, first, last);
 }
 
-QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, PersonKind kind,
+QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, Person person,
                                                     QDate first, QDate last)
 {
     QHash<qint64, QList<ClockEvent>> byPerson;
-    for (ClockEvent &event : readRange(folder, kind, 0, first, last))
+    for (ClockEvent &event : readRange(folder, person, 0, first, last))
         byPerson[event.personId].append(std::move(event));
     return byPerson;
 }
 
-QList<ClockEvent> readClockEventsIn(const Database &monthFile, PersonKind kind, qint64 personId,
+QList<ClockEvent> readClockEventsIn(const Database &monthFile, Person person, qint64 personId,
                                     QDate first, QDate last)
 {
     Q_ASSERT(personId != 0);
-    QList<ClockEvent> events = readFrom(monthFile, kind, personId, first, last);
+    QList<ClockEvent> events = readFrom(monthFile, person, personId, first, last);
     std::stable_sort(events.begin(), events.end(), writtenBefore);
     return events;
-}
-
-QString clockEventFileName(PersonKind kind, QDate date)
-{
-    return monthFileName(kind, date);
 }
 
 void updateClockEvent(Database &monthFile, const ClockEvent &event, const FieldValues &values)

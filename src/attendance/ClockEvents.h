@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DataFolder.h"
+#include "people/Person.h"
 #include "store/Row.h"
 
 #include <QDate>
@@ -12,8 +13,6 @@
 #include <optional>
 
 namespace ketora {
-
-enum class PersonKind { Child, Employee };
 
 // One clock event: a row of a month's TimeTable. `in` is the stored `Out` field, which is
 // True for an arrival.
@@ -44,19 +43,16 @@ struct Stay {
 // Every reader of clock events goes through these, so all of them see the same order and
 // the same stays. Events are read from the month files the range touches (a month without a
 // file has no events), sorted by date, time and then the order written.
-QList<ClockEvent> readClockEvents(const DataFolder &folder, PersonKind kind, qint64 personId,
+QList<ClockEvent> readClockEvents(const DataFolder &folder, Person person, qint64 personId,
                                   QDate first, QDate last);
 // The same for every person at once, keyed by person number: for runs over many people.
-QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, PersonKind kind,
+QHash<qint64, QList<ClockEvent>> readAllClockEvents(const DataFolder &folder, Person person,
                                                     QDate first, QDate last);
 
 // The same from a month file already open, so a writer reads and changes an event inside
 // one transaction.
-QList<ClockEvent> readClockEventsIn(const Database &monthFile, PersonKind kind, qint64 personId,
+QList<ClockEvent> readClockEventsIn(const Database &monthFile, Person person, qint64 personId,
                                     QDate first, QDate last);
-
-// The month file a person's events of `date` are kept in ("Time0324.MDB", "ETme0324.MDB").
-QString clockEventFileName(PersonKind kind, QDate date);
 
 // TimeTable has no key of its own: an event read above is changed or removed by the place
 // it was read from, inside the caller's transaction on its month file.

@@ -15,16 +15,16 @@ void setWhenChosen(FieldValues &values, const QString &field, const std::optiona
 
 } // namespace
 
-EventDetailsResult saveEventDetails(const DataFolder &folder, const EventDetailsChange &change)
+void saveEventDetails(const DataFolder &folder, const EventDetailsChange &change)
 {
     if (const auto problem = clockTimeProblem(change.timeText))
-        return {false, *problem};
+        throw Refusal(*problem, Refusal::Icon::Error, QStringLiteral("Time"));
     const QTime time = *readClockTime(change.timeText);
 
-    const QString fileName = clockEventFileName(change.person.kind, change.event.date);
+    const QString fileName = change.person.kind.timeFileName(change.event.date);
     const QString gone = QStringLiteral("This time is no longer on file; nothing was saved.");
     if (!folder.exists(fileName))
-        return {false, gone};
+        throw Refusal(gone, Refusal::Icon::Error);
     Database monthFile = Database::open(folder, fileName);
     WriteTransaction transaction(monthFile);
     // The event is found again inside the transaction, by what the times window showed.
@@ -39,9 +39,9 @@ EventDetailsResult saveEventDetails(const DataFolder &folder, const EventDetails
         }
     }
     if (!stored)
-        return {false, gone};
+        throw Refusal(gone, Refusal::Icon::Error);
     if (isTimeLocked(folder, change.person, stored->signerType, change.assistantMode))
-        return {false, lockedTimeMessage(change.assistantMode, false)};
+        throw Refusal(lockedTimeMessage(change.assistantMode, false), Refusal::Icon::Error, QStringLiteral("Time"));
 
     // Moving the event within the month keeps it in this file.
     const QDate date = change.date.isValid() && change.date.month() == stored->date.month()
@@ -56,7 +56,7 @@ EventDetailsResult saveEventDetails(const DataFolder &folder, const EventDetails
                   {QStringLiteral("Out"), arrival},
                   {QStringLiteral("SignerType"), 0}};
     }
-    if (change.person.kind == PersonKind::Child) {
+    if (change.person.kind.hasFamily()) {
         setWhenChosen(values, QStringLiteral("Class"), change.billing.classroom);
         setWhenChosen(values, QStringLiteral("Program"), change.billing.program);
         setWhenChosen(values, QStringLiteral("BillTypeRate"), change.billing.rateType);
@@ -70,14 +70,14 @@ EventDetailsResult saveEventDetails(const DataFolder &folder, const EventDetails
     if (!values.isEmpty())
         updateClockEvent(monthFile, *stored, values);
     transaction.commit();
-    return {true, {}};
 }
 
-QString signerLabel(PersonKind kind, int signerType)
+QString signerLabel(Person person, int signerType)
 {
     if (signerType == 0)
         return QStringLiteral("Entered by Edit Times");
-    if (kind == PersonKind::Employee)
+    // A child is signed in by the family's people, an employee by themself.
+    if (!person.hasFamily())
         return signerType == 1 ? QStringLiteral("Entered by Employee") : QString();
     switch (signerType) {
     case 1: return QStringLiteral("Entered by Parent");

@@ -28,7 +28,7 @@ using EmployeeEventClassrooms = std::array<std::optional<qint64>, 6>;
 // The event's new date, time and direction (an employee's may move within the month; a
 // child's stay as they are) and what it carries.
 struct EventDetailsChange {
-    TimePerson person;
+    PersonId person;
     ClockEvent event;          // as the times window found it
     QDate date;
     QString timeText;          // "hh:mm" as typed
@@ -38,20 +38,16 @@ struct EventDetailsChange {
     bool assistantMode = false;
 };
 
-struct EventDetailsResult {
-    bool saved = false;
-    QString message;   // why nothing was saved
-};
-
 // Saves the change in one transaction. The time is checked first ("Incorrect time format, try
 // again." and the hour and minute messages). A locked event (see isTimeLocked) is refused as
 // the times window refuses it. An event keeps who entered it (SignerType, SignerID) while its
 // date, time and direction stay; moving it marks it as entered here. An event removed
-// meanwhile saves nothing. Throws StoreError.
-EventDetailsResult saveEventDetails(const DataFolder &folder, const EventDetailsChange &change);
+// meanwhile is refused. Refusals (Refusal, an error naming `Time` where the time is at fault)
+// store nothing. Throws StoreError.
+void saveEventDetails(const DataFolder &folder, const EventDetailsChange &change);
 
 // The label of who entered an event: "Entered by Edit Times", "Entered by Parent", ... and
 // for employees "Entered by Employee"; empty for a value without one.
-QString signerLabel(PersonKind kind, int signerType);
+QString signerLabel(Person person, int signerType);
 
 } // namespace ketora

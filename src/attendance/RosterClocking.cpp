@@ -53,13 +53,13 @@ QList<Entry> clockingList(const DataFolder &folder, const QList<NamedList> &rost
 Result clock(const DataFolder &folder, const QList<Entry> &entries, Direction direction, QTime time, QDate today)
 {
     periodfiles::ensureChildTimeFile(folder, today);
-    Database monthFile = Database::open(folder, clockEventFileName(PersonKind::Child, today));
+    Database monthFile = Database::open(folder, Person::child().timeFileName(today));
     Result result;
     for (const Entry &entry : entries) {
         // Read before the transaction, on other files: what the event copies from the record.
-        FieldValues values = newClockEventValues(folder, TimePerson{PersonKind::Child, entry.childId});
+        FieldValues values = newClockEventValues(folder, PersonId{Person::child(), entry.childId});
         WriteTransaction transaction(monthFile);
-        const QList<ClockEvent> day = readClockEventsIn(monthFile, PersonKind::Child, entry.childId, today, today);
+        const QList<ClockEvent> day = readClockEventsIn(monthFile, Person::child(), entry.childId, today, today);
         if (const auto refusal = refusalAfter(day, direction, time)) {
             result.refused.append(Refusal{entry.childId, entry.rosterNo, *refusal});
             continue;

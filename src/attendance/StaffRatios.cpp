@@ -85,14 +85,14 @@ QString ratioText(double ratio)
 StaffRatioTable staffRatiosAt(const DataFolder &folder, QDate date, QTime time)
 {
     StaffRatioTable table;
-    if (!folder.exists(clockEventFileName(PersonKind::Child, date)))
+    if (!folder.exists(Person::child().timeFileName(date)))
         return table;
     table.hasTimes = true;
 
     const QHash<qint64, int> children = countPresent(
-        readAllClockEvents(folder, PersonKind::Child, date, date), time, {QStringLiteral("Class")});
+        readAllClockEvents(folder, Person::child(), date, date), time, {QStringLiteral("Class")});
     const QHash<qint64, int> staff = countPresent(
-        readAllClockEvents(folder, PersonKind::Employee, date, date), time,
+        readAllClockEvents(folder, Person::employee(), date, date), time,
         {QStringLiteral("Class1"), QStringLiteral("Class2"), QStringLiteral("Class3"),
          QStringLiteral("Class4"), QStringLiteral("Class5"), QStringLiteral("Class6")});
 

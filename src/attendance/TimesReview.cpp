@@ -1,9 +1,8 @@
 #include "attendance/TimesReview.h"
 
 #include "base/ClockTime.h"
-#include "people/FamilyLookup.h"
 #include "store/Database.h"
-#include "store/PeriodFiles.h"
+#include "store/Ddl.h"
 #include "store/StoreError.h"
 
 #include <algorithm>
@@ -12,21 +11,13 @@ namespace ketora {
 
 namespace {
 
-void ensureTimeFile(const DataFolder &folder, PersonKind kind, QDate date)
-{
-    if (kind == PersonKind::Child)
-        periodfiles::ensureChildTimeFile(folder, date);
-    else
-        periodfiles::ensureEmployeeTimeFile(folder, date);
-}
-
 bool sameDirection(const ClockEvent &event, Direction direction)
 {
     return event.in == (direction == Direction::In);
 }
 
 // The first of the person's events on `date` in `direction` at `time`, read on the open file.
-std::optional<ClockEvent> findIn(const Database &monthFile, const TimePerson &person, QDate date,
+std::optional<ClockEvent> findIn(const Database &monthFile, const PersonId &person, QDate date,
                                  Direction direction, QTime time)
 {
     for (const ClockEvent &event : readClockEventsIn(monthFile, person.kind, person.id, date, date)) {
@@ -36,45 +27,47 @@ std::optional<ClockEvent> findIn(const Database &monthFile, const TimePerson &pe
     return std::nullopt;
 }
 
-TimeEditResult refused(const QString &message)
+Refusal refused(const QString &message)
 {
-    return {TimeEditResult::Outcome::Refused, message};
+    return Refusal(message, Refusal::Icon::Error);
 }
 
 } // namespace
 
-FieldValues newClockEventValues(const DataFolder &folder, const TimePerson &person)
+FieldValues newClockEventValues(const DataFolder &folder, const PersonId &person)
 {
-    if (person.kind == PersonKind::Child) {
-        const Database children = Database::open(folder, QStringLiteral("Children.MDB"));
-        const auto child = children.selectFirst(
-            QStringLiteral("SELECT ClientID, Class, Program, BillTypeRate, Rate, BillTypeSub, "
-                           "Subsidy FROM \"Children Information\" WHERE ChildID = ?"),
-            {person.id});
-        if (!child) {
-            throw StoreError(StoreErrorKind::NoCurrentRecord,
-                             QStringLiteral("Child %1 is not on file.").arg(person.id));
-        }
-        FieldValues values{{QStringLiteral("ChildID"), person.id},
-                           {QStringLiteral("SignerID"), child->integer(0)}};
-        const QStringList copied{QStringLiteral("Class"),        QStringLiteral("Program"),
-                                 QStringLiteral("BillTypeRate"), QStringLiteral("Rate"),
-                                 QStringLiteral("BillTypeSub"),  QStringLiteral("Subsidy")};
-        for (int i = 0; i < copied.size(); ++i)
-            values.append({copied[i], child->value(i + 1)});
-        return values;
+    // Each copied field of the person's record and the event field it lands in: a child's
+    // classroom, program and rates, with the family as signer; an employee's classroom as the
+    // first of the event's six, with no time-clock PIN.
+    struct Copy {
+        QString from;
+        QString to;
+    };
+    QList<Copy> copies;
+    FieldValues values{{person.kind.keyField(), person.id}};
+    if (person.kind.hasFamily()) {
+        copies.append({person.kind.family().keyField, QStringLiteral("SignerID")});
+        for (const char *field : {"Class", "Program", "BillTypeRate", "Rate", "BillTypeSub", "Subsidy"})
+            copies.append({QLatin1String(field), QLatin1String(field)});
+    } else {
+        values.append({QStringLiteral("PIN"), QString()});
+        copies.append({QStringLiteral("Class"), QStringLiteral("Class1")});
     }
-    const Database employees = Database::open(folder, QStringLiteral("Employee.MDB"));
-    const auto employee = employees.selectFirst(
-        QStringLiteral("SELECT Class FROM \"Employee Information\" WHERE EmployeeID = ?"),
-        {person.id});
-    if (!employee) {
+    QStringList fields;
+    for (const Copy &copy : copies)
+        fields.append(ddl::quoted(copy.from));
+    const auto record = Database::open(folder, person.kind.fileName())
+                            .selectFirst(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(fields.join(QStringLiteral(", ")), ddl::quoted(person.kind.table()),
+                                                  ddl::quoted(person.kind.keyField())),
+                                         {person.id});
+    if (!record) {
         throw StoreError(StoreErrorKind::NoCurrentRecord,
-                         QStringLiteral("Employee %1 is not on file.").arg(person.id));
+                         QStringLiteral("%1 %2 is not on file.").arg(person.kind.noun()).arg(person.id));
     }
-    return {{QStringLiteral("EmployeeID"), person.id},
-            {QStringLiteral("PIN"), QString()},
-            {QStringLiteral("Class1"), employee->value(0)}};
+    for (int i = 0; i < copies.size(); ++i)
+        values.append({copies[i].to, record->value(i)});
+    return values;
 }
 
 int TimesMonth::pairCount() const
@@ -85,13 +78,13 @@ int TimesMonth::pairCount() const
     return pairs;
 }
 
-TimesMonth readTimesMonth(const DataFolder &folder, const TimePerson &person, QDate month,
+TimesMonth readTimesMonth(const DataFolder &folder, const PersonId &person, QDate month,
                           QDate today)
 {
     TimesMonth result;
     const QDate first(month.year(), month.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
-    if (person.id <= 0 || !folder.exists(clockEventFileName(person.kind, first)))
+    if (person.id <= 0 || !folder.exists(person.kind.timeFileName(first)))
         return result;
 
     bool lastWasIn = false;
@@ -123,10 +116,10 @@ TimesMonth readTimesMonth(const DataFolder &folder, const TimePerson &person, QD
     return result;
 }
 
-void ensureRecentTimeFiles(const DataFolder &folder, PersonKind kind, QDate today)
+void ensureRecentTimeFiles(const DataFolder &folder, Person person, QDate today)
 {
-    ensureTimeFile(folder, kind, today);
-    ensureTimeFile(folder, kind, today.addDays(-7));
+    person.ensureTimeFile(folder, today);
+    person.ensureTimeFile(folder, today.addDays(-7));
 }
 
 QString invalidTimeMessage()
@@ -134,16 +127,14 @@ QString invalidTimeMessage()
     return QStringLiteral("Invalid time. All times must have 4 numbers and a colon between them to be valid.");
 }
 
-bool isTimeLocked(const DataFolder &folder, const TimePerson &person, int signerType,
+bool isTimeLocked(const DataFolder &folder, const PersonId &person, int signerType,
                   bool assistantMode)
 {
     if (signerType <= 0)
         return false;
     if (assistantMode)
         return true;
-    const std::optional<qint64> owner = person.kind == PersonKind::Child
-        ? clientOfChild(folder, person.id)
-        : std::optional<qint64>(person.id);
+    const std::optional<qint64> owner = person.kind.familyNumber(folder, person.id);
     // The name is built from a stored number only, never from typed text.
     return owner && folder.exists(QString::number(*owner) + QStringLiteral(".mdb"));
 }
@@ -158,10 +149,10 @@ QString lockedTimeMessage(bool assistantMode, bool removal)
                    : QStringLiteral("This time has been verified by fingerprint, it cannot be changed anymore.");
 }
 
-std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const TimePerson &person,
+std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const PersonId &person,
                                          QDate date, Direction direction, QTime time)
 {
-    const QString fileName = clockEventFileName(person.kind, date);
+    const QString fileName = person.kind.timeFileName(date);
     if (!folder.exists(fileName))
         return std::nullopt;
     return findIn(Database::open(folder, fileName), person, date, direction, time);
@@ -177,42 +168,42 @@ TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
     if (!newText.isEmpty()) {
         newTime = readClockTime(newText);
         if (!newTime)
-            return refused(invalidTimeMessage());
+            throw refused(invalidTimeMessage());
     }
     const std::optional<QTime> oldTime = readClockTime(oldText);
     if (!oldText.isEmpty() && !oldTime)
-        return refused(invalidTimeMessage());
+        throw refused(invalidTimeMessage());
     if (oldTime && newTime && *oldTime == *newTime)
         return {};
 
-    const QString fileName = clockEventFileName(edit.person.kind, edit.date);
+    const QString fileName = edit.person.kind.timeFileName(edit.date);
     if (!oldTime) {
         FieldValues values = newClockEventValues(folder, edit.person);
         values.append({QStringLiteral("TheDate"), edit.date});
         values.append({QStringLiteral("Out"), edit.direction == Direction::In});
         values.append({QStringLiteral("Time"), *newTime});
         values.append({QStringLiteral("SignerType"), 0});
-        ensureTimeFile(folder, edit.person.kind, edit.date);
+        edit.person.kind.ensureTimeFile(folder, edit.date);
         Database monthFile = Database::open(folder, fileName);
         WriteTransaction transaction(monthFile);
         monthFile.insert(QStringLiteral("TimeTable"), values);
         transaction.commit();
-        return {TimeEditResult::Outcome::Added, {}};
+        return {TimeEditResult::Outcome::Added};
     }
 
     const QString gone = QStringLiteral("The time %1 is no longer on file; the times are listed again.")
                              .arg(clockText(*oldTime));
     if (!folder.exists(fileName))
-        return refused(gone);
+        throw refused(gone);
     Database monthFile = Database::open(folder, fileName);
     WriteTransaction transaction(monthFile);
     const std::optional<ClockEvent> event = findIn(monthFile, edit.person, edit.date,
                                                    edit.direction, *oldTime);
     if (!event)
-        return refused(gone);
+        throw refused(gone);
     const bool removal = !newTime;
     if (isTimeLocked(folder, edit.person, event->signerType, edit.assistantMode))
-        return refused(lockedTimeMessage(edit.assistantMode, removal));
+        throw refused(lockedTimeMessage(edit.assistantMode, removal));
     if (removal) {
         removeClockEvent(monthFile, *event);
     } else {
@@ -220,7 +211,7 @@ TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
                          {{QStringLiteral("Time"), *newTime}, {QStringLiteral("SignerType"), 0}});
     }
     transaction.commit();
-    return {removal ? TimeEditResult::Outcome::Removed : TimeEditResult::Outcome::Changed, {}};
+    return {removal ? TimeEditResult::Outcome::Removed : TimeEditResult::Outcome::Changed};
 }
 
 } // namespace ketora
@@ -247,12 +238,13 @@ QList<TimesEntry> namedEntries(const QList<Row> &rows)
 
 } // namespace
 
-QList<TimesEntry> timesFamilies(const DataFolder &folder)
+QList<TimesEntry> timesFamilies(const DataFolder &folder, Person person)
 {
-    return namedEntries(Database::open(folder, QStringLiteral("Clients.MDB"))
-                            .select(QStringLiteral("SELECT ClientID, \"Mother Last Name\", "
-                                                   "\"Mother First Name\", \"Delete\" FROM "
-                                                   "\"Parents Information\"")));
+    const RecordPlace &family = person.family();
+    return namedEntries(Database::open(folder, family.fileName)
+                            .select(QStringLiteral("SELECT %1, %2, %3, \"Delete\" FROM %4")
+                                        .arg(ddl::quoted(family.keyField), ddl::quoted(family.lastNameField),
+                                             ddl::quoted(family.firstNameField), ddl::quoted(family.table))));
 }
 
 QList<TimesEntry> timesChildren(const DataFolder &folder, qint64 clientId)
@@ -262,14 +254,6 @@ QList<TimesEntry> timesChildren(const DataFolder &folder, qint64 clientId)
                                                    "\"Delete\" FROM \"Children Information\" "
                                                    "WHERE ClientID = ?"),
                                     {clientId}));
-}
-
-QList<TimesEntry> timesEmployees(const DataFolder &folder)
-{
-    return namedEntries(Database::open(folder, QStringLiteral("Employee.MDB"))
-                            .select(QStringLiteral("SELECT EmployeeID, \"Emp Last Name\", "
-                                                   "\"Emp First Name\", \"Delete\" FROM "
-                                                   "\"Employee Information\"")));
 }
 
 } // namespace ketora

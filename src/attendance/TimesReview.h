@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/ClockEvents.h"
+#include "base/Refusal.h"
 
 #include <QDate>
 #include <QList>
@@ -9,12 +10,6 @@
 #include <optional>
 
 namespace ketora {
-
-// A child or an employee whose clock events are reviewed.
-struct TimePerson {
-    PersonKind kind = PersonKind::Child;
-    qint64 id = 0;   // ChildID or EmployeeID
-};
 
 // One day of the times window: its events in IN/OUT cells, In 1, Out 1, In 2, Out 2, ...
 // An IN that follows an IN leaves the OUT cell between them empty, and an OUT that follows
@@ -40,19 +35,19 @@ struct TimesMonth {
 // The window shows eight pairs; a day with more shows them in further columns.
 inline constexpr int shownPairs = 8;
 
-TimesMonth readTimesMonth(const DataFolder &folder, const TimePerson &person, QDate month,
+TimesMonth readTimesMonth(const DataFolder &folder, const PersonId &person, QDate month,
                           QDate today);
 
 // Makes sure the time files of today's month and of the month seven days ago exist, so the
 // days just past can be corrected even when nobody clocked in yet.
-void ensureRecentTimeFiles(const DataFolder &folder, PersonKind kind, QDate today);
+void ensureRecentTimeFiles(const DataFolder &folder, Person person, QDate today);
 
 enum class Direction { In, Out };
 
 // A change typed into the times window: the cell of `date` and `direction` held `oldText`
 // (empty for an empty cell) and now holds `newText` (empty to clear it).
 struct TimeEdit {
-    TimePerson person;
+    PersonId person;
     QDate date;
     Direction direction = Direction::In;
     QString oldText;
@@ -61,11 +56,8 @@ struct TimeEdit {
 };
 
 struct TimeEditResult {
-    enum class Outcome { Unchanged, Added, Changed, Removed, Refused };
+    enum class Outcome { Unchanged, Added, Changed, Removed };
     Outcome outcome = Outcome::Unchanged;
-    QString message;   // why it was refused; empty otherwise
-
-    bool refused() const { return outcome == Outcome::Refused; }
 };
 
 // A new event's fields besides its date, time, direction and SignerType: who it is for, and
@@ -73,25 +65,26 @@ struct TimeEditResult {
 // event as the person stood that day (a child's family as signer, classroom, program and
 // rates; an employee's classroom). Throws StoreError (NoCurrentRecord) for a person not on
 // file.
-FieldValues newClockEventValues(const DataFolder &folder, const TimePerson &person);
+FieldValues newClockEventValues(const DataFolder &folder, const PersonId &person);
 
 // Applies one cell's change in one transaction: a time typed into an empty cell adds an event
 // (a child's with its family and the child's classroom, program and rates, an employee's with
 // the employee's classroom), a changed time moves the event whose time the cell showed, and
-// an emptied cell removes it. A text that is no clock time is refused and nothing is stored.
-// Times from the time clock may be locked (see isTimeLocked). Throws StoreError.
+// an emptied cell removes it. A text that is no clock time, a locked time from the time clock
+// (see isTimeLocked) and a time no longer on file are refused (Refusal, an error) and nothing
+// is stored. Throws StoreError.
 TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit);
 
 // Events entered here (SignerType 0) are never locked. Others are locked in Assistant Mode and
 // when the person's fingerprint file exists in the data folder: the family's number for a
 // child, the employee's for an employee, followed by ".mdb".
-bool isTimeLocked(const DataFolder &folder, const TimePerson &person, int signerType,
+bool isTimeLocked(const DataFolder &folder, const PersonId &person, int signerType,
                   bool assistantMode);
 QString lockedTimeMessage(bool assistantMode, bool removal);
 
 // The first event of the person on `date` in `direction` whose time is `time`, read from the
 // month's file; nullopt when there is none.
-std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const TimePerson &person,
+std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const PersonId &person,
                                          QDate date, Direction direction, QTime time);
 
 QString invalidTimeMessage();
@@ -100,14 +93,14 @@ QString invalidTimeMessage();
 
 namespace ketora {
 
-// Whom the times window lists: families and their children, or employees, each "Last, First"
-// in name order with its number. Records marked deleted or without both names are left out.
+// Whom the times window lists: the families the people belong to (the employees themselves,
+// who belong to none) and a family's children, each "Last, First" in name order with its
+// number. Records marked deleted or without both names are left out.
 struct TimesEntry {
     QString name;
     qint64 id = 0;
 };
-QList<TimesEntry> timesFamilies(const DataFolder &folder);
+QList<TimesEntry> timesFamilies(const DataFolder &folder, Person person);
 QList<TimesEntry> timesChildren(const DataFolder &folder, qint64 clientId);
-QList<TimesEntry> timesEmployees(const DataFolder &folder);
 
 } // namespace ketora

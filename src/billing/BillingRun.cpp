@@ -18,16 +18,7 @@ namespace ketora {
 
 namespace {
 
-using Icon = BillingResult::MessageIcon;
-
-BillingResult refused(const QString &message, Icon icon)
-{
-    BillingResult result;
-    result.outcome = BillingResult::Outcome::Refused;
-    result.message = message;
-    result.icon = icon;
-    return result;
-}
+using Icon = Refusal::Icon;
 
 void markClosedDays(const DataFolder &folder, RunContext &run)
 {
@@ -159,21 +150,25 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
 {
     Stopwatch stopwatch;
     if (request.children.isEmpty()) {
-        return refused(QStringLiteral("You must select at least one client/child before starting "
-                                      "the billing process."),
-                       Icon::Error);
+        throw Refusal(QStringLiteral("You must select at least one client/child before starting "
+                                     "the billing process."),
+                      Icon::Error);
     }
-    if (const auto refusal = checkYearRule(folder, request))
-        return refused(refusal->message, refusal->icon);
+    if (const std::optional<QString> question = checkYearRule(folder, request)) {
+        BillingResult result;
+        result.outcome = BillingResult::Outcome::AskFirst;
+        result.question = *question;
+        return result;
+    }
     RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
     const qint64 periodDays = request.period.first.daysTo(request.period.last) + 1;
     // A posted period must also fit the billing history of the center's period length, which
     // keeps 7, 14 or 31 days a row.
     const qint64 storedDays = historyDays(run.center.defaultPeriodLength);
     if (periodDays < 1 || periodDays > 31 || (request.post && periodDays > storedDays)) {
-        return refused(QStringLiteral("The dates selected are incorrect, please change them and "
-                                      "press OK again."),
-                       Icon::Warning);
+        throw Refusal(QStringLiteral("The dates selected are incorrect, please change them and "
+                                     "press OK again."),
+                      Icon::Warning);
     }
 
     run.periodDays = static_cast<int>(periodDays);
@@ -190,12 +185,9 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         for (const Row &child : family.children) {
             if (request.children.contains(child.integer(QStringLiteral("ChildID")))
                 && !startDateOf(child, family).isValid()) {
-                BillingResult result;
-                result.outcome = BillingResult::Outcome::Stopped;
-                result.icon = Icon::Error;
-                result.message = family.text.left(60).trimmed()
-                    + QStringLiteral(" has no start date, the billing process cannot continue.");
-                return result;
+                throw Refusal(family.text.left(60).trimmed()
+                                  + QStringLiteral(" has no start date, the billing process cannot continue."),
+                              Icon::Error);
             }
         }
     }
@@ -219,7 +211,7 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     }
     readSchedules(folder, run, inputs);
     const QHash<qint64, QList<ClockEvent>> events =
-        readAllClockEvents(folder, PersonKind::Child, request.period.first, request.period.last);
+        readAllClockEvents(folder, Person::child(), request.period.first, request.period.last);
     for (auto input = inputs.begin(); input != inputs.end(); ++input)
         input->events = events.value(input.key());
 

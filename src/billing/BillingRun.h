@@ -2,6 +2,7 @@
 
 #include "base/Dates.h"
 #include "base/Money.h"
+#include "base/Refusal.h"
 #include "billing/ResultList.h"
 #include "rates/Side.h"
 #include "store/DataFolder.h"
@@ -102,14 +103,12 @@ struct BillingTimings {
 struct BillingResult {
     enum class Outcome {
         Completed, // every chosen family billed (some may not be posted: see notPosted)
-        Refused,   // nothing was computed or stored; `message` says why
-        Stopped,   // a child without a start date stopped the run before anything was stored
+        AskFirst,  // nothing was computed or stored: `question` must be answered yes first
     };
-    enum class MessageIcon { None, Information, Warning, Error, Question };
 
     Outcome outcome = Outcome::Completed;
-    QString message;
-    MessageIcon icon = MessageIcon::None;
+    // With AskFirst, the question ("WARNING!") whose yes is postAlthoughNextYear.
+    QString question;
 
     QList<ChildBill> children;      // every child billed, in run order
     QStringList lines;              // the result list as the window shows it
@@ -139,7 +138,9 @@ struct BillingProgress {
 // files, families committed in batches (see PostingBatch). With Print it fills the statement
 // tables of the scratch database and names the billing sheet. Without either it only
 // computes. Families are billed in list order; `progress` hears of each family billed and of
-// each batch stored.
+// each batch stored. A run that may not go on (no child chosen, wrong dates, the year rules
+// of checkYearRule, a child without a start date) is refused (Refusal) before anything is
+// computed or stored.
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
                          const std::function<void(const BillingProgress &)> &progress = {});
 

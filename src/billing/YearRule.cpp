@@ -26,7 +26,7 @@ static bool postedInLastYearsLedger(const DataFolder &folder, const BillingReque
         .has_value();
 }
 
-std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const BillingRequest &request)
+std::optional<QString> checkYearRule(const DataFolder &folder, const BillingRequest &request)
 {
     const int thisYear = request.today.year();
     const int firstYear = request.period.first.year();
@@ -36,11 +36,12 @@ std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const Bil
     // A run posts into this year's ledger. Once next year's ledger exists, this year's
     // balances have been carried into it, and a posting here would no longer reach them.
     if (post && folder.exists(ledgerFileName(LedgerKind::Family, request.today.addYears(1)))) {
-        return YearRuleRefusal{
+        throw Refusal(
             QStringLiteral("Since the Client Ledger for %1 has already been created, you cannot "
                            "POST anymore billing for this year. If you wish to make manual "
                            "adjustments, uncheck POST to preview the chosen year's billing.")
-                .arg(thisYear + 1)};
+                .arg(thisYear + 1),
+            Refusal::Icon::Error);
     }
     if (firstYear == lastYear && firstYear == thisYear)
         return std::nullopt;
@@ -51,11 +52,12 @@ std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const Bil
         if ((lastYear >= thisYear && firstYear == lastYear) || !post)
             return std::nullopt;
         if (postedInLastYearsLedger(folder, request)) {
-            return YearRuleRefusal{
+            throw Refusal(
                 QStringLiteral("Since this week has already been posted in last year's ledger, "
                                "you cannot bill it again. Uncheck POST to review the chosen "
                                "year's billing or call Vestrel technincal support at "
-                               "1-800-555-0142 for more help.")};
+                               "1-800-555-0142 for more help."),
+                Refusal::Icon::Error);
         }
         return std::nullopt;
     }
@@ -65,13 +67,14 @@ std::optional<YearRuleRefusal> checkYearRule(const DataFolder &folder, const Bil
     if (thisYear >= firstYear) {
         if (!post || request.postAlthoughNextYear)
             return std::nullopt;
-        return YearRuleRefusal{postingNextYearWarning(), BillingResult::MessageIcon::Question};
+        return postingNextYearWarning();
     }
-    return YearRuleRefusal{
+    throw Refusal(
         post ? QStringLiteral("Advanced posting for this date range cannot be completed. Try again "
                               "after the New Year.")
              : QStringLiteral("Advanced printing for this date range cannot be completed. Try "
-                              "again after the New Year.")};
+                              "again after the New Year."),
+        Refusal::Icon::Error);
 }
 
 } // namespace ketora

@@ -29,7 +29,7 @@ void writeSampleImmunizations(const DataFolder &folder, QDate today, SampleRando
     std::array<int, 50> ages{};
     int vaccine = 1;
     for (const Vaccine &each : vaccines) {
-        setup.setBoosterName(false, vaccine - 1, QLatin1String(each.name));
+        setup.setBoosterName(Person::child(), vaccine - 1, QLatin1String(each.name));
         for (int dose = 1; dose <= 5; ++dose)
             ages[doseIndex(vaccine, dose)] = each.dueAges[dose - 1];
         ++vaccine;

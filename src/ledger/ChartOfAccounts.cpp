@@ -62,25 +62,27 @@ qint64 ChartOfAccounts::numberOf(const QString &numberText)
     return number;
 }
 
-std::optional<LedgerRefusal> ChartOfAccounts::checkSave(const QString &name, const QString &numberText)
+std::optional<Refusal> ChartOfAccounts::checkSave(const QString &name, const QString &numberText)
 {
-    using Field = LedgerRefusal::Field;
+    const QString nameField = QStringLiteral("AcctName");
+    const auto refused = [](const QString &message, const QString &field) {
+        return Refusal(message, Refusal::Icon::Information, field);
+    };
     if (hasQuoteMarks(name))
-        return LedgerRefusal{quoteMarksMessage(), LedgerRefusal::Severity::Information, Field::Description};
+        return refused(quoteMarksMessage(), nameField);
     if (name.trimmed().isEmpty())
-        return LedgerRefusal{noDescriptionMessage(), LedgerRefusal::Severity::Information, Field::Description};
+        return refused(noDescriptionMessage(), nameField);
     if (name.size() > nameLength)
-        return LedgerRefusal{QStringLiteral("An account name holds at most %1 characters.").arg(nameLength),
-                             LedgerRefusal::Severity::Information, Field::Description};
+        return refused(QStringLiteral("An account name holds at most %1 characters.").arg(nameLength), nameField);
     if (numberOf(numberText) <= 0)
-        return LedgerRefusal{numberNotAboveZeroMessage(), LedgerRefusal::Severity::Information, Field::Account};
+        return refused(numberNotAboveZeroMessage(), QStringLiteral("AcctNo"));
     return std::nullopt;
 }
 
 Account ChartOfAccounts::save(const QString &name, const QString &numberText)
 {
     if (const auto refusal = checkSave(name, numberText))
-        throw LedgerRefused(*refusal);
+        throw *refusal;
     const qint64 number = numberOf(numberText);
     WriteTransaction transaction(m_database);
     const std::optional<Row> existing = m_database.selectFirst(

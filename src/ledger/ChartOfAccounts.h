@@ -33,8 +33,9 @@ public:
     std::optional<Account> find(qint64 acctNo) const;
 
     // What save() would refuse, in the window's order: quote marks or nothing in the name,
-    // then a number (read from the first six characters of its box) that is not above 0.
-    static std::optional<LedgerRefusal> checkSave(const QString &name, const QString &numberText);
+    // then a number (read from the first six characters of its box) that is not above 0. The
+    // refusal names `AcctName` or `AcctNo`.
+    static std::optional<Refusal> checkSave(const QString &name, const QString &numberText);
     // Stores the account under its number: a new account ("R", "D") when no account has the
     // number, else that account gets the name. Returns the account as stored.
     Account save(const QString &name, const QString &numberText);

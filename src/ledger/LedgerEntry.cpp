@@ -19,16 +19,18 @@ const TableLayout &yearLedgerTable(const QString &name)
     return *table;
 }
 
-LedgerRefusal information(const QString &message,
-                          LedgerRefusal::Field field = LedgerRefusal::Field::None, int line = 0)
+// The ledger's fields a refusal names.
+const QString descField = QStringLiteral("Desc");
+const QString amountField = QStringLiteral("Amount");
+
+Refusal information(const QString &message, const QString &field = QString())
 {
-    return {message, LedgerRefusal::Severity::Information, field, line};
+    return Refusal(message, Refusal::Icon::Information, field);
 }
 
-LedgerRefusal error(const QString &message, LedgerRefusal::Field field = LedgerRefusal::Field::None,
-                    int line = 0)
+Refusal error(const QString &message, const QString &field = QString())
 {
-    return {message, LedgerRefusal::Severity::Error, field, line};
+    return Refusal(message, Refusal::Icon::Error, field);
 }
 
 bool isKnownKind(const QString &transType)
@@ -60,9 +62,9 @@ QString bookFileName(LedgerBook book, int year)
                           QDate(year, 1, 1));
 }
 
-LedgerRefused::LedgerRefused(LedgerRefusal refusal)
-    : std::runtime_error(refusal.message.toStdString()), m_refusal(std::move(refusal))
+QString LedgerEntry::splitField(const QString &field, int line)
 {
+    return QStringLiteral("%1 %2").arg(field).arg(line);
 }
 
 LedgerEntry::LedgerEntry(const DataFolder &folder, LedgerBook book, int year, QDate today)
@@ -179,7 +181,7 @@ QString LedgerEntry::archivedMessage() const
     return QStringLiteral("The ledger of %1 is archived and cannot be changed.").arg(m_year);
 }
 
-std::optional<LedgerRefusal> LedgerEntry::checkWritable() const
+std::optional<Refusal> LedgerEntry::checkWritable() const
 {
     if (m_year < m_today.year())
         return information(archivedMessage());
@@ -188,13 +190,13 @@ std::optional<LedgerRefusal> LedgerEntry::checkWritable() const
     return std::nullopt;
 }
 
-void LedgerEntry::requireNoRefusal(const std::optional<LedgerRefusal> &refusal) const
+void LedgerEntry::requireNoRefusal(const std::optional<Refusal> &refusal) const
 {
     if (refusal)
-        throw LedgerRefused(*refusal);
+        throw *refusal;
 }
 
-std::optional<LedgerRefusal> LedgerEntry::checkNew(const NewTransaction &transaction) const
+std::optional<Refusal> LedgerEntry::checkNew(const NewTransaction &transaction) const
 {
     if (auto refusal = checkWritable())
         return refusal;
@@ -216,25 +218,25 @@ std::optional<LedgerRefusal> LedgerEntry::checkNew(const NewTransaction &transac
     if (!transaction.splits.isEmpty())
         return checkSplits(transaction);
     if (transaction.desc.trimmed().isEmpty())
-        return information(descriptionMissingMessage(), LedgerRefusal::Field::Description);
+        return information(descriptionMissingMessage(), descField);
     if (transaction.desc.size() > descriptionLength)
-        return error(descriptionTooLongMessage(), LedgerRefusal::Field::Description);
+        return error(descriptionTooLongMessage(), descField);
     if (!isFilled(transaction.amount))
-        return information(amountMissingMessage(), LedgerRefusal::Field::Amount);
+        return information(amountMissingMessage(), amountField);
     return std::nullopt;
 }
 
 // A line with an amount above 0 is a row of the payment; an empty line, or one of 0, is left
 // out. The lines must make up the payment to the cent: the stored rows are in cents, so the
 // comparison is of the cents that will be stored, never of rounded floating values.
-std::optional<LedgerRefusal> LedgerEntry::checkSplits(const NewTransaction &transaction) const
+std::optional<Refusal> LedgerEntry::checkSplits(const NewTransaction &transaction) const
 {
     if (transaction.transType != transtype::payment)
         return information(QStringLiteral("Only payments can be split."));
     if (transaction.splits.size() > maxSplitLines)
         return information(QStringLiteral("A payment can be split over at most %1 lines.").arg(maxSplitLines));
     if (!isFilled(transaction.amount))
-        return information(amountMissingMessage(), LedgerRefusal::Field::Amount);
+        return information(amountMissingMessage(), amountField);
     Money total;
     for (int i = 0; i < transaction.splits.size(); ++i) {
         const SplitLine &line = transaction.splits[i];
@@ -243,15 +245,15 @@ std::optional<LedgerRefusal> LedgerEntry::checkSplits(const NewTransaction &tran
             continue;
         if (*line.amount < Money())
             return error(QStringLiteral("The amount of split #%1 MUST be greater than zero.").arg(number),
-                         LedgerRefusal::Field::Amount, number);
+                         splitField(amountField, number));
         if (line.desc.trimmed().isEmpty())
-            return information(splitDescriptionMissingMessage(number), LedgerRefusal::Field::Description, number);
+            return information(splitDescriptionMissingMessage(number), splitField(descField, number));
         if (line.desc.size() > descriptionLength)
-            return error(descriptionTooLongMessage(), LedgerRefusal::Field::Description, number);
+            return error(descriptionTooLongMessage(), splitField(descField, number));
         total += line.amount->roundedToCents();
     }
     if (total.isZero() || total != transaction.amount->roundedToCents())
-        return error(splitTotalMessage(), LedgerRefusal::Field::Amount, 1);
+        return error(splitTotalMessage(), splitField(amountField, 1));
     return std::nullopt;
 }
 
@@ -338,7 +340,7 @@ LedgerEntry::Batch LedgerEntry::addAll(const QList<NewTransaction> &transactions
     return batch;
 }
 
-std::optional<LedgerRefusal> LedgerEntry::checkEdit(const LedgerRow &row) const
+std::optional<Refusal> LedgerEntry::checkEdit(const LedgerRow &row) const
 {
     if (auto refusal = checkWritable())
         return refusal;
@@ -349,14 +351,14 @@ std::optional<LedgerRefusal> LedgerEntry::checkEdit(const LedgerRow &row) const
     return std::nullopt;
 }
 
-std::optional<LedgerRefusal> LedgerEntry::checkChange(const LedgerRow &row, const EntryChange &change) const
+std::optional<Refusal> LedgerEntry::checkChange(const LedgerRow &row, const EntryChange &change) const
 {
     if (auto refusal = checkEdit(row))
         return refusal;
     if (change.desc.trimmed().isEmpty())
-        return information(descriptionMissingMessage(), LedgerRefusal::Field::Description);
+        return information(descriptionMissingMessage(), descField);
     if (change.desc.size() > descriptionLength)
-        return error(descriptionTooLongMessage(), LedgerRefusal::Field::Description);
+        return error(descriptionTooLongMessage(), descField);
     // The amount stays, so its sign must stay right: a debit stays a debit, and a payment or
     // credit may only become the other.
     const bool kindKept = change.transType == row.transType;
@@ -390,8 +392,7 @@ LedgerRow LedgerEntry::edit(qint64 transCount, const EntryChange &change)
     return after;
 }
 
-std::optional<LedgerRefusal> LedgerEntry::checkRemovable(const std::optional<LedgerRow> &last,
-                                                         qint64 transCount) const
+std::optional<Refusal> LedgerEntry::checkRemovable(const std::optional<LedgerRow> &last, qint64 transCount) const
 {
     if (auto refusal = checkWritable())
         return refusal;
@@ -403,7 +404,7 @@ std::optional<LedgerRefusal> LedgerEntry::checkRemovable(const std::optional<Led
     return std::nullopt;
 }
 
-std::optional<LedgerRefusal> LedgerEntry::checkRemove(qint64 clientId, qint64 transCount) const
+std::optional<Refusal> LedgerEntry::checkRemove(qint64 clientId, qint64 transCount) const
 {
     return checkRemovable(lastRow(clientId), transCount);
 }
@@ -429,7 +430,7 @@ void LedgerEntry::setReceiptNote(qint64 receiptNumber, const QString &note)
     if (text.isEmpty())
         return;
     if (text.size() > noteLength)
-        throw LedgerRefused(error(noteTooLongMessage()));
+        throw error(noteTooLongMessage());
     WriteTransaction transaction(m_database);
     m_database.update(receiptsTable, {{QStringLiteral("Note"), text}}, QStringLiteral("ReceiptNumber"),
                       receiptNumber);

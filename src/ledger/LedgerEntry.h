@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "ledger/Ledger.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace ketora {
 
@@ -17,26 +17,6 @@ enum class LedgerBook { Family, Subsidy, Expenses };
 
 QString bookFileName(LedgerBook book, int year);
 
-// Why the ledger refused a change, in the window's own words. The window shows the message
-// with the severity's icon and puts the focus on the box named.
-struct LedgerRefusal {
-    enum class Severity { Information, Error };
-    enum class Field { None, Account, Description, Amount };
-
-    QString message;
-    Severity severity = Severity::Information;
-    Field field = Field::None;
-    int line = 0; // 0 the main line, 1 to 3 a split line
-};
-
-class LedgerRefused : public std::runtime_error {
-public:
-    explicit LedgerRefused(LedgerRefusal refusal);
-    const LedgerRefusal &refusal() const { return m_refusal; }
-
-private:
-    LedgerRefusal m_refusal;
-};
 
 // One line of a split payment, as typed. A line whose amount is empty or 0 is not used.
 struct SplitLine {
@@ -83,8 +63,9 @@ struct EntryChange {
 // - Every payment on the family ledger gets a receipt pointing at its own row.
 // - Only a family's last row can be removed, never a billing row or a row approved by the card
 //   service; removal marks it "Deleted" with amount 0, in one transaction.
-// Each change is one transaction: all of it is stored or none. Refusals throw LedgerRefused
-// with the window's message; store failures throw StoreError.
+// Each change is one transaction: all of it is stored or none. Refusals throw Refusal with the
+// window's message and icon, naming the refused field (`AcctCode`, `Desc` or `Amount`, or a
+// split line's, see splitField); store failures throw StoreError.
 class LedgerEntry {
 public:
     static constexpr int descriptionLength = 30;
@@ -109,8 +90,11 @@ public:
     // The family's row entered last, the only one that can be removed.
     std::optional<LedgerRow> lastRow(qint64 clientId) const;
 
+    // The refused field of split line 1 to 3: "Desc 2" for the description of the second.
+    static QString splitField(const QString &field, int line);
+
     // What add() would refuse, checked in the window's order; nullopt when it would add.
-    std::optional<LedgerRefusal> checkNew(const NewTransaction &transaction) const;
+    std::optional<Refusal> checkNew(const NewTransaction &transaction) const;
     QList<AddedRow> add(const NewTransaction &transaction);
 
     // Several transactions in one write transaction: all are added or none. With
@@ -125,13 +109,13 @@ public:
     Batch addAll(const QList<NewTransaction> &transactions, Duplicates duplicates = Duplicates::Allowed);
 
     // Whether a row may be opened for a change at all.
-    std::optional<LedgerRefusal> checkEdit(const LedgerRow &row) const;
-    std::optional<LedgerRefusal> checkChange(const LedgerRow &row, const EntryChange &change) const;
+    std::optional<Refusal> checkEdit(const LedgerRow &row) const;
+    std::optional<Refusal> checkChange(const LedgerRow &row, const EntryChange &change) const;
     // Changes the row and recomputes the family's balances from its amounts.
     LedgerRow edit(qint64 transCount, const EntryChange &change);
 
     // What remove() would refuse for the family's row.
-    std::optional<LedgerRefusal> checkRemove(qint64 clientId, qint64 transCount) const;
+    std::optional<Refusal> checkRemove(qint64 clientId, qint64 transCount) const;
     // Marks the family's last row "Deleted" with amount 0 and returns it as stored.
     LedgerRow remove(qint64 clientId, qint64 transCount);
 
@@ -152,17 +136,16 @@ public:
     QString archivedMessage() const;
 
 private:
-    std::optional<LedgerRefusal> checkWritable() const;
-    std::optional<LedgerRefusal> checkSplits(const NewTransaction &transaction) const;
-    std::optional<LedgerRefusal> checkRemovable(const std::optional<LedgerRow> &last,
-                                                qint64 transCount) const;
+    std::optional<Refusal> checkWritable() const;
+    std::optional<Refusal> checkSplits(const NewTransaction &transaction) const;
+    std::optional<Refusal> checkRemovable(const std::optional<LedgerRow> &last, qint64 transCount) const;
     void prepareFile();
     bool hasExpenseTable() const;
     LedgerWriter writer() const;
     // The rows a transaction adds, each with the split line it comes from (0 for none).
     QList<QPair<NewLedgerRow, int>> rowsOf(const NewTransaction &transaction) const;
     bool isDuplicate(const NewLedgerRow &payment, const QList<NewLedgerRow> &earlier) const;
-    void requireNoRefusal(const std::optional<LedgerRefusal> &refusal) const;
+    void requireNoRefusal(const std::optional<Refusal> &refusal) const;
 
     LedgerBook m_book;
     int m_year;

@@ -156,7 +156,7 @@ ImportResult importPayments(const DataFolder &folder, const QString &csvText, QD
             desc = QStringLiteral("Check ") + check;
         const NewTransaction payment{clientId, *date, transtype::payment, 0, desc, amount, {}, {}};
         if (const auto refusal = ledger.checkNew(payment)) {
-            problem(refusal->message);
+            problem(refusal->text());
             continue;
         }
         payments.append(payment);

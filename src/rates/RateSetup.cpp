@@ -33,8 +33,19 @@ QString childrenOnRateQuery(Side side, const QString &schema = QString())
 
 void requireValidName(const QString &name)
 {
-    if (rateNameProblem(name))
-        throw std::invalid_argument("a rate's name must be 1 to 15 characters without quote marks");
+    const std::optional<RateNameProblem> problem = rateNameProblem(name);
+    if (!problem)
+        return;
+    switch (*problem) {
+    case RateNameProblem::Empty:
+        throw Refusal(emptyRateNameMessage(), Refusal::Icon::Error);
+    case RateNameProblem::QuoteMarks:
+        throw Refusal(quoteMarksMessage(), Refusal::Icon::Information);
+    case RateNameProblem::TooLong:
+        break;
+    }
+    throw Refusal(QStringLiteral("A rate's name holds at most %1 characters.").arg(rateNameMaxLength),
+                  Refusal::Icon::Information);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "rates/RateTables.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
@@ -49,7 +50,7 @@ public:
 
     // Adds a rate with the name and returns its number. A progressive rate gets one number
     // that no table of its family has used yet (nor given to a row since deleted). Throws
-    // std::invalid_argument for a name rateNameProblem refuses.
+    // Refusal, with the window's message, for a name rateNameProblem refuses.
     qint64 add(BillingType type, const QString &name);
     // Gives the rate a new name in every table of its family. Same refusals as add.
     void rename(BillingType type, qint64 number, const QString &name);

@@ -2,6 +2,8 @@
 
 #include "records/FamilyFiles.h"
 #include "store/Database.h"
+#include "store/Ddl.h"
+#include "people/Person.h"
 #include "store/StoreError.h"
 
 #include <QHash>
@@ -14,7 +16,6 @@ namespace {
 
 const QString childKey = QStringLiteral("ChildID");
 const QString clientKey = QStringLiteral("ClientID");
-const QString employeeKey = QStringLiteral("EmployeeID");
 
 StoreError noRecord(const QString &what, qint64 id, const QString &file)
 {
@@ -53,24 +54,21 @@ QList<ChildState> readChildren(const DataFolder &folder)
     return children;
 }
 
+// The families, or the employees, whose `Delete` flag is as asked. A family's entry carries
+// its number as its family too.
 QList<ListEntry> readPeople(const DataFolder &folder, ActivationSubject subject, bool deactivated)
 {
-    const bool employees = subject == ActivationSubject::Employees;
-    const Database file = Database::open(folder, employees ? QStringLiteral("Employee.MDB")
-                                                           : QStringLiteral("Clients.MDB"));
+    const bool families = subject == ActivationSubject::Families;
+    const RecordPlace &place = families ? Person::child().family() : Person::employee().record();
+    const Database file = Database::open(folder, place.fileName);
     const QList<Row> rows = file.select(
-        employees ? QStringLiteral("SELECT EmployeeID, \"Emp Last Name\", \"Emp First Name\" "
-                                   "FROM \"Employee Information\" WHERE EmployeeID IS NOT NULL "
-                                   "AND COALESCE(\"Delete\", 0) %1 0")
-                        .arg(deactivated ? QLatin1String("<>") : QLatin1String("="))
-                  : QStringLiteral("SELECT ClientID, \"Mother Last Name\", \"Mother First Name\" "
-                                   "FROM \"Parents Information\" WHERE ClientID IS NOT NULL "
-                                   "AND COALESCE(\"Delete\", 0) %1 0")
-                        .arg(deactivated ? QLatin1String("<>") : QLatin1String("=")));
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IS NOT NULL AND COALESCE(\"Delete\", 0) %5 0")
+            .arg(ddl::quoted(place.keyField), ddl::quoted(place.lastNameField), ddl::quoted(place.firstNameField),
+                 ddl::quoted(place.table), deactivated ? QLatin1String("<>") : QLatin1String("=")));
     QList<ListEntry> entries;
     for (const Row &row : rows) {
         entries.append({listtext::family(row.text(1).trimmed(), row.text(2).trimmed()),
-                        row.integer(0), employees ? 0 : row.integer(0)});
+                        row.integer(0), families ? row.integer(0) : 0});
     }
     return entries;
 }
@@ -117,11 +115,12 @@ void Activation::setActive(ActivationSubject subject, const QList<qint64> &ids, 
 {
     const FieldValues flag = {{QStringLiteral("Delete"), !active}};
     if (subject == ActivationSubject::Employees) {
-        Database employees = Database::open(m_folder, QStringLiteral("Employee.MDB"));
+        const Person employee = Person::employee();
+        Database employees = Database::open(m_folder, employee.fileName());
         WriteTransaction transaction(employees);
         for (qint64 id : ids) {
-            if (employees.update(QStringLiteral("Employee Information"), flag, employeeKey, id) == 0)
-                throw noRecord(QStringLiteral("employee"), id, QStringLiteral("Employee.MDB"));
+            if (employees.update(employee.table(), flag, employee.keyField(), id) == 0)
+                throw noRecord(employee.noun().toLower(), id, employee.fileName());
         }
         transaction.commit();
         return;

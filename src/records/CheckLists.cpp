@@ -6,12 +6,12 @@ namespace ketora {
 
 QString CheckLists::fileName() const
 {
-    return m_employees ? QStringLiteral("Employee.MDB") : QStringLiteral("Children.MDB");
+    return m_person.fileName();
 }
 
 QString CheckLists::ownerField() const
 {
-    return m_employees ? QStringLiteral("EmployeeID") : QStringLiteral("ChildID");
+    return m_person.keyField();
 }
 
 CheckListNames CheckLists::names() const

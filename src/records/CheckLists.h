@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QString>
@@ -21,13 +22,13 @@ using CheckListNames = std::array<QString, checkListSize>;
 using CheckListItems = std::array<CheckListItem, checkListSize>;
 
 // The orientation checklist: thirty named items (`CheckListNames`) and one `CheckList` row per
-// person, in Employee.MDB for employees and Children.MDB for children. Store failures throw
-// StoreError.
+// person, in the person's own file (Employee.MDB for employees, Children.MDB for children).
+// Store failures throw StoreError.
 class CheckLists {
 public:
     static constexpr int maxNameLength = 35;
 
-    CheckLists(DataFolder folder, bool employees) : m_folder(std::move(folder)), m_employees(employees) {}
+    CheckLists(DataFolder folder, Person person) : m_folder(std::move(folder)), m_person(person) {}
 
     // The item names, trimmed; an unnamed item is empty.
     CheckListNames names() const;
@@ -43,7 +44,7 @@ private:
     QString ownerField() const;
 
     DataFolder m_folder;
-    bool m_employees;
+    Person m_person;
 };
 
 } // namespace ketora

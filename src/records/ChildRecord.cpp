@@ -136,9 +136,9 @@ std::optional<ChildDetails> ChildRecords::read(qint64 childId) const
 qint64 ChildRecords::save(const ChildDetails &details, bool toWaitingList)
 {
     if (details.lastName.trimmed().isEmpty())
-        throw ChildRefused(ChildRefused::Field::LastName, missingLastNameMessage());
+        throw Refusal(missingLastNameMessage(), Refusal::Icon::Warning, QStringLiteral("ChildLastName"));
     if (details.firstName.trimmed().isEmpty())
-        throw ChildRefused(ChildRefused::Field::FirstName, missingFirstNameMessage());
+        throw Refusal(missingFirstNameMessage(), Refusal::Icon::Warning, QStringLiteral("ChildFirstName"));
     FamilyFileSet set;
     set.priority = toWaitingList;
     Database files = openFamilyFiles(m_folder, set);
@@ -158,11 +158,11 @@ qint64 ChildRecords::save(const ChildDetails &details, bool toWaitingList)
     const bool unchanged = stored && !stored->isNull(QStringLiteral("ChildOrder"))
         && stored->integer(QStringLiteral("ChildOrder")) == order;
     if (order != 0 && !unchanged && (order < 1 || order > maxChildOrder))
-        throw ChildRefused(ChildRefused::Field::ChildOrder, childOrderMessage());
+        throw Refusal(childOrderMessage(), Refusal::Icon::Warning, QStringLiteral("ChildOrder"));
     if (order == 0)
         order = adding ? nextChildOrder(files, clientId) : placeOf(files, *stored);
     if (order > maxChildOrder && order < ListsEngine::waitingListOrder)
-        throw ChildRefused(ChildRefused::Field::ChildOrder, childOrderMessage());
+        throw Refusal(childOrderMessage(), Refusal::Icon::Warning, QStringLiteral("ChildOrder"));
 
     FieldValues values = {
         {QStringLiteral("ChildLastName"), details.lastName.trimmed()},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
+#include "base/Refusal.h"
 #include "store/DataFolder.h"
 
 #include <QDate>
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 
 namespace ketora {
 
@@ -74,20 +74,6 @@ struct FoodProgram {
 // Monday .. Sunday.
 using WeekDays = std::array<bool, 7>;
 
-// A child's details that cannot be stored, with the message the window shows.
-class ChildRefused : public std::runtime_error {
-public:
-    enum class Field { LastName, FirstName, ChildOrder };
-    ChildRefused(Field field, const QString &message)
-        : std::runtime_error(message.toStdString()), m_field(field), m_message(message) {}
-    Field field() const { return m_field; }
-    const QString &message() const { return m_message; }
-
-private:
-    Field m_field;
-    QString m_message;
-};
-
 // Reads and stores children and what hangs off them. Store failures throw StoreError.
 class ChildRecords {
 public:
@@ -106,9 +92,10 @@ public:
     // to 32000 and above, `Delete` True, `Priority` 3. The family's `Number of Children` is
     // recounted in the same transaction. Names, dates, class, program, rate, days registered
     // and gender are written only when given; the withdrawal date, identification number and
-    // custody papers always. Throws ChildRefused, before storing anything, for a missing name
-    // or a "Child #:" outside 1 .. 767; StoreError when the family does not exist. Returns
-    // the child's number.
+    // custody papers always. Throws Refusal (a warning naming `ChildLastName`,
+    // `ChildFirstName` or `ChildOrder`), before storing anything, for a missing name or a
+    // "Child #:" outside 1 .. 767; StoreError when the family does not exist. Returns the
+    // child's number.
     qint64 save(const ChildDetails &details, bool toWaitingList);
 
     SubsidyInfo subsidyInfo(qint64 childId) const;

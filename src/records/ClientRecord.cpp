@@ -6,8 +6,6 @@
 #include "records/FamilyFiles.h"
 #include "records/ListsEngine.h"
 
-#include <stdexcept>
-
 namespace ketora {
 
 namespace {
@@ -139,8 +137,10 @@ RegistrationFee ClientRecords::defaultRegistration() const
 ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const RegistrationFee &fee,
                                               QDate today)
 {
-    if (record.parent.lastName.trimmed().isEmpty() || record.parent.firstName.trimmed().isEmpty())
-        throw std::invalid_argument(missingParentNamesMessage().toStdString());
+    if (record.parent.lastName.trimmed().isEmpty())
+        throw Refusal(missingParentNamesMessage(), Refusal::Icon::Warning, QStringLiteral("Mother Last Name"));
+    if (record.parent.firstName.trimmed().isEmpty())
+        throw Refusal(missingParentNamesMessage(), Refusal::Icon::Warning, QStringLiteral("Mother First Name"));
     const bool adding = record.clientId == 0;
     const bool charging = adding && fee.amount > Money();
     FamilyFileSet files = clientsOnly();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
+#include "base/Refusal.h"
 #include "records/PinCheck.h"
 #include "store/DataFolder.h"
 
@@ -83,8 +84,9 @@ public:
     // the same write transaction the two PINs are checked against every PIN of every family
     // (and the family's own sponsors), and a new family's registration fee above 0 is posted
     // to this year's ledger (created first when missing), so the family and its fee are
-    // stored together or not at all. Throws std::invalid_argument when either parent name
-    // is empty (missingParentNamesMessage()).
+    // stored together or not at all. Throws Refusal (missingParentNamesMessage(), naming the
+    // empty one of `Mother Last Name` and `Mother First Name`) when either parent name is
+    // empty.
     SaveResult save(const ClientRecord &record, const RegistrationFee &fee, QDate today);
     // The clash the family's two PINs would meet were it stored now, so the window can say so
     // as soon as a PIN is typed; save() looks again inside its transaction, which decides.

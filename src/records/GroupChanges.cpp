@@ -128,7 +128,7 @@ int GroupChanges::transfer(const QList<qint64> &childIds, const GroupSettings &c
             continue;
         const Side which = sideOf(side.type);
         if (!changes[side.rate])
-            throw GroupChangeRefused(rateNeededMessage(which));
+            throw Refusal(rateNeededMessage(which), Refusal::Icon::Information, fieldOf(side.rate));
         RateNumbers rates(m_folder, which);
         for (qint64 childId : childIds) {
             std::optional<qint64> type = changes[side.type];
@@ -141,7 +141,7 @@ int GroupChanges::transfer(const QList<qint64> &childIds, const GroupSettings &c
                     type = stored->integer(0);
             }
             if (!type || !rates.holds(*type, *changes[side.rate]))
-                throw GroupChangeRefused(rateNotOfTypeMessage(which));
+                throw Refusal(rateNotOfTypeMessage(which), Refusal::Icon::Information, fieldOf(side.rate));
         }
     }
     int changed = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "rates/BillingType.h"
 #include "rates/Side.h"
 #include "records/ListsEngine.h"
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 
 namespace ketora {
 
@@ -31,17 +31,6 @@ struct GroupSettings {
     bool any() const;
 };
 
-// A group change that would give a child a rate its billing type's table does not hold.
-class GroupChangeRefused : public std::runtime_error {
-public:
-    explicit GroupChangeRefused(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
 // Moves many children at once to another classroom, program, billing type or rate.
 class GroupChanges {
 public:
@@ -59,10 +48,11 @@ public:
     QList<ListEntry> children(const GroupSettings &current) const;
 
     // Writes each chosen value of `changes` into every child of `childIds`, in one
-    // transaction. Before writing anything it refuses (GroupChangeRefused) a change that
-    // would leave a child on one side with a rate that is not a row of its billing type's
-    // table: a new billing type without a new rate of that type, or a new rate that its
-    // type's table does not hold. Returns the number of children changed. Throws StoreError.
+    // transaction. Before writing anything it refuses (Refusal, naming the side's rate field)
+    // a change that would leave a child on one side with a rate that is not a row of its
+    // billing type's table: a new billing type without a new rate of that type, or a new rate
+    // that its type's table does not hold. Returns the number of children changed. Throws
+    // StoreError.
     int transfer(const QList<qint64> &childIds, const GroupSettings &changes);
 
     static QString rateNeededMessage(Side side);

@@ -35,7 +35,7 @@ QString immunizationField(int index)
     return layouts::shotFieldName(index / 5 + 1, index % 5 + 1);
 }
 
-QString selectOwnerRow(const QString &table, const HealthOwner &owner)
+QString selectOwnerRow(const QString &table, Person owner)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1")
         .arg(ddl::quoted(table), ddl::quoted(owner.keyField()));
@@ -46,9 +46,9 @@ QString healthFieldName(int condition)
     return QStringLiteral("Health%1").arg(condition + 1);
 }
 
-QStringList singleRowTexts(const DataFolder &folder, bool employees, const QString &table, int count)
+QStringList singleRowTexts(const DataFolder &folder, Person person, const QString &table, int count)
 {
-    const Database database = Database::open(folder, healthFileName(employees));
+    const Database database = Database::open(folder, person.fileName());
     const std::optional<Row> row = readSingleRow(database, table);
     QStringList names;
     for (int place = 0; place < count; ++place)
@@ -58,42 +58,26 @@ QStringList singleRowTexts(const DataFolder &folder, bool employees, const QStri
 
 } // namespace
 
-QString HealthOwner::fileName() const
-{
-    return healthFileName(isEmployee());
-}
-
-QString HealthOwner::keyField() const
-{
-    return isEmployee() ? QStringLiteral("EmployeeID") : QStringLiteral("ChildID");
-}
-
 std::optional<OwnerNames> HealthRecords::ownerNames() const
 {
-    const Database database = Database::open(m_folder, m_owner.fileName());
-    if (m_owner.isEmployee()) {
-        const std::optional<Row> row = database.selectFirst(
-            QStringLiteral("SELECT * FROM \"Employee Information\" WHERE EmployeeID = ? LIMIT 1"), {m_owner.id});
-        if (!row)
-            return std::nullopt;
-        QStringList parts;
-        for (const QString &part : {row->text(QStringLiteral("Emp First Name")),
-                                    row->text(QStringLiteral("Emp Middle Initial")),
-                                    row->text(QStringLiteral("Emp Last Name"))}) {
-            if (!part.trimmed().isEmpty())
-                parts.append(part.trimmed());
-        }
-        return OwnerNames{parts.join(QLatin1Char(' ')), row->text(QStringLiteral("EmployeeBirthday")).trimmed()};
-    }
+    const Database database = Database::open(m_folder, m_person.fileName());
     const std::optional<Row> row = database.selectFirst(
-        QStringLiteral("SELECT * FROM \"Children Information\" WHERE ChildID = ? LIMIT 1"), {m_owner.id});
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1").arg(ddl::quoted(m_person.table()), ddl::quoted(m_person.keyField())),
+        {m_id});
     if (!row)
         return std::nullopt;
-    const QDate birthday = row->date(QStringLiteral("ChildBirthday"));
-    return OwnerNames{(row->text(QStringLiteral("ChildFirstName")).trimmed() + QLatin1Char(' ')
-                       + row->text(QStringLiteral("ChildLastName")).trimmed())
-                          .trimmed(),
-                      birthday.isValid() ? dates::format(birthday, dates::DateText::ShortYear) : QString()};
+    QStringList parts;
+    for (const QString &field : {m_person.firstNameField(), m_person.middleInitialField(), m_person.lastNameField()}) {
+        const QString part = field.isEmpty() ? QString() : row->text(field).trimmed();
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    // A birthday stored as a date (a child's) shows as the lists show it; one kept as typed
+    // (an employee's) shows as typed.
+    const QDate birthday = row->date(m_person.birthdayField());
+    return OwnerNames{parts.join(QLatin1Char(' ')),
+                      birthday.isValid() ? dates::format(birthday, dates::DateText::ShortYear)
+                                         : row->text(m_person.birthdayField()).trimmed()};
 }
 
 int HealthRecords::fieldCount(ContactTable table)
@@ -117,8 +101,8 @@ int HealthRecords::fieldSize(ContactTable table, int place)
 
 std::optional<QStringList> HealthRecords::contacts(ContactTable table) const
 {
-    const Database database = Database::open(m_folder, m_owner.fileName());
-    const std::optional<Row> row = database.selectFirst(selectOwnerRow(contactTableName(table), m_owner), {m_owner.id});
+    const Database database = Database::open(m_folder, m_person.fileName());
+    const std::optional<Row> row = database.selectFirst(selectOwnerRow(contactTableName(table), m_person), {m_id});
     if (!row)
         return std::nullopt;
     QStringList fields;
@@ -139,22 +123,22 @@ void HealthRecords::saveContacts(ContactTable table, const QStringList &fields)
         anything = anything || !text.isEmpty();
         values.append({names.at(place).name, text});
     }
-    Database database = Database::open(m_folder, m_owner.fileName());
+    Database database = Database::open(m_folder, m_person.fileName());
     WriteTransaction transaction(database);
     const QString tableName = contactTableName(table);
-    if (database.update(tableName, values, m_owner.keyField(), m_owner.id) == 0 && anything)
-        database.insert(tableName, FieldValues{{m_owner.keyField(), m_owner.id}} + values);
+    if (database.update(tableName, values, m_person.keyField(), m_id) == 0 && anything)
+        database.insert(tableName, FieldValues{{m_person.keyField(), m_id}} + values);
     transaction.commit();
 }
 
 HealthHistoryRecord HealthRecords::healthHistory()
 {
-    Database database = Database::open(m_folder, m_owner.fileName());
+    Database database = Database::open(m_folder, m_person.fileName());
     const QString table = QStringLiteral("HealthHistory");
-    std::optional<Row> row = database.selectFirst(selectOwnerRow(table, m_owner), {m_owner.id});
+    std::optional<Row> row = database.selectFirst(selectOwnerRow(table, m_person), {m_id});
     if (!row) {
         WriteTransaction transaction(database);
-        FieldValues values{{m_owner.keyField(), m_owner.id}};
+        FieldValues values{{m_person.keyField(), m_id}};
         for (int condition = 0; condition < 20; ++condition)
             values.append({healthFieldName(condition), false});
         database.insert(table, values);
@@ -178,19 +162,19 @@ void HealthRecords::saveHealthHistory(const HealthHistoryRecord &record)
     values.append({QStringLiteral("ExamDate"), record.examDate});
     values.append({QStringLiteral("DentalDate"), record.dentalDate});
     values.append({QStringLiteral("Medications"), record.medications});
-    Database database = Database::open(m_folder, m_owner.fileName());
+    Database database = Database::open(m_folder, m_person.fileName());
     WriteTransaction transaction(database);
     const QString table = QStringLiteral("HealthHistory");
-    if (database.update(table, values, m_owner.keyField(), m_owner.id) == 0)
-        database.insert(table, FieldValues{{m_owner.keyField(), m_owner.id}} + values);
+    if (database.update(table, values, m_person.keyField(), m_id) == 0)
+        database.insert(table, FieldValues{{m_person.keyField(), m_id}} + values);
     transaction.commit();
 }
 
 std::optional<ImmunizationDates> HealthRecords::immunizations() const
 {
-    const Database database = Database::open(m_folder, m_owner.fileName());
+    const Database database = Database::open(m_folder, m_person.fileName());
     const std::optional<Row> row =
-        database.selectFirst(selectOwnerRow(QStringLiteral("Immunizations"), m_owner), {m_owner.id});
+        database.selectFirst(selectOwnerRow(QStringLiteral("Immunizations"), m_person), {m_id});
     if (!row)
         return std::nullopt;
     ImmunizationDates dates;
@@ -201,45 +185,45 @@ std::optional<ImmunizationDates> HealthRecords::immunizations() const
 
 void HealthRecords::saveImmunizations(const ImmunizationDates &dates)
 {
-    FieldValues values{{m_owner.keyField(), m_owner.id}};
+    FieldValues values{{m_person.keyField(), m_id}};
     bool anyDate = false;
     for (int index = 0; index < 50; ++index) {
         anyDate = anyDate || dates[index].isValid();
         values.append({immunizationField(index), dates[index].isValid() ? QVariant(dates[index]) : QVariant()});
     }
-    Database database = Database::open(m_folder, m_owner.fileName());
+    Database database = Database::open(m_folder, m_person.fileName());
     WriteTransaction transaction(database);
-    database.execute(QStringLiteral("DELETE FROM Immunizations WHERE %1 = ?").arg(ddl::quoted(m_owner.keyField())),
-                     {m_owner.id});
+    database.execute(QStringLiteral("DELETE FROM Immunizations WHERE %1 = ?").arg(ddl::quoted(m_person.keyField())),
+                     {m_id});
     if (anyDate)
         database.insert(QStringLiteral("Immunizations"), values);
     transaction.commit();
 }
 
-QStringList HealthSetup::boosterNames(bool employees) const
+QStringList HealthSetup::boosterNames(Person person) const
 {
-    return singleRowTexts(m_folder, employees, QStringLiteral("BoosterNames"), 10);
+    return singleRowTexts(m_folder, person, QStringLiteral("BoosterNames"), 10);
 }
 
-QString HealthSetup::setBoosterName(bool employees, int index, const QString &name)
+QString HealthSetup::setBoosterName(Person person, int index, const QString &name)
 {
     const QString stored = name.left(10);
-    writeSingleRow(m_folder, healthFileName(employees), QStringLiteral("BoosterNames"),
+    writeSingleRow(m_folder, person.fileName(), QStringLiteral("BoosterNames"),
                    {{QStringLiteral("BoosterName%1").arg(index + 1), stored}});
     return stored;
 }
 
-QStringList HealthSetup::healthNames(bool employees) const
+QStringList HealthSetup::healthNames(Person person) const
 {
-    return singleRowTexts(m_folder, employees, QStringLiteral("HealthNames"), 20);
+    return singleRowTexts(m_folder, person, QStringLiteral("HealthNames"), 20);
 }
 
-void HealthSetup::saveHealthNames(bool employees, const QStringList &names)
+void HealthSetup::saveHealthNames(Person person, const QStringList &names)
 {
     FieldValues values;
     for (int place = 0; place < 20; ++place)
         values.append({QStringLiteral("Name%1").arg(place + 1), names.value(place).trimmed()});
-    writeSingleRow(m_folder, healthFileName(employees), QStringLiteral("HealthNames"), values);
+    writeSingleRow(m_folder, person.fileName(), QStringLiteral("HealthNames"), values);
 }
 
 std::array<int, 50> HealthSetup::dueAges() const

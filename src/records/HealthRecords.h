@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QList>
@@ -11,28 +12,6 @@
 #include <optional>
 
 namespace ketora {
-
-// Whose health records these are: a child's, kept in Children.MDB under its `ChildID`, or an
-// employee's, kept in Employee.MDB under its `EmployeeID`. Both files hold the same tables.
-struct HealthOwner {
-    enum class Kind { Child, Employee };
-    Kind kind = Kind::Child;
-    qint64 id = 0;
-
-    static HealthOwner child(qint64 childId) { return {Kind::Child, childId}; }
-    static HealthOwner employee(qint64 employeeId) { return {Kind::Employee, employeeId}; }
-    bool isEmployee() const { return kind == Kind::Employee; }
-    // "Children.MDB" or "Employee.MDB"
-    QString fileName() const;
-    // "ChildID" or "EmployeeID"
-    QString keyField() const;
-};
-
-// The name list tables (`BoosterNames`, `HealthNames`) of the children's or the employees' file.
-inline QString healthFileName(bool employees)
-{
-    return employees ? QStringLiteral("Employee.MDB") : QStringLiteral("Children.MDB");
-}
 
 // How the health windows name their owner: "First Last" (an employee's middle initial between)
 // and the birthday as the lists show it ("mm/dd/yy" for a child, as typed for an employee).
@@ -60,10 +39,13 @@ struct HealthHistoryRecord {
 enum class ContactTable { Emergency, Medical };
 
 // Reads and stores one owner's emergency contacts, medical information, health history and
-// immunizations. Store failures throw StoreError.
+// immunizations: a child's, kept in Children.MDB under its `ChildID`, or an employee's, kept
+// in Employee.MDB under its `EmployeeID`. Both files hold the same tables. Store failures
+// throw StoreError.
 class HealthRecords {
 public:
-    HealthRecords(DataFolder folder, HealthOwner owner) : m_folder(std::move(folder)), m_owner(owner) {}
+    HealthRecords(DataFolder folder, PersonId owner)
+        : m_folder(std::move(folder)), m_person(owner.kind), m_id(owner.id) {}
 
     // The owner's name and birthday; nullopt when there is no such child or employee.
     std::optional<OwnerNames> ownerNames() const;
@@ -95,23 +77,25 @@ public:
 
 private:
     DataFolder m_folder;
-    HealthOwner m_owner;
+    Person m_person;
+    qint64 m_id;
 };
 
-// The names the health windows show, one list per file, and the due ages of the doses.
+// The names the health windows show, one list in the file of each kind of person, and the due
+// ages of the doses.
 class HealthSetup {
 public:
     explicit HealthSetup(DataFolder folder) : m_folder(std::move(folder)) {}
 
     // The ten vaccine names (`BoosterNames`), each as stored; empty texts when there is no row.
-    QStringList boosterNames(bool employees) const;
+    QStringList boosterNames(Person person) const;
     // Sets vaccine `index` (0..9) to the first ten characters of `name`, adding the row when
     // the file has none. Returns the name as stored.
-    QString setBoosterName(bool employees, int index, const QString &name);
+    QString setBoosterName(Person person, int index, const QString &name);
 
     // The twenty condition names (`HealthNames`).
-    QStringList healthNames(bool employees) const;
-    void saveHealthNames(bool employees, const QStringList &names);
+    QStringList healthNames(Person person) const;
+    void saveHealthNames(Person person, const QStringList &names);
 
     // The age in months at which each dose falls due (`SetupAges`), by doseIndex(); 0 where
     // none is set, meaning the dose is never due.

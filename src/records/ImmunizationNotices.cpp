@@ -111,7 +111,7 @@ TableLayout dosesNeededLayout()
 
 void writeLetters(const DataFolder &folder, const NoticesResult &result)
 {
-    const QStringList vaccineNames = HealthSetup(folder).boosterNames(false);
+    const QStringList vaccineNames = HealthSetup(folder).boosterNames(Person::child());
     Database scratch = Database::recreateScratch(folder, scratchName);
     WriteTransaction transaction(scratch);
     scratch.createTable(boostersNeededLayout());

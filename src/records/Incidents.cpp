@@ -6,8 +6,6 @@
 #include "store/StoreError.h"
 #include "store/layouts/HealthLayouts.h"
 
-#include <stdexcept>
-
 namespace ketora {
 
 namespace {
@@ -53,17 +51,17 @@ FieldValues valuesOf(const Incident &incident)
 
 QString Incidents::fileName() const
 {
-    return m_employees ? QStringLiteral("Employee.MDB") : QStringLiteral("Children.MDB");
+    return m_person.fileName();
 }
 
 QString Incidents::ownerField() const
 {
-    return m_employees ? QStringLiteral("EmployeeID") : QStringLiteral("ChildID");
+    return m_person.keyField();
 }
 
 QList<ListEntry> Incidents::people() const
 {
-    if (m_employees)
+    if (!m_person.hasFamily())
         return ListsEngine(m_folder).employees();
     QList<ListEntry> entries;
     const Database files = openFamilyFiles(m_folder);
@@ -105,7 +103,7 @@ std::optional<Incident> Incidents::read(qint64 number) const
 qint64 Incidents::add(const Incident &incident)
 {
     if (incident.initials.trimmed().isEmpty())
-        throw std::invalid_argument("an incident needs the initials of whoever writes it");
+        throw Refusal(initialsNeededMessage(), Refusal::Icon::Information, QStringLiteral("Initials"));
     Database file = Database::open(m_folder, fileName());
     WriteTransaction transaction(file);
     if (!file.hasTable(incidentTable))
@@ -168,7 +166,7 @@ void Incidents::removeCourse(qint64 trainingNumber)
 QList<QDate> Incidents::vacationsOf(qint64 personId, QDate today) const
 {
     const Database closed = Database::open(m_folder, QStringLiteral("Closed.MDB"));
-    const QString table = m_employees ? QStringLiteral("Employee Vacations") : QStringLiteral("Vacations");
+    const QString table = m_person.vacationTable();
     QList<QDate> days;
     for (const Row &row : closed.select(
              QStringLiteral("SELECT VacationDate FROM \"%1\" WHERE \"%2\" = ? AND VacationDate >= ? "
@@ -182,7 +180,7 @@ QList<QDate> Incidents::vacationsOf(qint64 personId, QDate today) const
 bool Incidents::removeVacation(qint64 personId, QDate date)
 {
     Database closed = Database::open(m_folder, QStringLiteral("Closed.MDB"));
-    const QString table = m_employees ? QStringLiteral("Employee Vacations") : QStringLiteral("Vacations");
+    const QString table = m_person.vacationTable();
     return closed.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ? AND VacationDate = ?").arg(table, ownerField()),
                           {personId, date})
         > 0;
@@ -200,7 +198,8 @@ QString Incidents::entryText(const Incident &incident)
 
 QStringList Incidents::incidentTypes() const
 {
-    if (m_employees)
+    // Biting is a child's incident.
+    if (m_person.isEmployee())
         return {QStringLiteral("Accident"), QStringLiteral("Behavior"), QStringLiteral("Medical"), QStringLiteral("Other")};
     return {QStringLiteral("Accident"), QStringLiteral("Behavior"), QStringLiteral("Biting"),
             QStringLiteral("Medical"), QStringLiteral("Other")};

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "records/ListsEngine.h"
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QList>
@@ -38,11 +40,11 @@ struct TrainingCourse {
 };
 
 // Incidents, training courses and vacation dates of one person: what the incident list window
-// shows. `employees` chooses the employees' files. Store failures throw StoreError; a number
-// that names no incident throws it as "no current record".
+// shows, in the files of the person's kind. Store failures throw StoreError; a number that
+// names no incident throws it as "no current record".
 class Incidents {
 public:
-    Incidents(DataFolder folder, bool employees) : m_folder(std::move(folder)), m_employees(employees) {}
+    Incidents(DataFolder folder, Person person) : m_folder(std::move(folder)), m_person(person) {}
 
     // The people the list offers: the active employees as the Lists window lists them, or the
     // active children of active families sorted by name, "Last, First" carrying the ChildID.
@@ -53,7 +55,7 @@ public:
     QList<Incident> incidentsOf(qint64 personId) const;
     std::optional<Incident> read(qint64 number) const;
     // Stores a new incident (the table is made when the file has none) and returns the number
-    // its insert gave it. The initials are required (std::invalid_argument otherwise).
+    // its insert gave it. The initials are required (Refusal, naming `Initials`, otherwise).
     qint64 add(const Incident &incident);
     // Changes the stored incident `incident.number`, never any other: its type, its lines, and
     // its date and time where they are set. The initials and code stay as written.
@@ -81,7 +83,7 @@ private:
     QString ownerField() const;
 
     DataFolder m_folder;
-    bool m_employees;
+    Person m_person;
 };
 
 } // namespace ketora

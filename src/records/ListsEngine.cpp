@@ -187,6 +187,11 @@ QList<ListEntry> ListsEngine::employees() const
     return entries;
 }
 
+QList<ListEntry> ListsEngine::families(Person person) const
+{
+    return person.hasFamily() ? familyLists().clients : employees();
+}
+
 QList<GroupEntry> ListsEngine::classrooms() const
 {
     return readGroups(m_folder, QStringLiteral("Classrooms"));

@@ -2,6 +2,7 @@
 
 #include "people/ListEntry.h"
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QList>
 #include <QString>
@@ -52,6 +53,9 @@ public:
     FamilyLists familyLists(const ListFilter &filter = {}, ListMode mode = ListMode::Normal) const;
     // Every active employee with a number.
     QList<ListEntry> employees() const;
+    // The list a window picks a person's family from: the active families for children
+    // (`familyLists().clients`), the active employees themselves for employees.
+    QList<ListEntry> families(Person person) const;
     // Classrooms and programs with a name, sorted by name.
     QList<GroupEntry> classrooms() const;
     QList<GroupEntry> programs() const;

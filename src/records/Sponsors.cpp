@@ -5,8 +5,6 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
-#include <stdexcept>
-
 namespace ketora {
 
 namespace {
@@ -158,8 +156,12 @@ SponsorsRecord Sponsors::read(qint64 clientId) const
 std::optional<PinClash> Sponsors::save(const SponsorsRecord &record)
 {
     const SponsorPerson &parent = record.people[SponsorsRecord::Parent];
-    if (parent.lastName.trimmed().isEmpty() || parent.firstName.trimmed().isEmpty())
-        throw std::invalid_argument(ClientRecords::missingParentNamesMessage().toStdString());
+    if (parent.lastName.trimmed().isEmpty())
+        throw Refusal(ClientRecords::missingParentNamesMessage(), Refusal::Icon::Warning,
+                      QStringLiteral("Mother Last Name"));
+    if (parent.firstName.trimmed().isEmpty())
+        throw Refusal(ClientRecords::missingParentNamesMessage(), Refusal::Icon::Warning,
+                      QStringLiteral("Mother First Name"));
     Database clients = Database::open(m_folder, QStringLiteral("Clients.MDB"));
     WriteTransaction transaction(clients);
     if (std::optional<PinClash> clash = clashOf(clients, record))

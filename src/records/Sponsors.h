@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "records/PinCheck.h"
 #include "store/DataFolder.h"
 
@@ -55,8 +56,8 @@ public:
     // genders and pictures, and the sponsors' row (added when the family has none). A person
     // whose last or first name is empty loses the picture. Every PIN is checked against every
     // PIN of every family inside that transaction; on a clash nothing is stored and the clash
-    // names the person (its `holder` is the Person index). Throws std::invalid_argument when
-    // either of the parent's names is empty, as the family is known by them.
+    // names the person (its `holder` is the Person index). Throws Refusal when either of the
+    // parent's names is empty, as the family is known by them (see ClientRecords::save).
     std::optional<PinClash> save(const SponsorsRecord &record);
     // The clash the record's PINs would meet were it stored now, for telling the user as soon
     // as a PIN is typed; save() looks again inside its transaction, which decides.

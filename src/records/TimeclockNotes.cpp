@@ -6,12 +6,12 @@ namespace ketora {
 
 QString TimeclockNotes::table() const
 {
-    return m_employees ? QStringLiteral("Employees") : QStringLiteral("Clients");
+    return m_person.noteTable();
 }
 
 QString TimeclockNotes::ownerField() const
 {
-    return m_employees ? QStringLiteral("EmployeeID") : QStringLiteral("ClientID");
+    return m_person.noteKeyField();
 }
 
 QList<ListEntry> TimeclockNotes::people(bool onlyWithNotes) const
@@ -24,8 +24,7 @@ QList<ListEntry> TimeclockNotes::people(bool onlyWithNotes) const
                 withNotes.insert(row.integer(0));
         }
     }
-    const ListsEngine lists(m_folder);
-    QList<ListEntry> entries = m_employees ? lists.employees() : lists.familyLists().clients;
+    QList<ListEntry> entries = ListsEngine(m_folder).families(m_person);
     if (onlyWithNotes)
         entries.removeIf([&withNotes](const ListEntry &entry) { return !withNotes.contains(entry.id); });
     return entries;

@@ -2,6 +2,7 @@
 
 #include "records/ListsEngine.h"
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QList>
 #include <QSet>
@@ -10,12 +11,13 @@
 namespace ketora {
 
 // The notes the time clock shows a family or an employee when they clock in (`Clients` and
-// `Employees` of Notes.MDB, one row per family or employee). Store failures throw StoreError.
+// `Employees` of Notes.MDB, one row per family or employee): for children the notes of
+// their families, for employees their own. Store failures throw StoreError.
 class TimeclockNotes {
 public:
     static constexpr int maxLength = 255;
 
-    TimeclockNotes(DataFolder folder, bool employees) : m_folder(std::move(folder)), m_employees(employees) {}
+    TimeclockNotes(DataFolder folder, Person person) : m_folder(std::move(folder)), m_person(person) {}
 
     // Active families (or employees) as the Lists window lists them, carrying their number;
     // with `onlyWithNotes` only those whose note holds more than blanks.
@@ -34,7 +36,7 @@ private:
     QString ownerField() const;
 
     DataFolder m_folder;
-    bool m_employees;
+    Person m_person;
 };
 
 } // namespace ketora

@@ -62,31 +62,30 @@ bool DayPlan::overlapsOther(int index, const TaskBlock &block) const
     return false;
 }
 
-std::optional<DayPlan::Refusal> DayPlan::add(const TaskBlock &block)
+void DayPlan::add(const TaskBlock &block)
 {
-    using Kind = Refusal::Kind;
+    using Icon = Refusal::Icon;
     // Compared at the minute, as the boxes show them.
     const auto sameMinute = [](QTime a, QTime b) { return minuteOf(a) == minuteOf(b); };
     for (const TaskBlock &existing : m_blocks) {
         if (sameMinute(existing.begin, block.begin))
-            return Refusal{Kind::Warning, startExistsMessage()};
+            throw Refusal(startExistsMessage(), Icon::Warning, QStringLiteral("BeginTime"));
     }
     for (const TaskBlock &existing : m_blocks) {
         if (sameMinute(existing.end, block.end))
-            return Refusal{Kind::Warning, endExistsMessage()};
+            throw Refusal(endExistsMessage(), Icon::Warning, QStringLiteral("EndTime"));
     }
     if (!block.begin.isValid() || !block.end.isValid())
-        return Refusal{Kind::Error, QStringLiteral("Type the start and end time as hh:mm (00:00 to 23:59).")};
+        throw Refusal(QStringLiteral("Type the start and end time as hh:mm (00:00 to 23:59)."), Icon::Error);
     if (block.end <= block.begin)
-        return Refusal{Kind::Error, QStringLiteral("The end time must be later than the start time.")};
+        throw Refusal(QStringLiteral("The end time must be later than the start time."), Icon::Error);
     if (block.begin < m_opening || block.end > m_closing)
-        return Refusal{Kind::Error, QStringLiteral("The center is open from %1 to %2 on this day.")
-                                        .arg(hhmm(m_opening), hhmm(m_closing))};
+        throw Refusal(QStringLiteral("The center is open from %1 to %2 on this day.").arg(hhmm(m_opening), hhmm(m_closing)),
+                      Icon::Error);
     if (overlapsOther(-1, block))
-        return Refusal{Kind::Error, QStringLiteral("This time overlaps another block of the day.")};
+        throw Refusal(QStringLiteral("This time overlaps another block of the day."), Icon::Error);
     m_blocks.append(block);
     sort();
-    return std::nullopt;
 }
 
 void DayPlan::remove(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "scheduling/Schedules.h"
 
 #include <QDate>
@@ -30,15 +31,10 @@ public:
     const QList<TaskBlock> &blocks() const { return m_blocks; }
     bool isEmpty() const { return m_blocks.isEmpty(); }
 
-    // A block typed as times: refused with the message to show when its begin or end is the
-    // same as another block's (a warning), or when it is not a block the view can hold (an
-    // error). Returns the refusal, or nullopt once the block is added.
-    struct Refusal {
-        enum class Kind { Warning, Error };
-        Kind kind;
-        QString message;
-    };
-    std::optional<Refusal> add(const TaskBlock &block);
+    // Adds a block typed as times. Refuses it (Refusal) when its begin or end is the same as
+    // another block's (a warning naming `BeginTime` or `EndTime`), or when it is not a block
+    // the view can hold (an error); a refused block is not added.
+    void add(const TaskBlock &block);
     void remove(int index);
     // Where a block dragged with the mouse may go, inside the free stretch it lies in
     // (between its neighbours and the day's hours): a moved block keeps its length, a

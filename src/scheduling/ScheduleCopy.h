@@ -13,7 +13,7 @@ namespace ketora {
 // a month by the copy window (`CopySchedule`) in its schedule mode. Declared with the
 // schedules, below both windows libraries, so neither includes the other's headers.
 struct ScheduleCopySource {
-    ScheduleOwner owner = ScheduleOwner::Children;
+    Person owner = Person::child();
     qint64 person = 0;
     QDate date;                // the open day, left out of the dates offered
     int month = 1;             // the month the scheduling window shows, chosen first

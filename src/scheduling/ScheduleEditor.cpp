@@ -2,7 +2,7 @@
 
 namespace ketora {
 
-ScheduleEditor::ScheduleEditor(const DataFolder &folder, ScheduleOwner owner, const CenterSettings &center, int year)
+ScheduleEditor::ScheduleEditor(const DataFolder &folder, Person owner, const CenterSettings &center, int year)
     : m_book(folder, owner), m_center(center), m_year(year)
 {
 }

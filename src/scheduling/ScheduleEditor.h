@@ -18,7 +18,7 @@ namespace ketora {
 // loses at most the changes to the day it had open. Throws StoreError.
 class ScheduleEditor {
 public:
-    ScheduleEditor(const DataFolder &folder, ScheduleOwner owner, const CenterSettings &center, int year);
+    ScheduleEditor(const DataFolder &folder, Person owner, const CenterSettings &center, int year);
 
     ScheduleBook &book() { return m_book; }
     std::optional<qint64> person() const { return m_person; }

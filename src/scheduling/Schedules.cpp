@@ -51,7 +51,7 @@ QHash<qint64, PersonSchedule> readChildSchedules(const DataFolder &folder, QDate
     return schedules;
 }
 
-ScheduleBook::ScheduleBook(const DataFolder &folder, ScheduleOwner owner)
+ScheduleBook::ScheduleBook(const DataFolder &folder, Person owner)
     : m_owner(owner), m_database(Database::open(folder, closedFile))
 {
     const FileLayout *layout = subjectFileLayout(closedFile);
@@ -64,21 +64,6 @@ ScheduleBook::ScheduleBook(const DataFolder &folder, ScheduleOwner owner)
                 m_database.createTable(placement.layout);
         }
     }
-}
-
-QString ScheduleBook::scheduleTable() const
-{
-    return m_owner == ScheduleOwner::Children ? QStringLiteral("Scheduling") : QStringLiteral("Employee Scheduling");
-}
-
-QString ScheduleBook::taskTable() const
-{
-    return m_owner == ScheduleOwner::Children ? QStringLiteral("Tasks") : QStringLiteral("Employee Tasks");
-}
-
-QString ScheduleBook::ownerField() const
-{
-    return m_owner == ScheduleOwner::Children ? QStringLiteral("ChildID") : QStringLiteral("EmployeeID");
 }
 
 YearDays ScheduleBook::year(qint64 person) const
@@ -179,8 +164,7 @@ int ScheduleBook::copyBlocks(qint64 person, const QList<TaskBlock> &blocks, cons
 
 int ScheduleBook::addVacations(qint64 person, const QList<QDate> &dates)
 {
-    const QString table = m_owner == ScheduleOwner::Children ? QStringLiteral("Vacations")
-                                                             : QStringLiteral("Employee Vacations");
+    const QString table = m_owner.vacationTable();
     const QList<QDate> known = vacations(person);
     int added = 0;
     WriteTransaction transaction(m_database);
@@ -196,8 +180,7 @@ int ScheduleBook::addVacations(qint64 person, const QList<QDate> &dates)
 
 QList<QDate> ScheduleBook::vacations(qint64 person) const
 {
-    const QString table = m_owner == ScheduleOwner::Children ? QStringLiteral("Vacations")
-                                                             : QStringLiteral("Employee Vacations");
+    const QString table = m_owner.vacationTable();
     QList<QDate> dates;
     for (const Row &row : m_database.select(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY VacationDate")
                                                 .arg(ddl::quoted(table), ddl::quoted(ownerField())),

@@ -3,6 +3,7 @@
 #include "base/DayString.h"
 #include "store/Database.h"
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QDate>
 #include <QHash>
@@ -35,10 +36,6 @@ struct PersonSchedule {
 // cannot be read.
 QHash<qint64, PersonSchedule> readChildSchedules(const DataFolder &folder, QDate from, QDate until);
 
-// Whose schedules a book keeps: the children's tables (`Scheduling`, `Tasks`, `Vacations`) or
-// the employees' (`Employee Scheduling`, `Employee Tasks`, `Employee Vacations`).
-enum class ScheduleOwner { Children, Employees };
-
 // One day of a month's schedule: marked in the person's day string, with its blocks.
 struct ScheduledDay {
     QDate date;
@@ -52,12 +49,12 @@ class ScheduleBook {
 public:
     // Opens Closed.MDB and makes the task tables (and the employees' schedule table) when an
     // older folder lacks them.
-    ScheduleBook(const DataFolder &folder, ScheduleOwner owner);
+    ScheduleBook(const DataFolder &folder, Person owner);
 
-    ScheduleOwner owner() const { return m_owner; }
-    QString scheduleTable() const;
-    QString taskTable() const;
-    QString ownerField() const;
+    Person owner() const { return m_owner; }
+    QString scheduleTable() const { return m_owner.scheduleTable(); }
+    QString taskTable() const { return m_owner.taskTable(); }
+    QString ownerField() const { return m_owner.keyField(); }
 
     // The person's day string; 366 blanks without a row. Short or empty month fields are
     // filled to their width, so every later month stays in its place.
@@ -88,7 +85,7 @@ public:
 private:
     FieldValues yearValues(const YearDays &days) const;
 
-    ScheduleOwner m_owner;
+    Person m_owner;
     Database m_database;
 };
 

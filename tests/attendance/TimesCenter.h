@@ -30,22 +30,18 @@ inline void seedTimesCenter(const DataFolder &data)
 }
 
 // Writes one event as the time clock (signerType above 0) or this program would.
-inline void writeClockEvent(const DataFolder &data, PersonKind kind, qint64 person, QDate date,
+inline void writeClockEvent(const DataFolder &data, Person kind, qint64 person, QDate date,
                             const char *time, bool in, int signerType = 0,
                             const FieldValues &more = {})
 {
-    const bool child = kind == PersonKind::Child;
-    if (child)
-        periodfiles::ensureChildTimeFile(data, date);
-    else
-        periodfiles::ensureEmployeeTimeFile(data, date);
-    FieldValues values{{child ? QStringLiteral("ChildID") : QStringLiteral("EmployeeID"), person},
+    kind.ensureTimeFile(data, date);
+    FieldValues values{{kind.keyField(), person},
                        {QStringLiteral("TheDate"), date},
                        {QStringLiteral("Out"), in},
                        {QStringLiteral("Time"), *readClockTime(QLatin1String(time))},
                        {QStringLiteral("SignerType"), signerType}};
     values.append(more);
-    Database::open(data, clockEventFileName(kind, date)).insert(QStringLiteral("TimeTable"), values);
+    Database::open(data, kind.timeFileName(date)).insert(QStringLiteral("TimeTable"), values);
 }
 
 } // namespace ketora

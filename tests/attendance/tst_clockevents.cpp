@@ -58,7 +58,7 @@ void ClockEventsTest::eventsWrittenOutOfOrderArePairedInTimeOrder()
     folder.write(8, day, "08:00", true);
     folder.write(7, day, "07:30", true);
     folder.write(7, day, "12:00", false);
-    const QList<ClockEvent> events = readClockEvents(folder.data, PersonKind::Child, 7, day, day);
+    const QList<ClockEvent> events = readClockEvents(folder.data, Person::child(), 7, day, day);
     QCOMPARE(events.size(), 4);
     const QList<Stay> stays = pairIntoStays(events);
     QCOMPARE(describe(stays), (QStringList{"03/04 07:30-12:00", "03/04 13:00-17:45"}));
@@ -78,7 +78,7 @@ void ClockEventsTest::strayEventsMakeIncompleteStays()
     folder.write(7, tuesday, "10:00", false);
     folder.write(7, tuesday, "11:00", true);
     folder.write(7, tuesday, "11:00", false);  // same time: the order written decides
-    const QList<Stay> stays = pairIntoStays(readClockEvents(folder.data, PersonKind::Child, 7, monday, tuesday));
+    const QList<Stay> stays = pairIntoStays(readClockEvents(folder.data, Person::child(), 7, monday, tuesday));
     QCOMPARE(describe(stays), (QStringList{"03/04 07:30-12:00", "03/04 13:00---", "03/05 ---09:00",
                                            "03/05 ---10:00", "03/05 11:00-11:00"}));
     QCOMPARE(stays[1].minutes(), 0);
@@ -93,13 +93,13 @@ void ClockEventsTest::aRangeReadsEveryMonthItTouches()
     folder.write(3, QDate(2024, 4, 1), "08:00", true);    // outside the range
     folder.write(4, QDate(2024, 2, 1), "09:00", true);
     // March has no file at all.
-    const QList<ClockEvent> events = readClockEvents(folder.data, PersonKind::Child, 3,
+    const QList<ClockEvent> events = readClockEvents(folder.data, Person::child(), 3,
                                                      QDate(2024, 1, 15), QDate(2024, 3, 31));
     QCOMPARE(events.size(), 3);
     QCOMPARE(events.last().date, QDate(2024, 2, 29));
     QCOMPARE(events.last().fileName, QStringLiteral("Time0224.MDB"));
 
-    const auto everyone = readAllClockEvents(folder.data, PersonKind::Child, QDate(2024, 1, 1), QDate(2024, 2, 29));
+    const auto everyone = readAllClockEvents(folder.data, Person::child(), QDate(2024, 1, 1), QDate(2024, 2, 29));
     QCOMPARE(everyone.value(3).size(), 3);
     QCOMPARE(everyone.value(4).size(), 1);
     QVERIFY(everyone.value(4).first().in);

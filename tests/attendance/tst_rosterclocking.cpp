@@ -60,7 +60,7 @@ struct Center : TestFolder {
     void event(qint64 childId, QDate date, bool in, const QString &time)
     {
         periodfiles::ensureChildTimeFile(data, date);
-        Database::open(data, clockEventFileName(PersonKind::Child, date))
+        Database::open(data, Person::child().timeFileName(date))
             .insert(QStringLiteral("TimeTable"), {{QStringLiteral("ChildID"), childId}, {QStringLiteral("TheDate"), date},
                                                   {QStringLiteral("Out"), in},
                                                   {QStringLiteral("Time"), QTime::fromString(time, QStringLiteral("HH:mm"))},
@@ -68,7 +68,7 @@ struct Center : TestFolder {
     }
     QList<ClockEvent> eventsToday(qint64 childId) const
     {
-        return readClockEvents(data, PersonKind::Child, childId, today, today);
+        return readClockEvents(data, Person::child(), childId, today, today);
     }
     QList<rosterclocking::Entry> bothRosters() const
     {

@@ -6,6 +6,7 @@
 #include "attendance/TimesReview.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
+#include "support/RefusalOf.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
@@ -21,14 +22,14 @@ const QDate monday(2024, 3, 4);
 struct Center : TestFolder {
     Center() { seedTimesCenter(data); }
 
-    void clock(PersonKind kind, qint64 person, QDate date, const char *time, bool in,
+    void clock(Person kind, qint64 person, QDate date, const char *time, bool in,
                int signerType = 0, const FieldValues &more = {})
     {
         writeClockEvent(data, kind, person, date, time, in, signerType, more);
     }
 
     // The day's cells as the window shows them: "07:30 11:00 -- 12:00".
-    QString cells(const TimePerson &person, QDate date, QDate today = QDate(2024, 3, 20)) const
+    QString cells(const PersonId &person, QDate date, QDate today = QDate(2024, 3, 20)) const
     {
         for (const TimesDay &day : readTimesMonth(data, person, date, today).days) {
             if (day.date != date)
@@ -41,16 +42,16 @@ struct Center : TestFolder {
         return QStringLiteral("(no row)");
     }
 
-    QList<ClockEvent> events(const TimePerson &person, QDate date) const
+    QList<ClockEvent> events(const PersonId &person, QDate date) const
     {
         return readClockEvents(data, person.kind, person.id, date, date);
     }
 };
 
-const TimePerson cal{PersonKind::Child, 7};
-const TimePerson eve{PersonKind::Employee, 30};
+const PersonId cal{Person::child(), 7};
+const PersonId eve{Person::employee(), 30};
 
-TimeEdit edit(const TimePerson &person, Direction direction, const QString &oldText,
+TimeEdit edit(const PersonId &person, Direction direction, const QString &oldText,
               const QString &newText, bool assistantMode = false)
 {
     return TimeEdit{person, monday, direction, oldText, newText, assistantMode};
@@ -102,14 +103,14 @@ void TimeWindowsTest::clockTimesAreReadStrictly()
 void TimeWindowsTest::eventsFillTheirDirectionsCells()
 {
     Center center;
-    center.clock(PersonKind::Child, 7, monday, "13:00", true);
-    center.clock(PersonKind::Child, 7, monday, "07:30", true);
-    center.clock(PersonKind::Child, 7, monday, "11:00", false);
-    center.clock(PersonKind::Child, 7, monday, "12:00", false);
+    center.clock(Person::child(), 7, monday, "13:00", true);
+    center.clock(Person::child(), 7, monday, "07:30", true);
+    center.clock(Person::child(), 7, monday, "11:00", false);
+    center.clock(Person::child(), 7, monday, "12:00", false);
     QCOMPARE(center.cells(cal, monday), QStringLiteral("07:30 11:00 -- 12:00 13:00"));
 
     const QDate tuesday = monday.addDays(1);
-    center.clock(PersonKind::Child, 7, tuesday, "12:00", false);
+    center.clock(Person::child(), 7, tuesday, "12:00", false);
     QCOMPARE(center.cells(cal, tuesday), QStringLiteral("-- 12:00"));
 
     // Nine stays in a day are all listed: nothing beyond the eighth pair is dropped.
@@ -117,8 +118,8 @@ void TimeWindowsTest::eventsFillTheirDirectionsCells()
     for (int hour = 7; hour < 16; ++hour) {
         const QByteArray in = QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')).toLatin1();
         const QByteArray out = QStringLiteral("%1:30").arg(hour, 2, 10, QLatin1Char('0')).toLatin1();
-        center.clock(PersonKind::Child, 7, wednesday, in.constData(), true);
-        center.clock(PersonKind::Child, 7, wednesday, out.constData(), false);
+        center.clock(Person::child(), 7, wednesday, in.constData(), true);
+        center.clock(Person::child(), 7, wednesday, out.constData(), false);
     }
     const TimesMonth month = readTimesMonth(center.data, cal, monday, QDate(2024, 3, 20));
     QCOMPARE(month.pairCount(), 9);
@@ -131,20 +132,20 @@ void TimeWindowsTest::aMonthListsItsDaysUpToToday()
     // A month nobody clocked in has no file and no rows.
     QVERIFY(readTimesMonth(center.data, cal, QDate(2024, 2, 1), QDate(2024, 3, 20)).days.isEmpty());
 
-    center.clock(PersonKind::Child, 7, QDate(2024, 2, 12), "08:00", true);
+    center.clock(Person::child(), 7, QDate(2024, 2, 12), "08:00", true);
     const TimesMonth february = readTimesMonth(center.data, cal, QDate(2024, 2, 1), QDate(2024, 3, 20));
     QCOMPARE(february.days.size(), 29);
     QCOMPARE(february.days.first().date, QDate(2024, 2, 1));
     QCOMPARE(february.days.last().date, QDate(2024, 2, 29));
     QCOMPARE(february.days[11].cells.size(), 1);
 
-    center.clock(PersonKind::Child, 7, monday, "08:00", true);
+    center.clock(Person::child(), 7, monday, "08:00", true);
     const TimesMonth march = readTimesMonth(center.data, cal, monday, QDate(2024, 3, 20));
     QCOMPARE(march.days.size(), 20);
     QCOMPARE(march.days.last().date, QDate(2024, 3, 20));
 
     // Opening the window makes this month's and last week's files.
-    ensureRecentTimeFiles(center.data, PersonKind::Employee, QDate(2024, 4, 3));
+    ensureRecentTimeFiles(center.data, Person::employee(), QDate(2024, 4, 3));
     QVERIFY(center.data.exists(QStringLiteral("ETme0424.MDB")));
     QVERIFY(center.data.exists(QStringLiteral("ETme0324.MDB")));
 }
@@ -221,18 +222,16 @@ void TimeWindowsTest::refusedEditsStoreNothing()
     QFETCH(QString, newText);
     QFETCH(QString, message);
     Center center;
-    center.clock(PersonKind::Child, 7, monday, "08:00", true, signerType, {{QStringLiteral("SignerID"), 40}});
+    center.clock(Person::child(), 7, monday, "08:00", true, signerType, {{QStringLiteral("SignerID"), 40}});
     if (fingerprint) {
         // The time clock marks the family's enrolled fingerprints with the family's number.
         QFile marker(QDir(center.data.path()).filePath(QStringLiteral("40.mdb")));
         QVERIFY(marker.open(QIODevice::WriteOnly));
     }
     const QString before = center.cells(cal, monday);
-    const TimeEditResult result =
-        applyTimeEdit(center.data, edit(cal, Direction::In, oldText, newText, assistantMode));
-    QCOMPARE(result.message, message);
-    QCOMPARE(result.refused(), !message.isEmpty());
-    if (result.refused()) {
+    QCOMPARE(refusalTextOf([&] { applyTimeEdit(center.data, edit(cal, Direction::In, oldText, newText, assistantMode)); }),
+             message);
+    if (!message.isEmpty()) {
         QCOMPARE(center.cells(cal, monday), before);
         QCOMPARE(center.events(cal, monday).first().signerType, signerType);
     } else {
@@ -243,7 +242,7 @@ void TimeWindowsTest::refusedEditsStoreNothing()
 void TimeWindowsTest::employeeTimesCarryTheEmployeesClassroom()
 {
     Center center;
-    QVERIFY(!applyTimeEdit(center.data, edit(eve, Direction::In, "", "06:55")).refused());
+    QCOMPARE(applyTimeEdit(center.data, edit(eve, Direction::In, "", "06:55")).outcome, TimeEditResult::Outcome::Added);
     const QList<ClockEvent> events = center.events(eve, monday);
     QCOMPARE(events.size(), 1);
     QCOMPARE(events[0].row.integer("Class1"), 2);
@@ -254,7 +253,7 @@ void TimeWindowsTest::employeeTimesCarryTheEmployeesClassroom()
 void TimeWindowsTest::billingDetailsKeepWhoEnteredTheEvent()
 {
     Center center;
-    center.clock(PersonKind::Child, 7, monday, "08:00", true, 1,
+    center.clock(Person::child(), 7, monday, "08:00", true, 1,
                  {{QStringLiteral("SignerID"), 93}, {QStringLiteral("Class"), 2}});
     EventDetailsChange change;
     change.person = cal;
@@ -267,15 +266,12 @@ void TimeWindowsTest::billingDetailsKeepWhoEnteredTheEvent()
 
     // An assistant may not touch a parent's time at all.
     change.assistantMode = true;
-    EventDetailsResult result = saveEventDetails(center.data, change);
-    QVERIFY(!result.saved);
-    QCOMPARE(result.message, lockedTimeMessage(true, false));
+    QCOMPARE(refusalTextOf([&] { saveEventDetails(center.data, change); }), lockedTimeMessage(true, false));
     QCOMPARE(center.events(cal, monday).first().row.integer("Class"), 2);
 
     // The office may: the classroom and rate change, the parent stays the one who signed.
     change.assistantMode = false;
-    result = saveEventDetails(center.data, change);
-    QVERIFY2(result.saved, qPrintable(result.message));
+    saveEventDetails(center.data, change);
     const ClockEvent saved = center.events(cal, monday).first();
     QCOMPARE(saved.row.integer("Class"), 1);
     QCOMPARE(saved.row.integer("Rate"), 9);
@@ -287,14 +283,14 @@ void TimeWindowsTest::billingDetailsKeepWhoEnteredTheEvent()
     // An event removed meanwhile saves nothing.
     QCOMPARE(applyTimeEdit(center.data, edit(cal, Direction::In, "08:00", "")).outcome,
              TimeEditResult::Outcome::Removed);
-    QVERIFY(!saveEventDetails(center.data, change).saved);
+    QVERIFY(!refusalTextOf([&] { saveEventDetails(center.data, change); }).isEmpty());
     QVERIFY(center.events(cal, monday).isEmpty());
 }
 
 void TimeWindowsTest::employeeDetailsMoveAndClassrooms()
 {
     Center center;
-    center.clock(PersonKind::Employee, 30, monday, "07:00", true, 1, {{QStringLiteral("Class1"), 2}});
+    center.clock(Person::employee(), 30, monday, "07:00", true, 1, {{QStringLiteral("Class1"), 2}});
     EventDetailsChange change;
     change.person = eve;
     change.event = *findClockEvent(center.data, eve, monday, Direction::In, QTime(7, 0));
@@ -310,12 +306,12 @@ void TimeWindowsTest::employeeDetailsMoveAndClassrooms()
                                QStringLiteral("There cannot be more than 60 minutes in a day")};
     for (int i = 0; i < badTimes.size(); ++i) {
         change.timeText = badTimes[i];
-        QCOMPARE(saveEventDetails(center.data, change).message, messages[i]);
+        QCOMPARE(refusalTextOf([&] { saveEventDetails(center.data, change); }), messages[i]);
     }
 
     // Classrooms alone: the clock's mark stays.
     change.timeText = QStringLiteral("07:00");
-    QVERIFY(saveEventDetails(center.data, change).saved);
+    saveEventDetails(center.data, change);
     ClockEvent saved = center.events(eve, monday).first();
     QCOMPARE(saved.row.integer("Class1"), 2);
     QCOMPARE(saved.row.integer("Class3"), 1);
@@ -325,7 +321,7 @@ void TimeWindowsTest::employeeDetailsMoveAndClassrooms()
     change.event = saved;
     change.timeText = QStringLiteral("06:45");
     change.date = monday.addDays(1);
-    QVERIFY(saveEventDetails(center.data, change).saved);
+    saveEventDetails(center.data, change);
     QVERIFY(center.events(eve, monday).isEmpty());
     saved = center.events(eve, monday.addDays(1)).first();
     QCOMPARE(clockText(saved.time), QStringLiteral("06:45"));
@@ -338,14 +334,14 @@ void TimeWindowsTest::staffRatiosCountWhoIsPresent()
     QVERIFY(!staffRatiosAt(center.data, monday, QTime(9, 0)).hasTimes);
 
     const FieldValues toddlers{{QStringLiteral("Class"), 2}};
-    center.clock(PersonKind::Child, 7, monday, "08:00", true, 0, toddlers);
-    center.clock(PersonKind::Child, 7, monday, "12:00", false, 0, toddlers);
+    center.clock(Person::child(), 7, monday, "08:00", true, 0, toddlers);
+    center.clock(Person::child(), 7, monday, "12:00", false, 0, toddlers);
     // Child 8 belongs to the infants but was clocked into the toddlers' room that day.
-    center.clock(PersonKind::Child, 8, monday, "08:00", true, 0, toddlers);
-    center.clock(PersonKind::Child, 8, monday, "10:00", false, 0, toddlers);
-    center.clock(PersonKind::Child, 8, monday, "10:30", true, 0, toddlers);
+    center.clock(Person::child(), 8, monday, "08:00", true, 0, toddlers);
+    center.clock(Person::child(), 8, monday, "10:00", false, 0, toddlers);
+    center.clock(Person::child(), 8, monday, "10:30", true, 0, toddlers);
     // The employee works both rooms.
-    center.clock(PersonKind::Employee, 30, monday, "07:00", true, 0,
+    center.clock(Person::employee(), 30, monday, "07:00", true, 0,
                  {{QStringLiteral("Class1"), 2}, {QStringLiteral("Class2"), 1}});
 
     struct Moment { const char *time; int toddlers; int staff; };
@@ -369,7 +365,7 @@ void TimeWindowsTest::staffRatiosCountWhoIsPresent()
 
     // Five toddlers for one teacher exceed a ratio of 4; four do not.
     for (qint64 child = 100; child < 103; ++child)
-        center.clock(PersonKind::Child, child, monday, "09:00", true, 0, toddlers);
+        center.clock(Person::child(), child, monday, "09:00", true, 0, toddlers);
     StaffRatioTable table = staffRatiosAt(center.data, monday, QTime(9, 30));
     QCOMPARE(table.classrooms[1].children, 5);
     QCOMPARE(ratioText(table.classrooms[1].currentRatio), QStringLiteral("5.0"));
@@ -382,8 +378,8 @@ void TimeWindowsTest::staffRatiosCountWhoIsPresent()
 
     // Children without any staff member are the worst case, not a ratio of 0.
     QCOMPARE(table.classrooms[0].currentText(), QStringLiteral("0.0"));
-    center.clock(PersonKind::Child, 8, monday, "10:10", true, 0, {{QStringLiteral("Class"), 1}});
-    center.clock(PersonKind::Employee, 30, monday, "10:20", false, 0,
+    center.clock(Person::child(), 8, monday, "10:10", true, 0, {{QStringLiteral("Class"), 1}});
+    center.clock(Person::employee(), 30, monday, "10:20", false, 0,
                  {{QStringLiteral("Class1"), 2}, {QStringLiteral("Class2"), 1}});
     table = staffRatiosAt(center.data, monday, QTime(10, 30));
     QCOMPARE(table.classrooms[0].children, 1);

@@ -78,7 +78,7 @@ ChildBill billOf(const BillingResult &result, qint64 childId)
         if (child.childId == childId)
             return child;
     }
-    qFatal("child %lld was not billed: %s", childId, qPrintable(result.message));
+    qFatal("child %lld was not billed: %s", childId, qPrintable(result.question));
 }
 
 QString clockTime(int minutesOfDay)

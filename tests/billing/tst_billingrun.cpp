@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "billing/BillingPeriods.h"
 #include "demo/SampleCenter.h"
+#include "support/RefusalOf.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -97,9 +98,8 @@ void BillingRunTest::noChildSelectedIsRefused()
     BillingRequest request = center.everyone(monday, sunday, today);
     request.post = true;
     request.children.clear();
-    const BillingResult result = runBilling(center.data, request);
-    QCOMPARE(result.outcome, BillingResult::Outcome::Refused);
-    QCOMPARE(result.message, QStringLiteral("You must select at least one client/child before starting the billing process."));
+    QCOMPARE(refusalTextOf([&] { runBilling(center.data, request); }),
+             QStringLiteral("You must select at least one client/child before starting the billing process."));
     QCOMPARE(snapshot(center.data), before);
 }
 
@@ -269,9 +269,8 @@ void BillingRunTest::missingStartDateStopsBeforeAnythingIsStored()
     center.addChild(center.addFamily(QStringLiteral("Zeller"), QDate()), QStringLiteral("Zoe"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
-    const BillingResult result = center.bill(monday, sunday, today, true);
-    QCOMPARE(result.outcome, BillingResult::Outcome::Stopped);
-    QCOMPARE(result.message, QStringLiteral("Zeller, Pat has no start date, the billing process cannot continue."));
+    QCOMPARE(refusalTextOf([&] { center.bill(monday, sunday, today, true); }),
+             QStringLiteral("Zeller, Pat has no start date, the billing process cannot continue."));
     QCOMPARE(snapshot(center.data), before);
 }
 
@@ -281,7 +280,7 @@ void BillingRunTest::yearRule_data()
     QTest::addColumn<QDate>("first");
     QTest::addColumn<bool>("post");
     QTest::addColumn<bool>("yes");
-    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::addColumn<QString>("refusal"); // empty: accepted; else what refuses it or asks first
 
     const QString warning = QStringLiteral("Posting for this date range is not recommended.");
     QTest::newRow("December into January, preview") << QDate(2024, 12, 20) << QDate(2024, 12, 30) << false << false << "";
@@ -306,13 +305,18 @@ void BillingRunTest::yearRule()
     BillingRequest request = center.everyone(first, first.addDays(6), today);
     request.post = post;
     request.postAlthoughNextYear = yes;
-    const BillingResult result = runBilling(center.data, request);
+    BillingResult result;
+    const QString refused = refusalTextOf([&] { result = runBilling(center.data, request); });
     if (refusal.isEmpty()) {
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
         QCOMPARE(result.outcome, BillingResult::Outcome::Completed);
         QVERIFY(result.notPosted.isEmpty());
     } else {
-        QCOMPARE(result.outcome, BillingResult::Outcome::Refused);
-        QVERIFY2(result.message.startsWith(refusal), qPrintable(result.message));
+        // Posting across the new year asks first; the other rules refuse.
+        const bool asks = result.outcome == BillingResult::Outcome::AskFirst;
+        QCOMPARE(asks, refused.isEmpty());
+        const QString said = asks ? result.question : refused;
+        QVERIFY2(said.startsWith(refusal), qPrintable(said));
         QVERIFY(!center.data.exists(QStringLiteral("Ledger25.MDB")) || today.year() == 2025);
     }
 }
@@ -336,7 +340,7 @@ void BillingRunTest::lastYearsPeriodPostedInJanuaryIsItsOwnRow()
     // The same period in the following year's January is refused: it was posted last year.
     BillingRequest request = center.everyone(thisYearsWeek, thisYearsWeek.addDays(6), QDate(2026, 1, 5));
     request.post = true;
-    QCOMPARE(runBilling(center.data, request).outcome, BillingResult::Outcome::Refused);
+    QVERIFY(!refusalTextOf([&] { runBilling(center.data, request); }).isEmpty());
 }
 
 void BillingRunTest::familyThatCannotBePostedIsLeftAsItWas()
@@ -600,12 +604,11 @@ void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
     center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
-    const BillingResult posted = center.bill(monday, sunday.addDays(7), today, true);
-    QCOMPARE(posted.outcome, BillingResult::Outcome::Refused);
-    QCOMPARE(posted.message, QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
+    QCOMPARE(refusalTextOf([&] { center.bill(monday, sunday.addDays(7), today, true); }),
+             QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
     QCOMPARE(snapshot(center.data), before);
     QCOMPARE(center.bill(monday, sunday.addDays(7), today).outcome, BillingResult::Outcome::Completed);
-    QCOMPARE(center.bill(monday, monday.addDays(31), today).outcome, BillingResult::Outcome::Refused);
+    QVERIFY(!refusalTextOf([&] { center.bill(monday, monday.addDays(31), today); }).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(BillingRunTest)

@@ -19,7 +19,7 @@ ChildBill onlyChild(const BillingResult &result)
 {
     if (result.children.size() != 1)
         qFatal("expected one child billed, got %d: %s", int(result.children.size()),
-               qPrintable(result.message));
+               qPrintable(result.question));
     return result.children.first();
 }
 

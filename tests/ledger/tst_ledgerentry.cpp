@@ -149,10 +149,10 @@ void LedgerEntryTest::refusals()
         const QStringList parts = split.split(QLatin1Char(':'));
         transaction.splits.append({0, parts[0], Money::parse(parts[1])});
     }
-    const std::optional<LedgerRefusal> refusal = ledger.checkNew(transaction);
+    const std::optional<Refusal> refusal = ledger.checkNew(transaction);
     QVERIFY(refusal);
-    QCOMPARE(refusal->message, message);
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, ledger.add(transaction));
+    QCOMPARE(refusal->text(), message);
+    QVERIFY_THROWS_EXCEPTION(Refusal, ledger.add(transaction));
     QVERIFY(ledger.rows(family).size() <= 1); // at most its starting balance
     QVERIFY(folder.receipts().isEmpty());
 }
@@ -302,8 +302,8 @@ void LedgerEntryTest::editRefusals()
     try {
         ledger.edit(row.transCount, {newType, 0, newDesc});
         QFAIL("the change was stored");
-    } catch (const LedgerRefused &refused) {
-        QCOMPARE(refused.refusal().message, message);
+    } catch (const Refusal &refused) {
+        QCOMPARE(refused.text(), message);
     }
     QCOMPARE(ledger.rows(family).last().desc, desc);
     QCOMPARE(ledger.rows(family).last().transType, transType);
@@ -323,8 +323,8 @@ void LedgerEntryTest::onlyTheFamilysLastRowIsRemoved()
     QVERIFY(!ledger.checkRemove(family, paid)); // the family's last row, whatever others came after
     const qint64 fee = ledger.add({family, today(), transtype::debit, 0, QStringLiteral("Fee"), dollars("15"), {}, {}})
                            .first().row.transCount;
-    QCOMPARE(ledger.checkRemove(family, paid)->message, LedgerEntry::notDeletableMessage());
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, ledger.remove(family, paid));
+    QCOMPARE(ledger.checkRemove(family, paid)->text(), LedgerEntry::notDeletableMessage());
+    QVERIFY_THROWS_EXCEPTION(Refusal, ledger.remove(family, paid));
 
     const LedgerRow removed = ledger.remove(family, fee);
     QCOMPARE(removed.desc, QStringLiteral("Deleted"));
@@ -333,14 +333,14 @@ void LedgerEntryTest::onlyTheFamilysLastRowIsRemoved()
     QCOMPARE(ledger.balance(family), dollars("60"));
     // The removed row is now the last: it cannot be removed again, and the one before it
     // stays where it is.
-    QCOMPARE(ledger.checkRemove(family, fee)->message, LedgerEntry::notDeletableMessage());
-    QCOMPARE(ledger.checkRemove(family, paid)->message, LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(family, fee)->text(), LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(family, paid)->text(), LedgerEntry::notDeletableMessage());
     checkBalanceChain(ledger.rows(family));
     QCOMPARE(ledger.balance(other), dollars("5"));
 
     // A billing row is never removed here.
     folder.addRawRow(other, transtype::billing, "80", "85");
-    QCOMPARE(ledger.checkRemove(other, ledger.lastRow(other)->transCount)->message, LedgerEntry::notDeletableMessage());
+    QCOMPARE(ledger.checkRemove(other, ledger.lastRow(other)->transCount)->text(), LedgerEntry::notDeletableMessage());
 }
 
 void LedgerEntryTest::cardApprovedRowsCannotBeRemoved_data()
@@ -368,10 +368,10 @@ void LedgerEntryTest::cardApprovedRowsCannotBeRemoved()
     LedgerEntry ledger = folder.ledger();
     const LedgerRow row = *ledger.lastRow(family);
     QCOMPARE(isCardApproved(row), approved);
-    const std::optional<LedgerRefusal> refusal = ledger.checkRemove(family, row.transCount);
+    const std::optional<Refusal> refusal = ledger.checkRemove(family, row.transCount);
     QCOMPARE(refusal.has_value(), approved);
     if (approved)
-        QCOMPARE(refusal->message, LedgerEntry::cardApprovedMessage());
+        QCOMPARE(refusal->text(), LedgerEntry::cardApprovedMessage());
 }
 
 void LedgerEntryTest::archivedYearRefusesEveryWrite()
@@ -391,17 +391,17 @@ void LedgerEntryTest::archivedYearRefusesEveryWrite()
     const QString message = QStringLiteral("The ledger of 2023 is archived and cannot be changed.");
     NewTransaction paid = payment(family, "5");
     paid.date = QDate(2023, 12, 30);
-    QCOMPARE(archive.checkNew(paid)->message, message);
-    QCOMPARE(archive.checkEdit(row)->message, message);
-    QCOMPARE(archive.checkRemove(family, row.transCount)->message, message);
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.add(paid));
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.edit(row.transCount, {transtype::credit, 0, QStringLiteral("X")}));
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.remove(family, row.transCount));
-    QVERIFY_THROWS_EXCEPTION(LedgerRefused, archive.setReceiptNote(1, QStringLiteral("Note")));
+    QCOMPARE(archive.checkNew(paid)->text(), message);
+    QCOMPARE(archive.checkEdit(row)->text(), message);
+    QCOMPARE(archive.checkRemove(family, row.transCount)->text(), message);
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.add(paid));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.edit(row.transCount, {transtype::credit, 0, QStringLiteral("X")}));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.remove(family, row.transCount));
+    QVERIFY_THROWS_EXCEPTION(Refusal, archive.setReceiptNote(1, QStringLiteral("Note")));
     QCOMPARE(archive.rows(family).size(), 1);
 
     // This year's ledger takes only this year's dates.
-    QCOMPARE(folder.ledger().checkNew(paid)->message, QStringLiteral("Only dates in 2024 can be entered in this ledger."));
+    QCOMPARE(folder.ledger().checkNew(paid)->text(), QStringLiteral("Only dates in 2024 can be entered in this ledger."));
 }
 
 void LedgerEntryTest::expenseLedgerIsMadeOnFirstUse()
@@ -594,8 +594,8 @@ void LedgerEntryTest::chartOfAccounts()
                                    Refused{"Tuition", "abc", ChartOfAccounts::numberNotAboveZeroMessage()}}) {
         const auto refusal = ChartOfAccounts::checkSave(QLatin1String(refused.name), QLatin1String(refused.number));
         QVERIFY(refusal);
-        QCOMPARE(refusal->message, refused.message);
-        QVERIFY_THROWS_EXCEPTION(LedgerRefused, chart.save(QLatin1String(refused.name), QLatin1String(refused.number)));
+        QCOMPARE(refusal->text(), refused.message);
+        QVERIFY_THROWS_EXCEPTION(Refusal, chart.save(QLatin1String(refused.name), QLatin1String(refused.number)));
     }
     QVERIFY(chart.accounts().isEmpty());
 

@@ -269,11 +269,11 @@ void ActivationTest::groupChangeKeepsEachRateInItsBillingTypesTable()
     // A new billing type without a rate of it would leave the hourly number under Weekly.
     GroupSettings typeOnly;
     typeOnly[GroupSetting::ParentBillingType] = 2;
-    QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, typeOnly));
+    QVERIFY_THROWS_EXCEPTION(Refusal, changes.transfer({ann}, typeOnly));
     // A rate number the type's table does not hold is refused too.
     GroupSettings wrongRate = typeOnly;
     wrongRate[GroupSetting::ParentRate] = weekly + 100;
-    QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, wrongRate));
+    QVERIFY_THROWS_EXCEPTION(Refusal, changes.transfer({ann}, wrongRate));
     QCOMPARE(center.childField(ann, QStringLiteral("BillTypeRate")).toInt(), 0);
 
     GroupSettings toWeekly = typeOnly;
@@ -286,7 +286,7 @@ void ActivationTest::groupChangeKeepsEachRateInItsBillingTypesTable()
     const qint64 evening = center.rate(QStringLiteral("Hourly"), QStringLiteral("Evening"));
     GroupSettings rateOnly;
     rateOnly[GroupSetting::ParentRate] = evening;
-    QVERIFY_THROWS_EXCEPTION(GroupChangeRefused, changes.transfer({ann}, rateOnly));
+    QVERIFY_THROWS_EXCEPTION(Refusal, changes.transfer({ann}, rateOnly));
     rateOnly[GroupSetting::ParentRate] = hourly;   // a number the weekly table holds too
     QCOMPARE(changes.transfer({ann}, rateOnly), 1);
     QCOMPARE(center.childField(ann, QStringLiteral("BillTypeRate")).toInt(), 2);
@@ -295,7 +295,7 @@ void ActivationTest::groupChangeKeepsEachRateInItsBillingTypesTable()
 void ActivationTest::incidentsAreNumberedByTheirInsertAndEditedByNumber()
 {
     Center center;
-    Incidents incidents(center.data, false);
+    Incidents incidents(center.data, Person::child());
     Incident first;
     first.personId = 11;
     first.initials = QStringLiteral("jd");
@@ -324,7 +324,7 @@ void ActivationTest::incidentsAreNumberedByTheirInsertAndEditedByNumber()
 
     Incident unsigned_ = first;
     unsigned_.initials = QStringLiteral("  ");
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, incidents.add(unsigned_));
+    QVERIFY_THROWS_EXCEPTION(Refusal, incidents.add(unsigned_));
     incidents.remove(first.number);
     QVERIFY(incidents.incidentsOf(11).isEmpty());
     QCOMPARE(incidents.incidentsOf(12).size(), 1);
@@ -335,7 +335,7 @@ void ActivationTest::firstIncidentMakesTheTable()
     Center center;
     Database employees = Database::open(center.data, QStringLiteral("Employee.MDB"));
     employees.execute(QStringLiteral("DROP TABLE Incident"));
-    Incidents incidents(center.data, true);
+    Incidents incidents(center.data, Person::employee());
     QVERIFY(incidents.incidentsOf(5).isEmpty());
     Incident incident;
     incident.personId = 5;
@@ -354,7 +354,7 @@ void ActivationTest::trainingTotalsAndVacationsOfThisYear()
     for (const auto &[ceu, expires] : {std::pair{1.5, today}, std::pair{2.0, today.addDays(-1)}, std::pair{0.25, today.addYears(1)}})
         employees.insert(QStringLiteral("Training"), {{QStringLiteral("EmployeeID"), 4}, {QStringLiteral("Date"), QDate(2023, 6, 1)},
                                                       {QStringLiteral("CEU"), ceu}, {QStringLiteral("Expiration"), expires}});
-    Incidents staff(center.data, true);
+    Incidents staff(center.data, Person::employee());
     const QList<TrainingCourse> courses = staff.coursesOf(4);
     QCOMPARE(courses.size(), 3);
     QCOMPARE(Incidents::currentCeuTotal(courses, today), 1.75);
@@ -362,7 +362,7 @@ void ActivationTest::trainingTotalsAndVacationsOfThisYear()
     Database closed = Database::open(center.data, QStringLiteral("Closed.MDB"));
     for (QDate day : {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 7, 4)})
         closed.insert(QStringLiteral("Vacations"), {{QStringLiteral("ChildID"), 9}, {QStringLiteral("VacationDate"), day}});
-    Incidents children(center.data, false);
+    Incidents children(center.data, Person::child());
     QCOMPARE(children.vacationsOf(9, today), (QList<QDate>{QDate(2024, 1, 1), QDate(2024, 7, 4)}));
     QVERIFY(children.removeVacation(9, QDate(2024, 7, 4)));
     QVERIFY(!children.removeVacation(9, QDate(2024, 7, 4)));
@@ -377,7 +377,7 @@ void ActivationTest::notesAreSentReplacedAndCleared()
     center.family(QStringLiteral("Gone"), false);
     Database::open(center.data, QStringLiteral("Notes.MDB"))
         .insert(QStringLiteral("Clients"), {{QStringLiteral("ClientID"), a}, {QStringLiteral("Note"), QStringLiteral("Old note   ")}});
-    TimeclockNotes notes(center.data, false);
+    TimeclockNotes notes(center.data, Person::child());
     QCOMPARE(notes.note(a), QStringLiteral("Old note"));
     QCOMPARE(ids(notes.people(false)), (QList<qint64>{a, b, c}));
     QCOMPARE(ids(notes.people(true)), QList<qint64>{a});
@@ -397,7 +397,7 @@ void ActivationTest::notesAreSentReplacedAndCleared()
 void ActivationTest::checklistRoundTrip()
 {
     Center center;
-    CheckLists lists(center.data, true);
+    CheckLists lists(center.data, Person::employee());
     CheckListNames names;
     names[0] = QStringLiteral("Fire drill");
     names[29] = QStringLiteral("First aid");

@@ -315,7 +315,7 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     type(window, QStringLiteral("MaskedEdit5_0"), QStringLiteral("Bit a friend at lunch"));
     click(window, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{Incidents::initialsNeededMessage()});
-    QCOMPARE(Incidents(desk.folder, false).incidentsOf(ann).size(), 0);
+    QCOMPARE(Incidents(desk.folder, Person::child()).incidentsOf(ann).size(), 0);
 
     type(window, QStringLiteral("MaskedEdit4"), QStringLiteral("JD"));
     click(window, QStringLiteral("Command3D1"));
@@ -329,15 +329,15 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     Incident other;
     other.personId = bob;
     other.initials = QStringLiteral("XY");
-    Incidents(desk.folder, false).add(other);
+    Incidents(desk.folder, Person::child()).add(other);
     type(window, QStringLiteral("MaskedEdit5_6"), QStringLiteral("Talked with both"));
     click(window, QStringLiteral("Command3D1"));
-    const QList<Incident> stored = Incidents(desk.folder, false).incidentsOf(ann);
+    const QList<Incident> stored = Incidents(desk.folder, Person::child()).incidentsOf(ann);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().number, number);
     QCOMPARE(stored.first().type, QStringLiteral("Biting"));
     QCOMPARE(stored.first().lines[6], QStringLiteral("Talked with both"));
-    QCOMPARE(Incidents(desk.folder, false).incidentsOf(bob).value(0).lines[6], QString());
+    QCOMPARE(Incidents(desk.folder, Person::child()).incidentsOf(bob).value(0).lines[6], QString());
 
     click(window, QStringLiteral("SSCommand1"));
     QCOMPARE(desk.session.report.reportFile, QStringLiteral("IncidentHistory.rpt"));
@@ -357,7 +357,7 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     QCOMPARE(desk.prompter.messages.last().title, QStringLiteral("Delete Record?"));
     QCOMPARE(desk.prompter.texts().last(),
              QStringLiteral("Are you sure you want to delete\nIncident by JD on 03/05/24 for\nKid, Ann"));
-    QVERIFY(Incidents(desk.folder, false).incidentsOf(ann).isEmpty());
+    QVERIFY(Incidents(desk.folder, Person::child()).incidentsOf(ann).isEmpty());
 }
 
 void ActivationWindowsTest::notesGoToEveryFamilyOfAProgram()
@@ -382,7 +382,7 @@ void ActivationWindowsTest::notesGoToEveryFamilyOfAProgram()
     control<QPlainTextEdit>(window, QStringLiteral("Text1"))->setPlainText(QStringLiteral("Pictures on Friday"));
     click(window, QStringLiteral("Command3D2"));
     QCOMPARE(desk.prompter.messages.last().title, QStringLiteral("Save notes"));
-    TimeclockNotes notes(desk.folder, false);
+    TimeclockNotes notes(desk.folder, Person::child());
     QCOMPARE(notes.note(a), QStringLiteral("Pictures on Friday"));
     QCOMPARE(notes.note(c), QStringLiteral("Pictures on Friday"));
     QCOMPARE(notes.note(b), QString());
@@ -422,9 +422,9 @@ void ActivationWindowsTest::checklistDatesFollowTheTicks()
     CheckListNames names;
     names[0] = QStringLiteral("Fire exits");
     names[1] = QStringLiteral("First aid kit");
-    CheckLists(desk.folder, true).saveNames(names);
+    CheckLists(desk.folder, Person::employee()).saveNames(names);
     WindowRequest request;
-    request.forEmployees = true;
+    request.person = Person::employee();
     request.employeeId = employee;
     WorkingWindow *window = desk.openWith(window::CheckList, request);
     QCOMPARE(window->windowTitle(), QStringLiteral("Checklist for Lee, Kim"));
@@ -439,11 +439,11 @@ void ActivationWindowsTest::checklistDatesFollowTheTicks()
     type(window, QStringLiteral("MaskEdBox1_1"), QStringLiteral("13452024"));
     click(window, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{CheckList::invalidDateMessage()});
-    QCOMPARE(CheckLists(desk.folder, true).items(employee), CheckListItems{});
+    QCOMPARE(CheckLists(desk.folder, Person::employee()).items(employee), CheckListItems{});
 
     type(window, QStringLiteral("MaskEdBox1_1"), QString());
     click(window, QStringLiteral("Command3D1"));
-    const CheckListItems items = CheckLists(desk.folder, true).items(employee);
+    const CheckListItems items = CheckLists(desk.folder, Person::employee()).items(employee);
     QCOMPARE(items[0], (CheckListItem{true, QDate(2024, 3, 5)}));
     QCOMPARE(items[1], CheckListItem{});
 }

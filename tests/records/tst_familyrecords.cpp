@@ -137,7 +137,7 @@ void FamilyRecordsTest::newFamilyPostsItsRegistrationFeeWithIt()
 void FamilyRecordsTest::familyNeedsBothParentNames()
 {
     Folder folder;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+    QVERIFY_THROWS_EXCEPTION(Refusal,
                              folder.families.save(Folder::family(QStringLiteral("Smith"), QString()),
                                                   {dollars("25"), 0}, today));
     QCOMPARE(Database::open(folder.data, QStringLiteral("Clients.MDB"))
@@ -302,10 +302,10 @@ void FamilyRecordsTest::childOrderOutsideWhatTheWaitingListHoldsIsRefused()
         const qint64 child = folder.addChild(smith, QStringLiteral("Ann"), order);
         QVERIFY(!refused);
         QCOMPARE(folder.childRow(child).integer(QStringLiteral("ChildOrder")), order);
-    } catch (const ChildRefused &refusal) {
+    } catch (const Refusal &refusal) {
         QVERIFY(refused);
-        QCOMPARE(refusal.field(), ChildRefused::Field::ChildOrder);
-        QCOMPARE(refusal.message(), QStringLiteral("Child # must be a number from 1 to 767."));
+        QCOMPARE(refusal.field(), QStringLiteral("ChildOrder"));
+        QCOMPARE(refusal.text(), QStringLiteral("Child # must be a number from 1 to 767."));
         QCOMPARE(folder.families.children(smith).size(), 0);
     }
 }

@@ -402,10 +402,13 @@ void FamilyWindowsTest::childWindowRefusesAPlaceTheWaitingListCannotHold()
     click(child, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().last(),
              QStringLiteral("You must have Child's First name completed before proceeding."));
+    QCOMPARE(desk.prompter.messages.last().icon, Prompter::Icon::Warning);
+    QCOMPARE(child->focusWidget(), control<QLineEdit>(child, QStringLiteral("MaskedEdit1_1")));
     type(child, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Tom"));
     type(child, QStringLiteral("MaskEdBox1"), QStringLiteral("768"));
     click(child, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Child # must be a number from 1 to 767."));
+    QCOMPARE(child->focusWidget(), control<QLineEdit>(child, QStringLiteral("MaskEdBox1")));
     QVERIFY(desk.find(window::AddChild));
     QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 0);
 

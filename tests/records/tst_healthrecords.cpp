@@ -57,7 +57,7 @@ private:
         }
         void dated(qint64 childId, int vaccine, int dose, QDate date)
         {
-            HealthRecords records(data, HealthOwner::child(childId));
+            HealthRecords records(data, PersonId{Person::child(), childId});
             ImmunizationDates dates = records.immunizations().value_or(ImmunizationDates{});
             dates[doseIndex(vaccine, dose)] = date;
             records.saveImmunizations(dates);
@@ -131,7 +131,7 @@ void HealthRecordsTest::contactsStoreWhatWasTyped()
 {
     Folder folder;
     const qint64 child = folder.addChild(folder.addFamily(QStringLiteral("Lee")), QStringLiteral("Ann"), QDate(2021, 5, 4));
-    HealthRecords records(folder.data, HealthOwner::child(child));
+    HealthRecords records(folder.data, PersonId{Person::child(), child});
 
     // Nothing typed: no row.
     records.saveContacts(ContactTable::Emergency, QStringList(24, QString()));
@@ -177,25 +177,25 @@ void HealthRecordsTest::childAndEmployeeRecordsAreApart()
                                          {QStringLiteral("EmployeeBirthday"), QStringLiteral("02/03/1990")}});
     QCOMPARE(employee, child);   // the same number, two owners
 
-    HealthRecords(folder.data, HealthOwner::employee(employee))
+    HealthRecords(folder.data, PersonId{Person::employee(), employee})
         .saveImmunizations([] { ImmunizationDates dates{}; dates[0] = QDate(2020, 1, 1); return dates; }());
-    QVERIFY(!HealthRecords(folder.data, HealthOwner::child(child)).immunizations());
+    QVERIFY(!HealthRecords(folder.data, PersonId{Person::child(), child}).immunizations());
     QCOMPARE(folder.ownerRows(QStringLiteral("Employee.MDB"), QStringLiteral("Immunizations"), QStringLiteral("EmployeeID"), employee), 1);
 
-    const OwnerNames employeeNames = *HealthRecords(folder.data, HealthOwner::employee(employee)).ownerNames();
+    const OwnerNames employeeNames = *HealthRecords(folder.data, PersonId{Person::employee(), employee}).ownerNames();
     QCOMPARE(employeeNames.name, QStringLiteral("Dana J Park"));
     QCOMPARE(employeeNames.birthday, QStringLiteral("02/03/1990"));
-    const OwnerNames childNames = *HealthRecords(folder.data, HealthOwner::child(child)).ownerNames();
+    const OwnerNames childNames = *HealthRecords(folder.data, PersonId{Person::child(), child}).ownerNames();
     QCOMPARE(childNames.name, QStringLiteral("Ann Kid"));
     QCOMPARE(childNames.birthday, QStringLiteral("05/04/21"));
-    QVERIFY(!HealthRecords(folder.data, HealthOwner::child(child + 40)).ownerNames());
+    QVERIFY(!HealthRecords(folder.data, PersonId{Person::child(), child + 40}).ownerNames());
 }
 
 void HealthRecordsTest::immunizationsAreReplacedWhole()
 {
     Folder folder;
     const qint64 child = folder.addChild(folder.addFamily(QStringLiteral("Lee")), QStringLiteral("Ann"), QDate(2021, 5, 4));
-    HealthRecords records(folder.data, HealthOwner::child(child));
+    HealthRecords records(folder.data, PersonId{Person::child(), child});
     QVERIFY(!records.immunizations());
 
     ImmunizationDates dates{};
@@ -217,7 +217,7 @@ void HealthRecordsTest::healthHistoryAndSetupNames()
 {
     Folder folder;
     const qint64 child = folder.addChild(folder.addFamily(QStringLiteral("Lee")), QStringLiteral("Ann"), QDate(2021, 5, 4));
-    HealthRecords records(folder.data, HealthOwner::child(child));
+    HealthRecords records(folder.data, PersonId{Person::child(), child});
     const HealthHistoryRecord fresh = records.healthHistory();   // makes the owner's row
     QCOMPARE(fresh.conditions, (std::array<bool, 20>{}));
     QCOMPARE(folder.ownerRows(QStringLiteral("Children.MDB"), QStringLiteral("HealthHistory"), QStringLiteral("ChildID"), child), 1);
@@ -233,14 +233,14 @@ void HealthRecordsTest::healthHistoryAndSetupNames()
     QCOMPARE(folder.ownerRows(QStringLiteral("Children.MDB"), QStringLiteral("HealthHistory"), QStringLiteral("ChildID"), child), 1);
 
     HealthSetup setup(folder.data);
-    QCOMPARE(setup.setBoosterName(false, 2, QStringLiteral("Hepatitis B series")), QStringLiteral("Hepatitis "));
-    QCOMPARE(setup.boosterNames(false).at(2), QStringLiteral("Hepatitis "));
-    QCOMPARE(setup.boosterNames(true).at(2), QString());   // the employees' list is its own
+    QCOMPARE(setup.setBoosterName(Person::child(), 2, QStringLiteral("Hepatitis B series")), QStringLiteral("Hepatitis "));
+    QCOMPARE(setup.boosterNames(Person::child()).at(2), QStringLiteral("Hepatitis "));
+    QCOMPARE(setup.boosterNames(Person::employee()).at(2), QString());   // the employees' list is its own
     QStringList names(20);
     names[4] = QStringLiteral("Asthma");
-    setup.saveHealthNames(true, names);
-    QCOMPARE(setup.healthNames(true).at(4), QStringLiteral("Asthma"));
-    QCOMPARE(setup.healthNames(false).at(4), QString());
+    setup.saveHealthNames(Person::employee(), names);
+    QCOMPARE(setup.healthNames(Person::employee()).at(4), QStringLiteral("Asthma"));
+    QCOMPARE(setup.healthNames(Person::child()).at(4), QString());
 }
 
 void HealthRecordsTest::monthsCountCalendarBoundaries_data()
@@ -381,7 +381,7 @@ void HealthRecordsTest::lettersFillTheWorkTables()
     const qint64 ben = folder.addChild(family, QStringLiteral("Ben"), QDate(2023, 12, 1));
     folder.dueAt(1, 1, 2);
     folder.dueAt(3, 2, 24);
-    HealthSetup(folder.data).setBoosterName(false, 2, QStringLiteral("MMR"));
+    HealthSetup(folder.data).setBoosterName(Person::child(), 2, QStringLiteral("MMR"));
     folder.dated(ben, 1, 1, QDate(2024, 2, 2));
 
     NoticeOptions options;

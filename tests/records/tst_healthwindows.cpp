@@ -50,7 +50,7 @@ private:
             return windows().open(name, request);
         }
         WorkingWindow *find(WindowName name) { return windows().find(name); }
-        HealthRecords records() const { return HealthRecords(folder, HealthOwner::child(ann)); }
+        HealthRecords records() const { return HealthRecords(folder, PersonId{Person::child(), ann}); }
         ImmunizationDates storedDates() const { return records().immunizations().value_or(ImmunizationDates{}); }
     };
 
@@ -125,7 +125,7 @@ void HealthWindowsTest::windowWithoutOwnerCloses()
     QFETCH(QString, message);
     Desk desk;
     WindowRequest request = WindowRequest::toEdit();
-    request.forEmployees = employees;
+    request.person = Person::of(employees);
     desk.windows().open(windowNamed(window), request);
     QCOMPARE(desk.prompter.texts(), QStringList{message});
     QTRY_VERIFY(!desk.find(windowNamed(window)));
@@ -134,7 +134,7 @@ void HealthWindowsTest::windowWithoutOwnerCloses()
 void HealthWindowsTest::medicalOpensTheHealthHistory()
 {
     Desk desk;
-    HealthSetup(desk.folder).saveHealthNames(false, {QStringLiteral("Asthma"), QString(), QStringLiteral("Diabetes")});
+    HealthSetup(desk.folder).saveHealthNames(Person::child(), {QStringLiteral("Asthma"), QString(), QStringLiteral("Diabetes")});
     WorkingWindow *medical = desk.openFor(window::Medical, desk.ann);
     QCOMPARE(medical->windowTitle(), QStringLiteral("Medical Information for Ann Lee"));
     type(medical, QStringLiteral("MaskedEdit1_0"), QStringLiteral("penicillin"));   // allergies keep their case
@@ -214,9 +214,9 @@ void HealthWindowsTest::employeeRecordsFromTheEmployeeTab()
                                          {QStringLiteral("Emp First Name"), QStringLiteral("Dana")},
                                          {QStringLiteral("Emp Middle Initial"), QStringLiteral("J")},
                                          {QStringLiteral("EmployeeBirthday"), QStringLiteral("02/03/1990")}});
-    HealthSetup(desk.folder).setBoosterName(true, 0, QStringLiteral("Tdap"));
+    HealthSetup(desk.folder).setBoosterName(Person::employee(), 0, QStringLiteral("Tdap"));
     WindowRequest request = WindowRequest::toEdit();
-    request.forEmployees = true;
+    request.person = Person::employee();
     request.employeeId = employee;
     WorkingWindow *window = desk.windows().open(window::Immunizations, request);
     QCOMPARE(window->windowTitle(), QStringLiteral("Immunizations for Dana J Park whose birthday is 02/03/1990"));
@@ -224,7 +224,7 @@ void HealthWindowsTest::employeeRecordsFromTheEmployeeTab()
     type(window, QStringLiteral("MaskedEdit1_0"), QStringLiteral("10/02/18"));
     click(window, QStringLiteral("Command3D1"));
     QVERIFY(!desk.find(window::Immunizations));
-    QCOMPARE(HealthRecords(desk.folder, HealthOwner::employee(employee)).immunizations()->at(0), QDate(2018, 10, 2));
+    QCOMPARE(HealthRecords(desk.folder, PersonId{Person::employee(), employee}).immunizations()->at(0), QDate(2018, 10, 2));
     QVERIFY(!desk.records().immunizations());   // the child of the same number has none
 }
 
@@ -251,8 +251,8 @@ void HealthWindowsTest::logActionsFillTheNextEmptyDose()
 {
     Desk desk;
     HealthSetup setup(desk.folder);
-    setup.setBoosterName(false, 0, QStringLiteral("DTaP"));
-    setup.setBoosterName(false, 1, QStringLiteral("Polio"));
+    setup.setBoosterName(Person::child(), 0, QStringLiteral("DTaP"));
+    setup.setBoosterName(Person::child(), 1, QStringLiteral("Polio"));
     ImmunizationDates dates{};
     dates[doseIndex(1, 1)] = QDate(2021, 7, 1);
     dates[doseIndex(1, 2)] = QDate(2021, 9, 1);
@@ -316,9 +316,9 @@ void HealthWindowsTest::immunizationSetupKeepsAgesAndNames()
     QCOMPARE(ages[doseIndex(1, 1)], 2);
     QCOMPARE(ages[doseIndex(2, 3)], 15);
     QCOMPARE(ages[doseIndex(2, 4)], 0);
-    QCOMPARE(HealthSetup(desk.folder).boosterNames(false).at(2), QStringLiteral("Hepatitis "));
-    QCOMPARE(HealthSetup(desk.folder).boosterNames(true).at(0), QStringLiteral("Flu"));
-    QCOMPARE(HealthSetup(desk.folder).boosterNames(false).at(0), QString());
+    QCOMPARE(HealthSetup(desk.folder).boosterNames(Person::child()).at(2), QStringLiteral("Hepatitis "));
+    QCOMPARE(HealthSetup(desk.folder).boosterNames(Person::employee()).at(0), QStringLiteral("Flu"));
+    QCOMPARE(HealthSetup(desk.folder).boosterNames(Person::child()).at(0), QString());
 }
 
 void HealthWindowsTest::noticesWindowRuns()

@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     const QDate date = QDate::fromString(arguments[3], QStringLiteral("MM/dd/yyyy"));
     QTextStream out(stdout);
     if (arguments[4] == QLatin1String("open")) {
-        ScheduleBook book(folder, ScheduleOwner::Children);
+        ScheduleBook book(folder, Person::child());
         out << book.dayBlocks(child, date).size() << " open\n";
         out.flush();
         for (;;)
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
                                                                               : CrashingVfs::When::Before,
                                        77);
     }
-    ScheduleBook(folder, ScheduleOwner::Children).replaceDay(child, date, {{QTime(9, 0), QTime(11, 0)}});
+    ScheduleBook(folder, Person::child()).replaceDay(child, date, {{QTime(9, 0), QTime(11, 0)}});
     if (counting) {
         for (const QString &moment : CrashingVfs::moments())
             out << moment << "\n";

@@ -1,6 +1,7 @@
 #include "scheduling/DayPlan.h"
 #include "scheduling/Schedules.h"
 #include "store/Database.h"
+#include "support/RefusalOf.h"
 #include "support/TestFolder.h"
 
 #include <QJsonArray>
@@ -26,7 +27,7 @@ private:
                         {{QStringLiteral("ClientID"), 1}, {QStringLiteral("ChildFirstName"), first},
                          {QStringLiteral("ChildLastName"), QStringLiteral("Kid")}});
         }
-        ScheduleBook book(ScheduleOwner owner = ScheduleOwner::Children) const { return ScheduleBook(data, owner); }
+        ScheduleBook book(Person owner = Person::child()) const { return ScheduleBook(data, owner); }
         Database closed() const { return Database::open(data, QStringLiteral("Closed.MDB")); }
     };
 
@@ -215,7 +216,7 @@ void SchedulesTest::employeesHaveTheirOwnTables()
     Database closed = folder.closed();
     closed.execute(QStringLiteral("DROP TABLE \"Employee Tasks\""));
     closed.execute(QStringLiteral("DROP TABLE \"Employee Scheduling\""));
-    ScheduleBook employees = folder.book(ScheduleOwner::Employees);
+    ScheduleBook employees = folder.book(Person::employee());
     YearDays year = YearDays::blank();
     year.setMarked(5, 1, true);
     employees.saveYear(4, year);
@@ -279,13 +280,15 @@ void SchedulesTest::dayPlanRefusals()
     QFETCH(QString, end);
     QFETCH(QString, message);
     DayPlan plan(QDate(2024, 3, 5), QTime(7, 0), QTime(18, 0), {block("13:00", "14:00"), block("08:00", "12:00")});
-    const auto refusal = plan.add({QTime::fromString(begin, QStringLiteral("HH:mm")), QTime::fromString(end, QStringLiteral("HH:mm"))});
-    QCOMPARE(refusal ? refusal->message : QString(), message);
+    const std::optional<Refusal> refusal = refusalOf([&] {
+        plan.add({QTime::fromString(begin, QStringLiteral("HH:mm")), QTime::fromString(end, QStringLiteral("HH:mm"))});
+    });
+    QCOMPARE(refusal ? refusal->text() : QString(), message);
     QCOMPARE(plan.blocks().size(), message.isEmpty() ? 3 : 2);
     QCOMPARE(plan.blocks().first(), block("08:00", "12:00"));
     if (refusal)
-        QCOMPARE(refusal->kind, message.startsWith(QLatin1String("A schedule")) ? DayPlan::Refusal::Kind::Warning
-                                                                               : DayPlan::Refusal::Kind::Error);
+        QCOMPARE(refusal->icon(), message.startsWith(QLatin1String("A schedule")) ? Refusal::Icon::Warning
+                                                                                 : Refusal::Icon::Error);
 }
 
 void SchedulesTest::dragsStayInTheirFreeStretch()

@@ -71,7 +71,7 @@ StaffRatio::StaffRatio(Session &session, Prompter &prompter, WindowManager &wind
     connect(printButton, &QPushButton::clicked, this, &StaffRatio::print);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
-    guarded([&] { ensureRecentTimeFiles(session.dataFolder, PersonKind::Employee, session.clock.today()); });
+    guarded([&] { ensureRecentTimeFiles(session.dataFolder, Person::employee(), session.clock.today()); });
     count();
 }
 

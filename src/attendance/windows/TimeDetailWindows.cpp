@@ -54,11 +54,11 @@ void selectNumber(QComboBox *list, std::optional<qint64> number)
 
 } // namespace
 
-TimeDetailWindow::TimeDetailWindow(const QString &name, PersonKind kind, Session &session,
+TimeDetailWindow::TimeDetailWindow(const QString &name, Person kind, Session &session,
                                    Prompter &prompter, WindowManager &windows,
                                    const WindowRequest &request, QWidget *parent)
     : EditingWindow(name, session, prompter, windows, request, parent)
-    , m_person{kind, kind == PersonKind::Child ? request.childId.value_or(0) : request.employeeId.value_or(0)}
+    , m_person{kind, request.personId(kind).value_or(0)}
 {
     guarded([&] {
         m_event = findClockEvent(session.dataFolder, m_person, request.date,
@@ -67,6 +67,7 @@ TimeDetailWindow::TimeDetailWindow(const QString &name, PersonKind kind, Session
 
     m_time = new TimeBox(this, QStringLiteral("MaskedEdit2"));
     m_time->setTime(request.time);
+    holdsField(m_time, QStringLiteral("Time"));
     m_date = new QComboBox(this);
     m_date->setObjectName(QStringLiteral("Combo2"));
     const QDate first(request.date.year(), request.date.month(), 1);
@@ -86,7 +87,7 @@ TimeDetailWindow::TimeDetailWindow(const QString &name, PersonKind kind, Session
         m_signer->setText(signerLabel(kind, m_event->signerType));
 
     // A child's event stays where the time clock or the times window put it.
-    const bool movable = kind == PersonKind::Employee;
+    const bool movable = kind.isEmployee();
     m_time->setEnabled(movable);
     m_date->setEnabled(movable);
     directions->setEnabled(movable);
@@ -144,17 +145,13 @@ bool TimeDetailWindow::save()
     change.direction = m_in->isChecked() ? Direction::In : Direction::Out;
     change.assistantMode = session().assistantMode;
     fillChange(change);
-    const EventDetailsResult result = saveEventDetails(session().dataFolder, change);
-    if (!result.saved) {
-        refuse(m_time->isEnabled() ? static_cast<QWidget *>(m_time) : static_cast<QWidget *>(okButton()), result.message);
-        return false;
-    }
+    saveEventDetails(session().dataFolder, change);
     return true;
 }
 
 TimeInfo::TimeInfo(Session &session, Prompter &prompter, WindowManager &windows,
                    const WindowRequest &request, QWidget *parent)
-    : TimeDetailWindow(QStringLiteral("TimeInfo"), PersonKind::Child, session, prompter, windows,
+    : TimeDetailWindow(QStringLiteral("TimeInfo"), Person::child(), session, prompter, windows,
                        request, parent)
 {
     setWindowTitle(QStringLiteral("Auxillary Time Information"));
@@ -215,7 +212,7 @@ void TimeInfo::fillChange(EventDetailsChange &change) const
 
 TimeEmpInfo::TimeEmpInfo(Session &session, Prompter &prompter, WindowManager &windows,
                          const WindowRequest &request, QWidget *parent)
-    : TimeDetailWindow(QStringLiteral("TimeEmpInfo"), PersonKind::Employee, session, prompter,
+    : TimeDetailWindow(QStringLiteral("TimeEmpInfo"), Person::employee(), session, prompter,
                        windows, request, parent)
 {
     setWindowTitle(QStringLiteral("Auxillary Employee Time Information"));

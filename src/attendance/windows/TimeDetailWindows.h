@@ -20,7 +20,7 @@ class TimeDetailWindow : public EditingWindow {
     Q_OBJECT
 
 protected:
-    TimeDetailWindow(const QString &name, PersonKind kind, Session &session, Prompter &prompter,
+    TimeDetailWindow(const QString &name, Person kind, Session &session, Prompter &prompter,
                      WindowManager &windows, const WindowRequest &request, QWidget *parent);
 
     // The event as found when the window opened; nullopt when it was gone.
@@ -36,7 +36,7 @@ protected:
     virtual void fillChange(EventDetailsChange &change) const = 0;
 
 private:
-    TimePerson m_person;
+    PersonId m_person;
     std::optional<ClockEvent> m_event;
     TimeBox *m_time = nullptr;
     QComboBox *m_date = nullptr;

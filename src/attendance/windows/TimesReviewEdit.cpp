@@ -75,7 +75,8 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     kindRow->addWidget(m_employees);
     // An assistant reviews children's times only.
     m_employees->setEnabled(!session.assistantMode);
-    (request.forEmployees && !session.assistantMode ? m_employees : m_clients)->setChecked(true);
+    const bool employees = request.servedPerson().isEmployee();
+    (employees && !session.assistantMode ? m_employees : m_clients)->setChecked(true);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
@@ -157,21 +158,20 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     // The opener's person is shown first (the Lists window's selection), listed once.
     m_filling = true;
     chooseKind();
-    selectById(m_people, forEmployees() ? request.employeeId : request.clientId);
+    selectById(m_people, shownKind().hasFamily() ? request.clientId : request.employeeId);
     m_filling = false;
     personChosen(request.childId);
 }
 
-bool TimesReviewEdit::forEmployees() const
+Person TimesReviewEdit::shownKind() const
 {
-    return m_employees->isChecked();
+    return Person::of(m_employees->isChecked());
 }
 
-TimePerson TimesReviewEdit::person() const
+PersonId TimesReviewEdit::person() const
 {
-    if (forEmployees())
-        return {PersonKind::Employee, selectedId(m_people)};
-    return {PersonKind::Child, selectedId(m_children)};
+    const Person kind = shownKind();
+    return {kind, selectedId(kind.hasFamily() ? m_children : m_people)};
 }
 
 QDate TimesReviewEdit::shownMonth() const
@@ -181,25 +181,18 @@ QDate TimesReviewEdit::shownMonth() const
 
 void TimesReviewEdit::chooseKind()
 {
-    const bool employees = forEmployees();
-    m_childrenLabel->setVisible(!employees);
-    m_children->setVisible(!employees);
-    m_details->setText(employees ? QStringLiteral("Classroom Info") : QStringLiteral("&Billing Info"));
-    guarded([&] {
-        ensureRecentTimeFiles(session().dataFolder,
-                              employees ? PersonKind::Employee : PersonKind::Child,
-                              session().clock.today());
-    });
+    const Person kind = shownKind();
+    m_childrenLabel->setVisible(kind.hasFamily());
+    m_children->setVisible(kind.hasFamily());
+    m_details->setText(kind.hasFamily() ? QStringLiteral("&Billing Info") : QStringLiteral("Classroom Info"));
+    guarded([&] { ensureRecentTimeFiles(session().dataFolder, kind, session().clock.today()); });
     fillPeople();
 }
 
 void TimesReviewEdit::fillPeople()
 {
     QList<TimesEntry> entries;
-    guarded([&] {
-        entries = forEmployees() ? timesEmployees(session().dataFolder)
-                                 : timesFamilies(session().dataFolder);
-    });
+    guarded([&] { entries = timesFamilies(session().dataFolder, shownKind()); });
     fillList(m_people, entries);
     if (m_people->count() > 0)
         m_people->setCurrentRow(0);
@@ -211,7 +204,7 @@ void TimesReviewEdit::personChosen(std::optional<qint64> child)
 {
     if (m_filling)
         return;
-    if (forEmployees()) {
+    if (!shownKind().hasFamily()) {
         listTimes();
         return;
     }
@@ -245,7 +238,7 @@ void TimesReviewEdit::listTimes()
 {
     if (m_filling)
         return;
-    const TimePerson shown = person();
+    const PersonId shown = person();
     TimesMonth month;
     if (!guarded([&] { month = readTimesMonth(session().dataFolder, shown, shownMonth(), session().clock.today()); }))
         month = {};
@@ -334,9 +327,7 @@ void TimesReviewEdit::applyCell(int row, int column, const QString &oldText, con
 
     TimeEditResult result;
     const bool stored = guarded([&] { result = applyTimeEdit(session().dataFolder, edit); });
-    if (stored && result.refused())
-        prompter().error(result.message);
-    if (!stored || result.refused() || result.outcome == TimeEditResult::Outcome::Unchanged) {
+    if (!stored || result.outcome == TimeEditResult::Outcome::Unchanged) {
         // Nothing was stored: the cell shows its time again.
         if (QTableWidgetItem *item = m_grid->item(row, column)) {
             const QSignalBlocker blocker(m_grid);
@@ -357,19 +348,19 @@ void TimesReviewEdit::showDetails()
         prompter().information(QStringLiteral("You MUST click on a TIME to edit the information."));
         return;
     }
-    const TimePerson shown = person();
+    const PersonId shown = person();
     WindowRequest request = WindowRequest::toEdit();
     request.date = m_grid->item(item->row(), 0)->data(Qt::UserRole).toDate();
     request.time = *time;
     request.arrival = item->column() % 2 == 1;
-    if (shown.kind == PersonKind::Child) {
+    request.person = shown.kind;
+    if (shown.kind.hasFamily()) {
         request.childId = shown.id;
         request.clientId = selectedId(m_people);
     } else {
         request.employeeId = shown.id;
-        request.forEmployees = true;
     }
-    const WindowName name = shown.kind == PersonKind::Child ? window::TimeInfo : window::TimeEmpInfo;
+    const WindowName name = shown.kind.hasFamily() ? window::TimeInfo : window::TimeEmpInfo;
     if (WorkingWindow *details = windows().open(name, request))
         connect(details, &WorkingWindow::windowClosed, this, [this] { listTimes(); });
 }
@@ -377,11 +368,12 @@ void TimesReviewEdit::showDetails()
 void TimesReviewEdit::print()
 {
     PrintedGrid grid;
-    const QString name = forEmployees() ? (m_people->currentItem() ? m_people->currentItem()->text() : QString())
-                                        : (m_children->currentItem() ? m_children->currentItem()->text() : QString());
+    const Person kind = shownKind();
+    const QListWidgetItem *shown = (kind.hasFamily() ? m_children : m_people)->currentItem();
+    const QString name = shown ? shown->text() : QString();
     grid.header = QStringLiteral("%1 (%2 %3%4)")
                       .arg(name.toUpper(), m_month->currentText(), m_year->currentText(),
-                           forEmployees() ? QStringLiteral(" Employee") : QString());
+                           kind.isEmployee() ? QStringLiteral(" Employee") : QString());
     for (int column = 0; column < m_grid->columnCount(); ++column)
         grid.columns.append(m_grid->horizontalHeaderItem(column)->text());
     for (int row = 0; row < m_grid->rowCount(); ++row) {

@@ -28,8 +28,9 @@ public:
     int helpTopic() const override { return 1010; }
 
 private:
-    bool forEmployees() const;
-    TimePerson person() const;
+    // Children or employees, as the Clients/Employees option says.
+    Person shownKind() const;
+    PersonId person() const;
     QDate shownMonth() const;
     void chooseKind();
     void fillPeople();

@@ -67,22 +67,6 @@ public:
     }
 };
 
-Prompter::Icon promptIcon(BillingResult::MessageIcon icon)
-{
-    switch (icon) {
-    case BillingResult::MessageIcon::Warning:
-        return Prompter::Icon::Warning;
-    case BillingResult::MessageIcon::Question:
-        return Prompter::Icon::Question;
-    case BillingResult::MessageIcon::Information:
-    case BillingResult::MessageIcon::None:
-        return Prompter::Icon::Information;
-    case BillingResult::MessageIcon::Error:
-        break;
-    }
-    return Prompter::Icon::Error;
-}
-
 } // namespace
 
 BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowManager &windows,
@@ -438,14 +422,16 @@ void BillingFrontEnd::startBilling()
             BusyCursor busy;
             result = runWithProgress(request);
         }
-        if (result.outcome == BillingResult::Outcome::Refused
-            && result.icon == BillingResult::MessageIcon::Question) {
-            if (!prompter().askYesNo(result.message, QStringLiteral("WARNING!")))
+        if (result.outcome == BillingResult::Outcome::AskFirst) {
+            if (!prompter().askYesNo(result.question, QStringLiteral("WARNING!")))
                 return;
             request.postAlthoughNextYear = true;
             BusyCursor busy;
             result = runWithProgress(request);
         }
+    } catch (const Refusal &refusal) {
+        showRefusal(refusal);
+        return;
     } catch (const StoreError &error) {
         prompter().error(error.text() + postedBeforeFailure());
         return;
@@ -453,10 +439,8 @@ void BillingFrontEnd::startBilling()
         prompter().error(QString::fromUtf8(error.what()) + postedBeforeFailure());
         return;
     }
-    if (result.outcome != BillingResult::Outcome::Completed) {
-        showRefusal(result);
+    if (result.outcome != BillingResult::Outcome::Completed)
         return;
-    }
     showResult(result);
     if (request.print)
         printBillingSheet(result);
@@ -475,11 +459,6 @@ QString BillingFrontEnd::postedBeforeFailure() const
         return QString();
     return QStringLiteral("\n\n%1 of the families were posted before the error; the others were not.")
         .arg(m_familiesPosted);
-}
-
-void BillingFrontEnd::showRefusal(const BillingResult &result)
-{
-    prompter().show(promptIcon(result.icon), Prompter::defaultTitle(), result.message);
 }
 
 void BillingFrontEnd::showResult(const BillingResult &result)

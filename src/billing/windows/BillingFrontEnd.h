@@ -56,7 +56,6 @@ private:
     BillingResult runWithProgress(const BillingRequest &request);
     void showProgress(const BillingProgress &progress);
     void showResult(const BillingResult &result);
-    void showRefusal(const BillingResult &result);
     QString postedBeforeFailure() const;
     void printBillingSheet(const BillingResult &result);
     void setRunning(bool running);

@@ -163,11 +163,11 @@ bool CopySchedule::setVacations()
 {
     if (!prompter().askYesNo(vacationQuestion()))
         return false;
-    const std::optional<qint64> person = request().forEmployees ? request().employeeId : request().childId;
+    const Person served = request().servedPerson();
+    const std::optional<qint64> person = request().personId(served);
     if (!person)
         return true;
-    ScheduleBook(session().dataFolder, request().forEmployees ? ScheduleOwner::Employees : ScheduleOwner::Children)
-        .addVacations(*person, chosenDates());
+    ScheduleBook(session().dataFolder, served).addVacations(*person, chosenDates());
     return true;
 }
 

@@ -25,6 +25,8 @@ AddChartofAccounts::AddChartofAccounts(Session &session, Prompter &prompter, Win
     m_number->setFixedWidth(90);
     ledgerwindows::keepProperCase(m_name);
     ledgerwindows::keepProperCase(m_number);
+    holdsField(m_name, QStringLiteral("AcctName"));
+    holdsField(m_number, QStringLiteral("AcctNo"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Description"), m_name);
@@ -49,15 +51,7 @@ AddChartofAccounts::AddChartofAccounts(Session &session, Prompter &prompter, Win
 
 bool AddChartofAccounts::save()
 {
-    const QString name = m_name->text().trimmed();
-    if (const auto refusal = ChartOfAccounts::checkSave(name, m_number->text())) {
-        ledgerwindows::showRefusal(prompter(), *refusal);
-        QLineEdit *box = refusal->field == LedgerRefusal::Field::Account ? m_number : m_name;
-        box->setFocus();
-        box->selectAll();
-        return false;
-    }
-    ChartOfAccounts(session().dataFolder).save(name, m_number->text());
+    ChartOfAccounts(session().dataFolder).save(m_name->text().trimmed(), m_number->text());
     return true;
 }
 

@@ -44,6 +44,9 @@ Addtrans::Addtrans(Session &session, Prompter &prompter, WindowManager &windows,
     mainLine->addWidget(m_main.account);
     mainLine->addWidget(m_main.desc, 1);
     mainLine->addWidget(m_main.amount);
+    holdsField(m_main.account, QStringLiteral("AcctCode"));
+    holdsField(m_main.desc, QStringLiteral("Desc"));
+    holdsField(m_main.amount, QStringLiteral("Amount"));
 
     auto *kinds = new QGroupBox(this);
     m_payment = option(kinds, QStringLiteral("Option3D1_0"), QStringLiteral("Payment"));
@@ -65,6 +68,9 @@ Addtrans::Addtrans(Session &session, Prompter &prompter, WindowManager &windows,
         splitLayout->addWidget(m_splits[i].account, i, 1);
         splitLayout->addWidget(m_splits[i].desc, i, 2);
         splitLayout->addWidget(m_splits[i].amount, i, 3);
+        holdsField(m_splits[i].account, LedgerEntry::splitField(QStringLiteral("AcctCode"), i + 1));
+        holdsField(m_splits[i].desc, LedgerEntry::splitField(QStringLiteral("Desc"), i + 1));
+        holdsField(m_splits[i].amount, LedgerEntry::splitField(QStringLiteral("Amount"), i + 1));
     }
     splitLayout->setColumnStretch(2, 1);
     m_splitFrame->setVisible(false);
@@ -317,27 +323,6 @@ bool Addtrans::readLine(const LineBoxes &boxes, qint64 &account, std::optional<M
     return true;
 }
 
-void Addtrans::focusRefused(const LedgerRefusal &refusal)
-{
-    const LineBoxes &line = refusal.line == 0 ? m_main : m_splits[refusal.line - 1];
-    QLineEdit *box = nullptr;
-    switch (refusal.field) {
-    case LedgerRefusal::Field::Account:
-        box = line.account;
-        break;
-    case LedgerRefusal::Field::Description:
-        box = line.desc;
-        break;
-    case LedgerRefusal::Field::Amount:
-        box = line.amount;
-        break;
-    case LedgerRefusal::Field::None:
-        return;
-    }
-    box->setFocus();
-    box->selectAll();
-}
-
 bool Addtrans::save()
 {
     const QDate today = session().clock.today();
@@ -346,13 +331,7 @@ bool Addtrans::save()
         return true;
     }
     LedgerEntry ledger(session().dataFolder, m_book, today.year(), today);
-    try {
-        return m_edited ? saveChange(ledger) : saveNew(ledger);
-    } catch (const LedgerRefused &refused) {
-        ledgerwindows::showRefusal(prompter(), refused.refusal());
-        focusRefused(refused.refusal());
-        return false;
-    }
+    return m_edited ? saveChange(ledger) : saveNew(ledger);
 }
 
 bool Addtrans::saveChange(LedgerEntry &ledger)
@@ -363,11 +342,6 @@ bool Addtrans::saveChange(LedgerEntry &ledger)
         return false;
     account = number.value_or(0);
     const EntryChange change{chosenKind(), account, m_main.desc->text().trimmed()};
-    if (const auto refusal = ledger.checkChange(*m_edited, change)) {
-        ledgerwindows::showRefusal(prompter(), *refusal);
-        focusRefused(*refusal);
-        return false;
-    }
     ledger.edit(m_edited->transCount, change);
     return true;
 }
@@ -389,11 +363,6 @@ bool Addtrans::saveNew(LedgerEntry &ledger)
                 return false;
             transaction.splits.append(line);
         }
-    }
-    if (const auto refusal = ledger.checkNew(transaction)) {
-        ledgerwindows::showRefusal(prompter(), *refusal);
-        focusRefused(*refusal);
-        return false;
     }
     m_added = ledger.add(transaction);
     return true;

@@ -60,7 +60,6 @@ private:
     void takeAccount(QListWidgetItem *item);
     QString chosenKind() const;
     bool readLine(const LineBoxes &boxes, qint64 &account, std::optional<Money> &amount);
-    void focusRefused(const LedgerRefusal &refusal);
     bool saveChange(LedgerEntry &ledger);
     bool saveNew(LedgerEntry &ledger);
 

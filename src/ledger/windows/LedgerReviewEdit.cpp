@@ -356,7 +356,7 @@ void LedgerReviewEdit::editTransaction(QListWidgetItem *item)
         if (!row)
             return;
         if (const auto refusal = ledger->checkEdit(*row)) {
-            ledgerwindows::showRefusal(prompter(), *refusal);
+            showRefusal(*refusal);
             return;
         }
         WindowRequest request = WindowRequest::toEdit();
@@ -380,7 +380,7 @@ void LedgerReviewEdit::deleteTransaction()
     const qint64 transCount = item ? item->data(idRole).toLongLong() : 0;
     try {
         if (const auto refusal = ledger->checkRemove(clientId, transCount)) {
-            ledgerwindows::showRefusal(prompter(), *refusal);
+            showRefusal(*refusal);
             return;
         }
         const QString question = QStringLiteral("Are you sure you want to delete\n") + item->text();
@@ -389,8 +389,8 @@ void LedgerReviewEdit::deleteTransaction()
             != Prompter::Answer::Ok)
             return;
         ledger->remove(clientId, transCount);
-    } catch (const LedgerRefused &refused) {
-        ledgerwindows::showRefusal(prompter(), refused.refusal());
+    } catch (const Refusal &refusal) {
+        showRefusal(refusal);
     } catch (const StoreError &error) {
         prompter().error(QStringLiteral("%1 %2").arg(error.number()).arg(error.text()));
     }

@@ -15,14 +15,6 @@
 
 namespace ketora::ledgerwindows {
 
-void showRefusal(Prompter &prompter, const LedgerRefusal &refusal)
-{
-    if (refusal.severity == LedgerRefusal::Severity::Error)
-        prompter.error(refusal.message);
-    else
-        prompter.information(refusal.message);
-}
-
 void setUpColumns(QListWidget *list, QLabel *heading, int columns)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

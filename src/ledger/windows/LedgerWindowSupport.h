@@ -14,14 +14,10 @@ class QObject;
 
 namespace ketora {
 
-class Prompter;
 class WindowManager;
 
-// What the ledger windows share: how a refusal of the ledger engine is shown.
+// What the ledger windows share: lists in fixed columns and the opening of the account window.
 namespace ledgerwindows {
-
-// Shows the refusal with the icon of its severity.
-void showRefusal(Prompter &prompter, const LedgerRefusal &refusal);
 
 using ketora::keepProperCase;
 

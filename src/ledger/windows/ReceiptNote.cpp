@@ -31,13 +31,8 @@ bool ReceiptNote::save()
     if (!request().recordId)
         return true;
     const QDate today = session().clock.today();
-    try {
-        LedgerEntry(session().dataFolder, LedgerBook::Family, today.year(), today)
-            .setReceiptNote(*request().recordId, m_note->text());
-    } catch (const LedgerRefused &refused) {
-        ledgerwindows::showRefusal(prompter(), refused.refusal());
-        return false;
-    }
+    LedgerEntry(session().dataFolder, LedgerBook::Family, today.year(), today)
+        .setReceiptNote(*request().recordId, m_note->text());
     return true;
 }
 

@@ -56,7 +56,7 @@ Activate::Activate(Session &session, Prompter &prompter, WindowManager &windows,
     m_children = option(options, QStringLiteral("SSOption1_1"), QStringLiteral("Children"));
     optionRow->addWidget(m_clients);
     optionRow->addWidget(m_children);
-    options->setVisible(!waiting && !request.forEmployees);
+    options->setVisible(!waiting && !request.servedPerson().isEmployee());
 
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("Label2"));
@@ -110,7 +110,7 @@ Activate::Activate(Session &session, Prompter &prompter, WindowManager &windows,
         if (m_mode != ActivationMode::Deactivate)
             windows.find(window::CFiles)->close();
     }
-    if (childrenTab && !request.forEmployees)
+    if (childrenTab && !request.servedPerson().isEmployee())
         m_children->setChecked(true);
     else
         m_clients->setChecked(true);
@@ -128,7 +128,7 @@ int Activate::helpTopic() const
 
 ActivationSubject Activate::subject() const
 {
-    if (request().forEmployees)
+    if (request().servedPerson().isEmployee())
         return ActivationSubject::Employees;
     return m_children->isChecked() || m_mode == ActivationMode::WaitingList ? ActivationSubject::Children
                                                                              : ActivationSubject::Families;

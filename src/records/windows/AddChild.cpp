@@ -67,6 +67,8 @@ void AddChild::buildControls()
         }
     }
     connect(m_boxes[FirstName], &QLineEdit::textEdited, this, &AddChild::fillStartDate);
+    holdsField(m_boxes[LastName], QStringLiteral("ChildLastName"));
+    holdsField(m_boxes[FirstName], QStringLiteral("ChildFirstName"));
     for (int list = 0; list < ListCount; ++list) {
         m_lists[list] = new QComboBox(this);
         m_lists[list]->setObjectName(QStringLiteral("Combo1_%1").arg(list));
@@ -75,6 +77,7 @@ void AddChild::buildControls()
     connect(m_lists[BillingTypeList], &QComboBox::currentIndexChanged, this, &AddChild::fillRates);
 
     m_childOrder = new WholeNumberBox(this, QStringLiteral("MaskEdBox1"), 5, 60);
+    holdsField(m_childOrder, QStringLiteral("ChildOrder"));
     m_daysRegistered = new WholeNumberBox(this, QStringLiteral("MaskedEdit2"), 3, 60);
     QPushButton *daysButton = button(QStringLiteral("Days reg:"), QStringLiteral("Command1"));
     connect(daysButton, &QPushButton::clicked, this, &AddChild::openDaysPicker);
@@ -263,17 +266,7 @@ bool AddChild::storeChild()
     details.custodyPapers = m_custodyPapers->isChecked();
     const bool toWaitingList = m_waiting->isEnabled() && m_waiting->isChecked();
 
-    qint64 childId = 0;
-    try {
-        childId = ChildRecords(session().dataFolder).save(details, toWaitingList);
-    } catch (const ChildRefused &refusal) {
-        prompter().warning(refusal.message());
-        QWidget *box = refusal.field() == ChildRefused::Field::LastName ? m_boxes[LastName]
-            : refusal.field() == ChildRefused::Field::FirstName        ? m_boxes[FirstName]
-                                                                       : static_cast<QWidget *>(m_childOrder);
-        box->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    const qint64 childId = ChildRecords(session().dataFolder).save(details, toWaitingList);
     m_childId = childId;
     session().currentChildId = childId;
     setWindowTitle(QStringLiteral("Edit Child"));

@@ -501,8 +501,8 @@ void CFiles::openWaitingFamily(qint64 clientId)
 void CFiles::addRecord()
 {
     WindowRequest request = WindowRequest::toAdd();
-    request.forEmployees = currentTab() == EmployeesTab;
-    windows().open(request.forEmployees ? window::AddNewEmployee : window::AddNewClient, request);
+    request.person = listedPerson();
+    windows().open(request.person->isEmployee() ? window::AddNewEmployee : window::AddNewClient, request);
 }
 
 void CFiles::editRecord()
@@ -542,7 +542,7 @@ void CFiles::editRecord()
 void CFiles::openNotes()
 {
     WindowRequest request;
-    request.forEmployees = currentTab() == EmployeesTab;
+    request.person = listedPerson();
     request.clientId = selectedFamilyId();
     request.employeeId = selectedEmployeeId();
     windows().open(window::ClientNotes, request);
@@ -550,17 +550,17 @@ void CFiles::openNotes()
 
 void CFiles::openIncidentList(IncidentListUse use)
 {
-    const bool employees = currentTab() == EmployeesTab;
-    if (const std::optional<QString> problem = missingSelectionMessage(*this, employees)) {
+    const Person person = listedPerson();
+    if (const std::optional<QString> problem = missingSelectionMessage(*this, person)) {
         prompter().information(*problem);
         return;
     }
     WindowRequest request;
     request.use = use;
-    request.forEmployees = employees;
+    request.person = person;
     request.employeeId = selectedEmployeeId();
     request.childId = selectedChildId();
-    if (!employees)
+    if (person.isChild())
         session().currentChildId = *request.childId;
     windows().open(window::IncidentList, request);
 }
@@ -568,7 +568,7 @@ void CFiles::openIncidentList(IncidentListUse use)
 void CFiles::openScheduling()
 {
     WindowRequest request;
-    request.forEmployees = currentTab() == EmployeesTab;
+    request.person = listedPerson();
     request.clientId = selectedFamilyId();
     request.childId = selectedChildId();
     request.employeeId = selectedEmployeeId();
@@ -599,7 +599,7 @@ void CFiles::openActivation(ActivationMode mode)
     WindowRequest request;
     request.title = text;
     request.use = mode;
-    request.forEmployees = currentTab() == EmployeesTab;
+    request.person = listedPerson();
     windows().open(window::Activate, request);
     // The activation window rebuilds this window's lists; deactivating works without it.
     if (mode == ActivationMode::Deactivate)
@@ -613,8 +613,7 @@ void CFiles::openOrientationList()
         return;
     }
     WindowRequest request;
-    request.forEmployees = true;
-    request.employeeId = selectedEmployeeId();
+    request.setPerson({Person::employee(), *selectedEmployeeId()});
     windows().openModal(window::CheckList, request);
 }
 

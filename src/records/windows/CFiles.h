@@ -69,6 +69,8 @@ private:
     };
 
     void buildControls();
+    // Employees on the employees tab, else children: what the tab stands for.
+    Person listedPerson() const { return Person::of(currentTab() == EmployeesTab); }
     ListsEngine engine();
     ListFilter currentFilter() const;
     ListFilter::Kind chosenFilterKind() const;

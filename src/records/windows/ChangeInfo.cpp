@@ -62,6 +62,8 @@ ChangeInfo::ChangeInfo(Session &session, Prompter &prompter, WindowManager &wind
             box->setMinimumWidth(170);
             m_lists[column][row] = box;
             grid->addWidget(box, row + 1, column == Current ? 1 : 3);
+            if (column == New)
+                holdsField(box, GroupChanges::fieldOf(static_cast<GroupSetting>(row)));
         }
     }
     m_children = new QListWidget(this);
@@ -207,16 +209,8 @@ void ChangeInfo::transfer()
     QList<qint64> ids;
     for (const QListWidgetItem *item : m_children->selectedItems())
         ids.append(item->data(Qt::UserRole).toLongLong());
-    try {
-        GroupChanges(session().dataFolder).transfer(ids, chosen(New));
-    } catch (const GroupChangeRefused &refusal) {
-        prompter().information(refusal.message());
-        return;
-    } catch (const StoreError &error) {
-        showStoreError(error);
-        return;
-    }
-    rebuildChildren();
+    if (guarded([&] { GroupChanges(session().dataFolder).transfer(ids, chosen(New)); }))
+        rebuildChildren();
 }
 
 void ChangeInfo::clearCurrent()

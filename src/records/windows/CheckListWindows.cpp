@@ -25,7 +25,7 @@ constexpr int rowsPerColumn = 15;
 CheckList::CheckList(Session &session, Prompter &prompter, WindowManager &windows,
                      const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("CheckList"), session, prompter, windows, request, parent),
-      m_owner((request.forEmployees ? request.employeeId : request.childId).value_or(0))
+      m_owner(request.personId(request.servedPerson()).value_or(0))
 {
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(2);
@@ -61,8 +61,10 @@ CheckList::CheckList(Session &session, Prompter &prompter, WindowManager &window
             m_ticks[item]->setChecked(items[item].done);
             m_dates[item]->setDate(items[item].date);
         }
-        const QList<ListEntry> people = request.forEmployees ? ListsEngine(session.dataFolder).employees()
-                                                             : QList<ListEntry>{};
+        // An employee's checklist is titled with the name; a child's with none.
+        const QList<ListEntry> people = request.servedPerson().isEmployee()
+            ? ListsEngine(session.dataFolder).employees()
+            : QList<ListEntry>{};
         for (const ListEntry &entry : people) {
             if (entry.id == m_owner)
                 person = entry.text;
@@ -122,7 +124,7 @@ CheckListSetup::CheckListSetup(Session &session, Prompter &prompter, WindowManag
     layout->addLayout(grid);
     layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"), Help::None));
     guarded([&] {
-        const CheckListNames names = CheckLists(session.dataFolder, request.forEmployees).names();
+        const CheckListNames names = CheckLists(session.dataFolder, request.servedPerson()).names();
         for (int item = 0; item < checkListSize; ++item)
             m_names[item]->setText(names[item]);
     });
@@ -133,7 +135,7 @@ bool CheckListSetup::save()
     CheckListNames names;
     for (int item = 0; item < checkListSize; ++item)
         names[item] = m_names[item]->text();
-    CheckLists(session().dataFolder, request().forEmployees).saveNames(names);
+    CheckLists(session().dataFolder, request().servedPerson()).saveNames(names);
     return true;
 }
 
@@ -149,7 +151,7 @@ void CheckListSetup::closeEvent(QCloseEvent *event)
 
 CheckLists CheckList::engine() const
 {
-    return CheckLists(session().dataFolder, request().forEmployees);
+    return CheckLists(session().dataFolder, request().servedPerson());
 }
 
 } // namespace ketora

@@ -114,17 +114,18 @@ ClientNotes::ClientNotes(Session &session, Prompter &prompter, WindowManager &wi
     connect(ok, &QPushButton::clicked, this, &ClientNotes::finish);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    (request.forEmployees ? m_employees : m_clients)->setChecked(true);
-    const std::optional<qint64> wanted = request.forEmployees ? request.employeeId : request.clientId;
+    const Person asked = request.servedPerson();
+    (asked.isEmployee() ? m_employees : m_clients)->setChecked(true);
+    const std::optional<qint64> wanted = asked.hasFamily() ? request.clientId : request.employeeId;
     for (int row = 0; wanted && row < m_names->count(); ++row) {
         if (m_names->item(row)->data(idRole).toLongLong() == *wanted)
             m_names->item(row)->setSelected(true);
     }
 }
 
-bool ClientNotes::employees() const
+Person ClientNotes::shownKind() const
 {
-    return m_employees->isChecked();
+    return Person::of(m_employees->isChecked());
 }
 
 ClientNotes::Action ClientNotes::action() const
@@ -144,9 +145,11 @@ QList<qint64> ClientNotes::selectedIds() const
 
 void ClientNotes::chooseOwners()
 {
-    session().employeeMode = employees();
-    m_classrooms->setEnabled(!employees());
-    m_programs->setEnabled(!employees());
+    // The notes window serves whom the Lists window would while it is open.
+    session().employeeMode = shownKind().isEmployee();
+    // Families are found by their children's classrooms and programs.
+    m_classrooms->setEnabled(shownKind().hasFamily());
+    m_programs->setEnabled(shownKind().hasFamily());
     m_groups->hide();
     const QSignalBlocker quiet(m_text);
     m_text->clear();
@@ -295,7 +298,7 @@ void ClientNotes::closeEvent(QCloseEvent *event)
 
 TimeclockNotes ClientNotes::engine() const
 {
-    return TimeclockNotes(session().dataFolder, employees());
+    return TimeclockNotes(session().dataFolder, shownKind());
 }
 
 } // namespace ketora

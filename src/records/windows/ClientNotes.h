@@ -29,7 +29,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool employees() const;
+    // Families' notes (children) or employees', as the option says.
+    Person shownKind() const;
     TimeclockNotes engine() const;
     Action action() const;
     QList<qint64> selectedIds() const;

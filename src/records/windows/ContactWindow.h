@@ -38,7 +38,7 @@ private:
     void openHistory();
 
     ContactTable m_table;
-    HealthOwner m_owner;
+    PersonId m_owner;
     QList<QLineEdit *> m_boxes;
 };
 

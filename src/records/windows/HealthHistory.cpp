@@ -78,7 +78,7 @@ HealthHistory::HealthHistory(Session &session, Prompter &prompter, WindowManager
     HealthHistoryRecord record;
     std::optional<OwnerNames> owner;
     guarded([&] {
-        names = HealthSetup(session.dataFolder).healthNames(m_owner.isEmployee());
+        names = HealthSetup(session.dataFolder).healthNames(m_owner.kind);
         HealthRecords records(session.dataFolder, m_owner);
         owner = records.ownerNames();
         record = records.healthHistory();
@@ -112,7 +112,7 @@ bool HealthHistory::save()
 HealthNamesSetup::HealthNamesSetup(Session &session, Prompter &prompter, WindowManager &windows,
                                    const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("HealthSetup"), session, prompter, windows, request, parent),
-      m_employees(request.forEmployees || session.employeeMode)
+      m_person(request.person.value_or(session.listedPerson()))
 {
     auto *grid = new QGridLayout;
     for (int index = 0; index < 20; ++index) {
@@ -126,9 +126,8 @@ HealthNamesSetup::HealthNamesSetup(Session &session, Prompter &prompter, WindowM
         grid->addWidget(m_names[index], index % 10, column + 1);
     }
     auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(m_employees ? QStringLiteral("The health conditions kept for employees.")
-                                           : QStringLiteral("The health conditions kept for children."),
-                               this);
+    auto *heading = new QLabel(
+        QStringLiteral("The health conditions kept for %1.").arg(m_person.pluralNoun().toLower()), this);
     layout->addWidget(heading);
     layout->addLayout(grid);
     layout->addLayout(dialogButtonRow(QStringLiteral("Command3D1"), QStringLiteral("Command3D2"), Help::None));
@@ -136,7 +135,7 @@ HealthNamesSetup::HealthNamesSetup(Session &session, Prompter &prompter, WindowM
     resize(560, sizeHint().height());
 
     QStringList names;
-    guarded([&] { names = HealthSetup(session.dataFolder).healthNames(m_employees); });
+    guarded([&] { names = HealthSetup(session.dataFolder).healthNames(m_person); });
     for (int index = 0; index < 20; ++index)
         m_names[index]->setText(names.value(index).trimmed());
 }
@@ -146,7 +145,7 @@ bool HealthNamesSetup::save()
     QStringList names;
     for (QLineEdit *box : m_names)
         names.append(box->text().trimmed());
-    HealthSetup(session().dataFolder).saveHealthNames(m_employees, names);
+    HealthSetup(session().dataFolder).saveHealthNames(m_person, names);
     return true;
 }
 

@@ -28,7 +28,7 @@ protected:
     bool save() override;
 
 private:
-    HealthOwner m_owner;
+    PersonId m_owner;
     std::array<QCheckBox *, 20> m_conditions{};
     std::array<QLabel *, 20> m_names{};
     DateBox *m_examDate = nullptr;
@@ -49,7 +49,7 @@ protected:
     bool save() override;
 
 private:
-    bool m_employees = false;
+    Person m_person;
     std::array<QLineEdit *, 20> m_names{};
 };
 

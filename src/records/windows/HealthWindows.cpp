@@ -56,11 +56,10 @@ protected:
 
 } // namespace
 
-HealthOwner ownerOf(const WindowRequest &request)
+PersonId ownerOf(const WindowRequest &request)
 {
-    if (request.forEmployees)
-        return HealthOwner::employee(request.employeeId.value_or(0));
-    return HealthOwner::child(request.childId.value_or(0));
+    const Person person = request.servedPerson();
+    return {person, request.personId(person).value_or(0)};
 }
 
 QString caption(const QString &base, const std::optional<OwnerNames> &names, bool withBirthday)
@@ -73,13 +72,11 @@ QString caption(const QString &base, const std::optional<OwnerNames> &names, boo
     return text;
 }
 
-bool closeWithoutOwner(QWidget *window, Prompter &prompter, const HealthOwner &owner)
+bool closeWithoutOwner(QWidget *window, Prompter &prompter, const PersonId &owner)
 {
-    if (!owner.isEmployee())
-        return recordboxes::closeWithoutChild(window, prompter, owner.id);
     if (owner.id != 0)
         return false;
-    prompter.information(QStringLiteral("You must first select an employee before using this option."));
+    prompter.information(QStringLiteral("You must first select %1 before using this option.").arg(owner.kind.aNoun()));
     window->setEnabled(false);
     QTimer::singleShot(0, window, &QWidget::close);
     return true;
@@ -92,7 +89,7 @@ void greyWhileFocused(QLineEdit *box)
 
 void returnToWaitingList(Session &session, const WindowRequest &request)
 {
-    if (!request.forEmployees && request.useOr(ListMode::Normal) == ListMode::WaitingList)
+    if (request.servedPerson().isChild() && request.useOr(ListMode::Normal) == ListMode::WaitingList)
         session.windowRequest = requesttext::waitingList;
 }
 

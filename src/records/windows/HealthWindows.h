@@ -22,14 +22,14 @@ void registerHealthWindows(WindowManager &windows, Session &session, Prompter &p
 namespace healthwindows {
 
 // The child or the employee the request names: an employee when it asks for employees.
-HealthOwner ownerOf(const WindowRequest &request);
+PersonId ownerOf(const WindowRequest &request);
 
 // "Emergency Information for Ann Lee", with " whose birthday is 05/04/21" when asked.
 QString caption(const QString &base, const std::optional<OwnerNames> &names, bool withBirthday);
 
 // A window opened without its child or employee says so, greys itself and closes once shown.
 // Returns whether it did.
-bool closeWithoutOwner(QWidget *window, Prompter &prompter, const HealthOwner &owner);
+bool closeWithoutOwner(QWidget *window, Prompter &prompter, const PersonId &owner);
 
 // Shows the box that has the focus on light grey, as the date grids do.
 void greyWhileFocused(QLineEdit *box);

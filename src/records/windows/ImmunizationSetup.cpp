@@ -72,15 +72,15 @@ ImmunizationSetup::ImmunizationSetup(Session &session, Prompter &prompter, Windo
     chooseOwners();
 }
 
-bool ImmunizationSetup::forEmployees() const
+Person ImmunizationSetup::shownKind() const
 {
-    return m_owners[1]->isChecked();
+    return Person::of(m_owners[1]->isChecked());
 }
 
 void ImmunizationSetup::showNames()
 {
     QStringList names;
-    guarded([&] { names = HealthSetup(session().dataFolder).boosterNames(forEmployees()); });
+    guarded([&] { names = HealthSetup(session().dataFolder).boosterNames(shownKind()); });
     for (int vaccine = 0; vaccine < 10; ++vaccine) {
         const QString name = names.value(vaccine);
         m_vaccines[vaccine]->setText(name.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : name);
@@ -90,7 +90,7 @@ void ImmunizationSetup::showNames()
 // Due ages apply to children only: the employees' list names its vaccines and nothing more.
 void ImmunizationSetup::chooseOwners()
 {
-    const bool children = !forEmployees();
+    const bool children = shownKind().isChild();
     for (QLineEdit *box : m_ages)
         box->setEnabled(children);
     for (QLabel *head : m_heads)
@@ -102,7 +102,7 @@ void ImmunizationSetup::rename(int vaccine)
 {
     WindowRequest request = WindowRequest::toEdit();
     request.recordId = vaccine;
-    request.forEmployees = forEmployees();
+    request.person = shownKind();
     WorkingWindow *change = windows().openModal(window::ChangeBooster, request);
     connect(change, &WorkingWindow::windowClosed, this, &ImmunizationSetup::showNames);
 }
@@ -136,13 +136,13 @@ ChangeBooster::ChangeBooster(Session &session, Prompter &prompter, WindowManager
     setWindowTitle(QStringLiteral("Change Booster Name"));
 
     QStringList names;
-    guarded([&] { names = HealthSetup(session.dataFolder).boosterNames(request.forEmployees); });
+    guarded([&] { names = HealthSetup(session.dataFolder).boosterNames(request.servedPerson()); });
     m_name->setText(names.value(m_vaccine).trimmed());
 }
 
 bool ChangeBooster::save()
 {
-    HealthSetup(session().dataFolder).setBoosterName(request().forEmployees, m_vaccine, m_name->text());
+    HealthSetup(session().dataFolder).setBoosterName(request().servedPerson(), m_vaccine, m_name->text());
     return true;
 }
 

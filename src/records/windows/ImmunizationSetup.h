@@ -27,7 +27,8 @@ protected:
     bool save() override;
 
 private:
-    bool forEmployees() const;
+    // Children or employees, as the option says.
+    Person shownKind() const;
     void showNames();
     void chooseOwners();
     void rename(int vaccine);

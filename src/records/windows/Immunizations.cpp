@@ -74,7 +74,7 @@ Immunizations::Immunizations(Session &session, Prompter &prompter, WindowManager
     std::optional<OwnerNames> owner;
     std::optional<ImmunizationDates> stored;
     guarded([&] {
-        names = HealthSetup(session.dataFolder).boosterNames(m_owner.isEmployee());
+        names = HealthSetup(session.dataFolder).boosterNames(m_owner.kind);
         const HealthRecords records(session.dataFolder, m_owner);
         owner = records.ownerNames();
         stored = records.immunizations();

@@ -38,7 +38,7 @@ protected:
 private:
     void openLogActions();
 
-    HealthOwner m_owner;
+    PersonId m_owner;
     std::array<QLabel *, 10> m_vaccines{};
     std::array<DateBox *, 50> m_boxes{};
     bool m_unsaved = false;

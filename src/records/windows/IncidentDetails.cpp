@@ -34,11 +34,11 @@ QLineEdit *lineBox(QWidget *parent, const QString &objectName, int maxLength)
 IncidentDetails::IncidentDetails(Session &session, Prompter &prompter, WindowManager &windows,
                                  const WindowRequest &request, QWidget *parent)
     : EditingWindow(QStringLiteral("IncidentDetails"), session, prompter, windows, request, parent),
-      m_person((request.forEmployees ? request.employeeId : request.childId).value_or(0)),
+      m_person(request.personId(request.servedPerson()).value_or(0)),
       m_number(request.adds() ? 0 : request.recordId.value_or(0))
 {
     setWindowTitle(m_number == 0 ? QStringLiteral("Add New Incident") : QStringLiteral("Explore Incident"));
-    auto *personLabel = new QLabel(request.forEmployees ? QStringLiteral("Employee") : QStringLiteral("Child"), this);
+    auto *personLabel = new QLabel(request.servedPerson().noun(), this);
     personLabel->setObjectName(QStringLiteral("Label8"));
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("Label5"));
@@ -195,7 +195,8 @@ void IncidentDetails::print()
         return;
     refillList();
     ReportRequest report;
-    report.reportFile = request().forEmployees ? QStringLiteral("EmpIncidentHistory.rpt") : QStringLiteral("IncidentHistory.rpt");
+    report.reportFile = request().servedPerson().isEmployee() ? QStringLiteral("EmpIncidentHistory.rpt")
+                                                                : QStringLiteral("IncidentHistory.rpt");
     report.reportTitle = QStringLiteral("Incident History");
     report.reportCaption = report.reportTitle;
     report.reportSelection = QStringLiteral("{Incident.IncidentNumber}=%1").arg(m_number);
@@ -218,7 +219,7 @@ void IncidentDetails::closeEvent(QCloseEvent *event)
 
 Incidents IncidentDetails::engine() const
 {
-    return Incidents(session().dataFolder, request().forEmployees);
+    return Incidents(session().dataFolder, request().servedPerson());
 }
 
 } // namespace ketora

@@ -34,11 +34,11 @@ IncidentList::IncidentList(Session &session, Prompter &prompter, WindowManager &
     : WorkingWindow(QStringLiteral("IncidentList"), session, prompter, windows, request, parent),
       m_use(request.useOr(IncidentListUse::Incidents))
 {
-    const bool employees = request.forEmployees;
     setWindowTitle(m_use == Use::Training ? QStringLiteral("Training history")
                    : m_use == Use::Vacations ? QStringLiteral("Vacation Status")
                                              : QStringLiteral("Incident List"));
-    auto *peopleLabel = new QLabel(employees ? QStringLiteral("Employee") : QStringLiteral("Children"), this);
+    auto *peopleLabel = new QLabel(
+        request.servedPerson().isEmployee() ? QStringLiteral("Employee") : QStringLiteral("Children"), this);
     peopleLabel->setObjectName(QStringLiteral("Label2"));
     m_people = new QListWidget(this);
     m_people->setObjectName(QStringLiteral("List2"));
@@ -100,7 +100,7 @@ IncidentList::IncidentList(Session &session, Prompter &prompter, WindowManager &
             item->setData(idRole, person.id);
         }
     });
-    const std::optional<qint64> wanted = employees ? request.employeeId : request.childId;
+    const std::optional<qint64> wanted = request.personId(request.servedPerson());
     for (int row = 0; wanted && row < m_people->count(); ++row) {
         if (m_people->item(row)->data(idRole).toLongLong() == *wanted)
             m_people->setCurrentRow(row);
@@ -176,8 +176,7 @@ void IncidentList::addNew()
         return;
     }
     WindowRequest add = WindowRequest::toAdd();
-    add.forEmployees = request().forEmployees;
-    (add.forEmployees ? add.employeeId : add.childId) = person;
+    add.setPerson({request().servedPerson(), *person});
     switch (m_use) {
     case Use::Incidents:
         add.title = QStringLiteral("Add New Incident");
@@ -201,8 +200,7 @@ void IncidentList::openEntry(QListWidgetItem *item)
     if (!item || !person)
         return;
     WindowRequest show;
-    show.forEmployees = request().forEmployees;
-    (show.forEmployees ? show.employeeId : show.childId) = person;
+    show.setPerson({request().servedPerson(), *person});
     show.recordId = item->data(idRole).toLongLong();
     if (m_use == Use::Incidents) {
         show.title = QStringLiteral("Explore Incident");
@@ -255,7 +253,7 @@ void IncidentList::deleteEntry()
 
 Incidents IncidentList::engine() const
 {
-    return Incidents(session().dataFolder, request().forEmployees);
+    return Incidents(session().dataFolder, request().servedPerson());
 }
 
 } // namespace ketora

@@ -24,7 +24,7 @@ public:
     IncidentList(Session &session, Prompter &prompter, WindowManager &windows,
                  const WindowRequest &request = {}, QWidget *parent = nullptr);
 
-    int helpTopic() const override { return request().forEmployees ? 915 : 471; }
+    int helpTopic() const override { return request().servedPerson().isEmployee() ? 915 : 471; }
     Use use() const { return m_use; }
     // Reads the chosen person's entries again and selects the one carrying `number`, if any.
     void refill(qint64 number = 0);

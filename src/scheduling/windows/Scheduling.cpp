@@ -59,9 +59,9 @@ void select(QListWidget *list, std::optional<qint64> id)
 Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &windows,
                        const WindowRequest &request, QWidget *parent)
     : WorkingWindow(QStringLiteral("Scheduling"), session, prompter, windows, request, parent),
-      m_employees(request.forEmployees || session.employeeMode)
+      m_person(request.person.value_or(session.listedPerson()))
 {
-    setWindowTitle(m_employees ? QStringLiteral("Schedule Employees") : QStringLiteral("Schedule Children"));
+    setWindowTitle(QStringLiteral("Schedule ") + m_person.pluralNoun());
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
@@ -75,7 +75,7 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
     m_children->setObjectName(QStringLiteral("List2"));
     auto *childLayout = new QVBoxLayout(m_childFrame);
     childLayout->addWidget(m_children);
-    m_childFrame->setVisible(!m_employees);
+    m_childFrame->setVisible(m_person.hasFamily());
 
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("Combo1"));
@@ -132,6 +132,8 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
     m_end = new TimeBox(blockFrame, QStringLiteral("MaskEdBox2"));
     for (TimeBox *box : {m_start, m_end})
         box->setRequired(true);
+    holdsField(m_start, QStringLiteral("BeginTime"));
+    holdsField(m_end, QStringLiteral("EndTime"));
     QPushButton *add = button(QStringLiteral("&Add"), QStringLiteral("SSCommand2"));
     QPushButton *remove = button(QStringLiteral("&Delete"), QStringLiteral("SSCommand3"));
     m_copy = button(QStringLiteral("&Copy Schedule"), QStringLiteral("SSCommand4"));
@@ -148,7 +150,7 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
     QPushButton *exit = button(QStringLiteral("&Exit"), QStringLiteral("SSCommand1"));
 
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(m_employees ? QStringLiteral("Employees") : QStringLiteral("Families"), this));
+    left->addWidget(new QLabel(m_person.hasFamily() ? QStringLiteral("Families") : m_person.pluralNoun(), this));
     left->addWidget(m_search);
     left->addWidget(m_people, 2);
     left->addWidget(m_childFrame, 1);
@@ -175,11 +177,11 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
 
     connect(m_search, &QLineEdit::textEdited, this, &Scheduling::searchPeople);
     connect(m_people, &QListWidget::currentRowChanged, this, [this] {
-        if (m_employees)
+        if (m_person.hasFamily())
+            showFamily();
+        else
             choosePerson(m_people->currentItem() ? std::optional(m_people->currentItem()->data(idRole).toLongLong())
                                                  : std::nullopt);
-        else
-            showFamily();
     });
     connect(m_children, &QListWidget::currentRowChanged, this, [this] {
         choosePerson(m_children->currentItem() ? std::optional(m_children->currentItem()->data(idRole).toLongLong())
@@ -198,7 +200,7 @@ Scheduling::Scheduling(Session &session, Prompter &prompter, WindowManager &wind
 
     guarded([&] {
         m_editor = std::make_unique<ScheduleEditor>(session.dataFolder,
-                                                    m_employees ? ScheduleOwner::Employees : ScheduleOwner::Children,
+                                                    m_person,
                                                     session.center, session.clock.today().year());
     });
     {
@@ -231,10 +233,10 @@ void Scheduling::fillPeople()
     guarded([&] {
         const QSignalBlocker blocker(m_people);
         const ListsEngine lists(session().dataFolder);
-        fill(m_people, m_employees ? lists.employees() : lists.familyLists().clients);
+        fill(m_people, lists.families(m_person));
         m_people->setCurrentRow(-1);
     });
-    if (m_employees) {
+    if (!m_person.hasFamily()) {
         select(m_people, request().employeeId);
         if (!request().employeeId)
             m_people->setCurrentRow(-1);
@@ -361,13 +363,8 @@ void Scheduling::addBlock()
             return;
         }
     }
-    if (const auto refusal = day->add({*m_start->time(), *m_end->time()})) {
-        if (refusal->kind == DayPlan::Refusal::Kind::Warning)
-            prompter().warning(refusal->message);
-        else
-            prompter().error(refusal->message);
+    if (!guarded([&] { day->add({*m_start->time(), *m_end->time()}); }))
         return;
-    }
     m_dayView->showDay(day);
     m_copy->setEnabled(true);
     clearTimes();
@@ -442,13 +439,13 @@ void Scheduling::resetSchedule()
     const bool everyone = who == Prompter::Answer::Yes;
     QString title;
     if (everyone) {
-        title = m_employees ? QStringLiteral("Reset All Employees") : QStringLiteral("Reset All Children");
+        title = QStringLiteral("Reset All ") + m_person.pluralNoun();
     } else {
         bool hasRow = false;
         guarded([&] { hasRow = m_editor->person() && m_editor->book().hasYear(*m_editor->person()); });
         if (!hasRow)
             return;
-        const QListWidget *list = m_employees ? m_people : m_children;
+        const QListWidget *list = m_person.hasFamily() ? m_children : m_people;
         title = QStringLiteral("Reset ") + (list->currentItem() ? list->currentItem()->text() : QString());
     }
     if (!prompter().askYesNo(QStringLiteral("Are you sure?"), title))

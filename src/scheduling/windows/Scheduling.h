@@ -29,7 +29,7 @@ public:
     Scheduling(Session &session, Prompter &prompter, WindowManager &windows,
                const WindowRequest &request = {}, QWidget *parent = nullptr);
     ~Scheduling() override;
-    int helpTopic() const override { return m_employees ? 920 : 398; }
+    int helpTopic() const override { return m_person.isEmployee() ? 920 : 398; }
 
     static QString deleteTaskQuestion();
     static QString resetQuestion(const QString &monthName);
@@ -56,7 +56,7 @@ private:
     void showSelectedTimes(int index);
     void clearTimes();
 
-    bool m_employees = false;
+    Person m_person;
     std::unique_ptr<ScheduleEditor> m_editor;
     QLineEdit *m_search = nullptr;
     QListWidget *m_people = nullptr;

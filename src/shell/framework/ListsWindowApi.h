@@ -1,5 +1,7 @@
 #pragma once
 
+#include "people/Person.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -48,10 +50,10 @@ public:
     virtual void rebuildLists() = 0;
 };
 
-// What a command that works on one child (or, for `employees`, one employee) says when the
-// Lists window has none selected: "You must first add a child before using this option."
-// when its list is empty, "You must first select a child before using this option." when
-// nothing is selected; nullopt when one is selected.
-std::optional<QString> missingSelectionMessage(const ListsWindowApi &lists, bool employees);
+// What a command that works on one child (or one employee) says when the Lists window has
+// none selected: "You must first add a child before using this option." when its list is
+// empty, "You must first select a child before using this option." when nothing is
+// selected; nullopt when one is selected.
+std::optional<QString> missingSelectionMessage(const ListsWindowApi &lists, Person person);
 
 } // namespace ketora

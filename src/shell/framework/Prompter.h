@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Refusal.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,11 @@ public:
     {
         show(Icon::Error, title, text);
     }
+    // An engine's refusal, with its own icon.
+    void refusal(const Refusal &refused, const QString &title = defaultTitle())
+    {
+        show(iconOf(refused.icon()), title, refused.text());
+    }
     bool askYesNo(const QString &text, const QString &title = defaultTitle(),
                   Icon icon = Icon::Question)
     {
@@ -42,6 +49,20 @@ public:
     virtual std::optional<QString> askPassword(const QString &text, const QString &title = defaultTitle()) = 0;
 
     static QString defaultTitle() { return QStringLiteral("KETORA Zevuve"); }
+
+private:
+    static Icon iconOf(Refusal::Icon icon)
+    {
+        switch (icon) {
+        case Refusal::Icon::Information:
+            return Icon::Information;
+        case Refusal::Icon::Warning:
+            return Icon::Warning;
+        case Refusal::Icon::Error:
+            break;
+        }
+        return Icon::Error;
+    }
 };
 
 } // namespace ketora

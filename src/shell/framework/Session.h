@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "center/CenterSettings.h"
 #include "store/DataFolder.h"
+#include "people/Person.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ struct Session {
     QString computerName;
     QString programVersion = QStringLiteral(KETORA_VERSION);
     ReportRequest report;
+
+    // Whom the Lists window lists: employees in `employeeMode`, else children.
+    Person listedPerson() const { return Person::of(employeeMode); }
 };
 
 } // namespace ketora

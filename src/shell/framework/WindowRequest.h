@@ -1,5 +1,7 @@
 #pragma once
 
+#include "people/Person.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,8 +33,10 @@ struct WindowRequest {
     // The year of the files the window reads, when not the current one (an archived ledger,
     // the year of a yearly report).
     std::optional<int> year;
-    // The window serves employees rather than families (the Lists window's employee tab).
-    bool forEmployees = false;
+    // Whom a window that serves a child or an employee serves, where the opener chose (the
+    // Lists window's employee tab chooses employees). Unset, such a window serves children,
+    // or whom the Lists window lists (Session::listedPerson) where it follows that window.
+    std::optional<Person> person;
     // The caption the opener gives the window; empty keeps the window's own.
     QString title;
     // Which of its uses a window with several serves, as that window's own type for them
@@ -48,6 +52,18 @@ struct WindowRequest {
     static WindowRequest toAdd() { return withMode(Mode::Add); }
     static WindowRequest toEdit() { return withMode(Mode::Edit); }
     bool adds() const { return mode == Mode::Add; }
+    // The person a window that serves a child or an employee serves: the opener's choice, else
+    // a child.
+    Person servedPerson() const { return person.value_or(Person::child()); }
+    // The number of the person the window serves: `employeeId` for an employee, else
+    // `childId`.
+    std::optional<qint64> personId(Person served) const { return served.isEmployee() ? employeeId : childId; }
+    // Asks the window to serve this child or employee.
+    void setPerson(const PersonId &served)
+    {
+        person = served.kind;
+        (served.kind.isEmployee() ? employeeId : childId) = served.id;
+    }
 
     // The use asked for, or `first` when none was. A use of another type than the window's
     // is a programming error: an assertion in a debug build, `first` in a release build.

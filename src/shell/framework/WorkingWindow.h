@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "shell/framework/WindowRequest.h"
 #include "store/StoreError.h"
 
@@ -55,19 +56,27 @@ protected:
     // The help button (`SSCommand1` "&Help" unless named otherwise): opens the window's topic.
     QPushButton *helpButton(const QString &objectName = QStringLiteral("SSCommand1"));
 
-    // Runs a read or a write of the store, showing a failure with its own text; false when it
-    // failed.
+    // Runs an action of the window: an engine's refusal is shown with its icon and the focus
+    // goes to the box that holds the refused field; a store failure is shown with its own
+    // text. False when the action was refused or failed.
     template <typename Work> bool guarded(Work work)
     {
         try {
             work();
             return true;
+        } catch (const Refusal &refusal) {
+            showRefusal(refusal);
+            return false;
         } catch (const StoreError &error) {
             showStoreError(error);
             return false;
         }
     }
+    void showRefusal(const Refusal &refusal);
     void showStoreError(const StoreError &error);
+    // Marks `box` as the one that shows `field` (as the engine names it in a refusal), so a
+    // refusal of that field puts the focus there.
+    static void holdsField(QWidget *box, const QString &field);
 
     void closeEvent(QCloseEvent *event) override
     {

@@ -55,14 +55,14 @@ WorkingWindow *Commands::openModalWindow(WindowName name, const WindowRequest &r
     return m_windows.openModal(name, request);
 }
 
-void Commands::openTimesReview(bool employees)
+void Commands::openTimesReview(Person person)
 {
     // The times window starts on its employee or its client option, with the person selected
     // in the Lists window.
     WindowRequest request;
-    request.forEmployees = employees;
+    request.person = person;
     if (const ListsWindowApi *lists = m_windows.lists()) {
-        if (employees) {
+        if (person.isEmployee()) {
             request.employeeId = lists->selectedEmployeeId();
         } else {
             request.clientId = m_session.currentClientId;
@@ -101,7 +101,7 @@ void Commands::openStaffChecklistSetup()
     }
     m_session.employeeMode = true;
     WindowRequest request;
-    request.forEmployees = true;
+    request.person = Person::employee();
     request.title = QStringLiteral("Staff Orientation Checklist Setup");
     m_windows.openModal(window::CheckListSetup, request);
 }
@@ -174,7 +174,7 @@ void Commands::runReport(const ReportCommand &report)
     // The records are chosen first where the report says so; the dialog or window that
     // chooses them shows the report.
     WindowRequest chooser;
-    chooser.forEmployees = report.audience == ReportAudience::Employees;
+    chooser.person = Person::of(report.audience == ReportAudience::Employees);
     chooser.title = report.caption + QStringLiteral(" - Report Options");
     switch (report.choice) {
     case ReportChoice::Viewer:
@@ -251,16 +251,16 @@ bool Commands::toolMayRun(int tool)
     // These tools open a child's (or an employee's) record, so they need one selected.
     const bool needsPerson = tool == 6 || tool == 7 || tool == 9;
     if (needsPerson) {
-        const bool employees = lists && lists->currentTab() == ListsWindowApi::EmployeesTab;
+        const Person person = Person::of(lists && lists->currentTab() == ListsWindowApi::EmployeesTab);
         std::optional<QString> problem =
             QStringLiteral("You must first add a child before using this option.");
         if (lists)
-            problem = missingSelectionMessage(*lists, employees);
+            problem = missingSelectionMessage(*lists, person);
         if (problem) {
             m_prompter.information(*problem);
             return false;
         }
-        if (employees)
+        if (person.isEmployee())
             return true;
     }
     if (lists) {
@@ -294,7 +294,7 @@ void Commands::runTool(int tool)
         openWindow(window::LedgerReviewEdit);
         break;
     case 3:
-        openTimesReview(m_session.employeeMode);
+        openTimesReview(m_session.listedPerson());
         break;
     case 4:
         openWindow(window::BillingFrontEnd);
@@ -386,7 +386,7 @@ void Commands::openHealthWindow(WindowName name)
     BusyCursor busy;
     // The health windows serve the child (or the employee) selected in the Lists window.
     WindowRequest request = WindowRequest::toEdit();
-    request.forEmployees = m_session.employeeMode;
+    request.person = m_session.listedPerson();
     if (const ListsWindowApi *lists = m_windows.lists()) {
         request.childId = lists->selectedChildId();
         request.employeeId = lists->selectedEmployeeId();

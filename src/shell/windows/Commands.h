@@ -30,7 +30,7 @@ public:
     // CloseAllWindows, then the named window fresh as a modal window.
     WorkingWindow *openModalWindow(WindowName name, const WindowRequest &request = {});
 
-    void openTimesReview(bool employees);
+    void openTimesReview(Person person);
     void openClockingRosters();
     void openRates(bool subsidy);
     void openBackup();

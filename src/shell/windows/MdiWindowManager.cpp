@@ -246,11 +246,11 @@ ListsWindowApi *MdiWindowManager::showLists()
 
 void MdiWindowManager::editSelectedFile()
 {
-    if (m_session.employeeMode) {
+    if (m_session.listedPerson().isEmployee()) {
         CloseAllWindows(*this, m_session);
         WindowRequest request = WindowRequest::toEdit();
         request.title = QStringLiteral("Edit Employee File");
-        request.forEmployees = true;
+        request.person = Person::employee();
         if (const ListsWindowApi *listsWindow = lists())
             request.employeeId = listsWindow->selectedEmployeeId();
         open(window::AddNewEmployee, request);

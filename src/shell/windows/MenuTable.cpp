@@ -107,11 +107,11 @@ constexpr auto others = ReportAudience::Others;
 void addDailyMenu(QList<MenuEntry> &e)
 {
     e.append(command("&Daily > Timeclock Options > Client Times", "mnuTimeclock",
-                     [](Commands &c) { c.openTimesReview(false); }));
+                     [](Commands &c) { c.openTimesReview(Person::child()); }));
     e.append(command("&Daily > Timeclock Options > Clocking/Bus Rosters", "mnuClockBusRosters",
                      [](Commands &c) { c.openClockingRosters(); }));
     e.append(command("&Daily > Timeclock Options > Employee Times", "mnuReviewEmpTimes",
-                     [](Commands &c) { c.openTimesReview(true); }));
+                     [](Commands &c) { c.openTimesReview(Person::employee()); }));
     e.append(command("&Daily > Timeclock Options > Staff Ratios History", "mnuStaffRatioHistory",
                      [](Commands &c) { c.openWindow(window::StaffRatio); }));
     e.append(command("&Daily > Review Ledgers > Current Transactions", "mnuCurrentTrans",

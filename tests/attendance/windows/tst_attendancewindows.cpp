@@ -28,8 +28,8 @@ using namespace ketora::windowchecks;
 namespace {
 
 const QDate monday(2024, 3, 4);
-const TimePerson cal{PersonKind::Child, 7};
-const TimePerson eve{PersonKind::Employee, 30};
+const PersonId cal{Person::child(), 7};
+const PersonId eve{Person::employee(), 30};
 
 QTableWidget *gridOf(QWidget *window)
 {
@@ -84,7 +84,7 @@ QStringList rowTexts(QTableWidget *grid, int row)
     return texts;
 }
 
-QList<ClockEvent> storedEvents(const DataFolder &folder, const TimePerson &person, QDate date)
+QList<ClockEvent> storedEvents(const DataFolder &folder, const PersonId &person, QDate date)
 {
     return readClockEvents(folder, person.kind, person.id, date, date);
 }
@@ -122,7 +122,7 @@ void AttendanceWindowsTest::typedTimesAreStoredAndRefusalsStoreNothing()
 {
     WindowTestFixture desk(QDate(2024, 3, 20));
     seedTimesCenter(desk.folder);
-    writeClockEvent(desk.folder, PersonKind::Child, 7, monday, "08:00", true);
+    writeClockEvent(desk.folder, Person::child(), 7, monday, "08:00", true);
     WorkingWindow *window = openTimes(desk, childRequest());
     QCOMPARE(control<QListWidget>(window, QStringLiteral("List2"))->currentItem()->text(),
              QStringLiteral("Avery, Cal"));
@@ -164,8 +164,8 @@ void AttendanceWindowsTest::clockTimesAreLockedForAssistants()
 {
     WindowTestFixture desk(QDate(2024, 3, 20));
     seedTimesCenter(desk.folder);
-    writeClockEvent(desk.folder, PersonKind::Child, 7, monday, "08:00", true, 1);
-    writeClockEvent(desk.folder, PersonKind::Child, 7, monday, "12:00", false, 0);
+    writeClockEvent(desk.folder, Person::child(), 7, monday, "08:00", true, 1);
+    writeClockEvent(desk.folder, Person::child(), 7, monday, "12:00", false, 0);
     desk.session.assistantMode = true;
     WorkingWindow *window = openTimes(desk, childRequest());
     QVERIFY(!control<QRadioButton>(window, QStringLiteral("Option1_1"))->isEnabled());
@@ -188,8 +188,8 @@ void AttendanceWindowsTest::dayWithMoreThanEightPairsShowsThemAll()
     for (int hour = 7; hour < 16; ++hour) {
         const QByteArray in = QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')).toLatin1();
         const QByteArray out = QStringLiteral("%1:30").arg(hour, 2, 10, QLatin1Char('0')).toLatin1();
-        writeClockEvent(desk.folder, PersonKind::Child, 7, monday, in.constData(), true);
-        writeClockEvent(desk.folder, PersonKind::Child, 7, monday, out.constData(), false);
+        writeClockEvent(desk.folder, Person::child(), 7, monday, in.constData(), true);
+        writeClockEvent(desk.folder, Person::child(), 7, monday, out.constData(), false);
     }
     WorkingWindow *window = openTimes(desk, childRequest());
     QTableWidget *grid = gridOf(window);
@@ -210,7 +210,7 @@ void AttendanceWindowsTest::employeesTimesAndClassroomDetails()
     WindowTestFixture desk(QDate(2024, 3, 20));
     seedTimesCenter(desk.folder);
     WindowRequest request;
-    request.forEmployees = true;
+    request.person = Person::employee();
     request.employeeId = 30;
     WorkingWindow *window = openTimes(desk, request);
     QVERIFY(!control<QListWidget>(window, QStringLiteral("List2"))->isVisibleTo(window));
@@ -246,7 +246,7 @@ void AttendanceWindowsTest::childBillingDetailsKeepTheSigner()
 {
     WindowTestFixture desk(QDate(2024, 3, 20));
     seedTimesCenter(desk.folder);
-    writeClockEvent(desk.folder, PersonKind::Child, 7, monday, "08:00", true, 1,
+    writeClockEvent(desk.folder, Person::child(), 7, monday, "08:00", true, 1,
                     {{QStringLiteral("SignerID"), 40}, {QStringLiteral("Class"), 2},
                      {QStringLiteral("BillTypeRate"), 2}});
     WorkingWindow *window = openTimes(desk, childRequest());
@@ -272,8 +272,8 @@ void AttendanceWindowsTest::staffRatioWindowMarksExceededClassrooms()
     seedTimesCenter(desk.folder);
     const FieldValues toddlers{{QStringLiteral("Class"), 2}};
     for (qint64 child = 100; child < 105; ++child)
-        writeClockEvent(desk.folder, PersonKind::Child, child, monday, "08:00", true, 0, toddlers);
-    writeClockEvent(desk.folder, PersonKind::Employee, 30, monday, "07:00", true, 0,
+        writeClockEvent(desk.folder, Person::child(), child, monday, "08:00", true, 0, toddlers);
+    writeClockEvent(desk.folder, Person::employee(), 30, monday, "07:00", true, 0,
                     {{QStringLiteral("Class1"), 2}});
     WorkingWindow *window = desk.open(window::StaffRatio);
     control<QDateEdit>(window, QStringLiteral("SSDateCombo1"))->setDate(monday);
@@ -329,7 +329,7 @@ void AttendanceWindowsTest::correctedDepartureIsBilled()
         .select(QStringLiteral("SELECT ChildID, ClientID FROM \"Children Information\" WHERE BillTypeRate = 0"));
     for (const Row &row : hourlyChildren) {
         for (QDate date = week.first; !hourly && date < week.last.addDays(-1); date = date.addDays(1)) {
-            const QList<ClockEvent> events = storedEvents(desk.folder, {PersonKind::Child, row.integer(0)}, date);
+            const QList<ClockEvent> events = storedEvents(desk.folder, {Person::child(), row.integer(0)}, date);
             if (events.isEmpty() || events.last().in)
                 continue;
             for (const ChosenChild &child : billingChildren(desk.folder, row.integer(1))) {
@@ -342,7 +342,7 @@ void AttendanceWindowsTest::correctedDepartureIsBilled()
         }
     }
     QVERIFY(hourly);
-    const TimePerson child{PersonKind::Child, hourly->childId};
+    const PersonId child{Person::child(), hourly->childId};
     const ClockEvent departure = storedEvents(desk.folder, child, day).last();
     const QString departureText = clockText(departure.time);
 

@@ -234,12 +234,16 @@ void LedgerWindowsTest::entryRefusalsKeepTheWindowOpen()
     type(entry, QStringLiteral("MaskedEdit1_2"), QStringLiteral("25"));
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{LedgerEntry::descriptionMissingMessage()});
+    QCOMPARE(desk.prompter.messages.last().icon, Prompter::Icon::Information);
     QVERIFY(entry->isVisible());
+    // The refusal puts the focus in the box of the field it names.
+    QCOMPARE(entry->focusWidget(), control<QLineEdit>(entry, QStringLiteral("MaskedEdit1_1")));
     type(entry, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Cash"));
     type(entry, QStringLiteral("MaskedEdit1_2"), QStringLiteral("0"));
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().last(), LedgerEntry::amountMissingMessage());
     QVERIFY(entry->isVisible());
+    QCOMPARE(entry->focusWidget(), control<QLineEdit>(entry, QStringLiteral("MaskedEdit1_2")));
     QVERIFY(desk.ledger().rows(desk.adams).isEmpty());
 
     // A debit typed negative is stored as a charge.
@@ -286,13 +290,20 @@ void LedgerWindowsTest::splitPaymentMakesARowAndAReceiptPerLine()
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts(), QStringList{LedgerEntry::splitTotalMessage()});
     QCOMPARE(desk.prompter.messages.last().icon, Prompter::Icon::Error);
+    QCOMPARE(entry->focusWidget(), control<QLineEdit>(entry, QStringLiteral("MaskEdBox3_0")));
     QCOMPARE(desk.ledger().rows(desk.adams).size(), 1);
+    // A split line's own box takes the focus: the second line's description.
+    type(entry, QStringLiteral("MaskEdBox2_1"), QString());
+    click(entry, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(), LedgerEntry::splitDescriptionMissingMessage(2));
+    QCOMPARE(entry->focusWidget(), control<QLineEdit>(entry, QStringLiteral("MaskEdBox2_1")));
+    type(entry, QStringLiteral("MaskEdBox2_1"), QStringLiteral("Fees"));
 
     type(entry, QStringLiteral("MaskEdBox3_1"), QStringLiteral("20"));
     type(entry, QStringLiteral("MaskEdBox3_2"), QStringLiteral("0"));
     answer(desk, {Answer::No, Answer::No, Answer::No});
     click(entry, QStringLiteral("Command3D1"));
-    QCOMPARE(desk.prompter.texts().mid(1), (QStringList{"Add a note to the receipt for split #1?",
+    QCOMPARE(desk.prompter.texts().mid(2), (QStringList{"Add a note to the receipt for split #1?",
                                                         "Add a note to the receipt for split #2?",
                                                         "Print receipts now?"}));
     const QList<LedgerRow> rows = desk.ledger().rows(desk.adams);

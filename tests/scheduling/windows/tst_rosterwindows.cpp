@@ -267,7 +267,7 @@ void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
     makeSampleCenter(desk.folder, SampleCenterOptions{30, 1, 7}, today);
     // A quiet morning: nobody has come yet but the one child already in.
     periodfiles::ensureChildTimeFile(desk.folder, today);
-    desk.database(clockEventFileName(PersonKind::Child, today))
+    desk.database(Person::child().timeFileName(today))
         .execute(QStringLiteral("DELETE FROM TimeTable WHERE TheDate >= ?"), {today});
     const QList<NamedList> rosterNames = rosters::readNames(desk.folder, Kind::Rosters);
     const NamedList bus = *std::find_if(rosterNames.cbegin(), rosterNames.cend(),
@@ -300,13 +300,13 @@ void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
     type(clocking, QStringLiteral("MaskedEdit2"), QStringLiteral("2500"));
     click(clocking, QStringLiteral("Command3D2"));
     QCOMPARE(desk.messageTexts().last(), QStringLiteral("There cannot be more than 24 hours in a day"));
-    QCOMPARE(readClockEvents(desk.folder, PersonKind::Child, onBus[0].childId, today, today).size(), 0);
+    QCOMPARE(readClockEvents(desk.folder, Person::child(), onBus[0].childId, today, today).size(), 0);
 
     type(clocking, QStringLiteral("MaskedEdit2"), QStringLiteral("0745"));
     click(clocking, QStringLiteral("Command3D2"));
     QVERIFY(!desk.windows().find(window::ClockRosters));
     for (const rosterclocking::Entry &entry : onBus) {
-        const QList<ClockEvent> events = readClockEvents(desk.folder, PersonKind::Child, entry.childId, today, today);
+        const QList<ClockEvent> events = readClockEvents(desk.folder, Person::child(), entry.childId, today, today);
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.first().time, entry.childId == early.childId ? QTime(7, 10) : QTime(7, 45));
     }
@@ -329,7 +329,7 @@ void RosterWindowsTest::rosterIsClockedInAndOutOnTheSampleCenter()
     type(clocking, QStringLiteral("MaskedEdit2"), QStringLiteral("1630"));
     click(clocking, QStringLiteral("Command3D2"));
     for (const rosterclocking::Entry &entry : onBus) {
-        const QList<ClockEvent> events = readClockEvents(desk.folder, PersonKind::Child, entry.childId, today, today);
+        const QList<ClockEvent> events = readClockEvents(desk.folder, Person::child(), entry.childId, today, today);
         QCOMPARE(events.size(), 2);
         QVERIFY(!events.last().in);
         QCOMPARE(events.last().time, QTime(16, 30));

@@ -89,7 +89,7 @@ private:
             request.childId = amy;
             return windows().open(window::Scheduling, request);
         }
-        ScheduleBook book() const { return ScheduleBook(folder, ScheduleOwner::Children); }
+        ScheduleBook book() const { return ScheduleBook(folder, Person::child()); }
         qint64 family = 0;
         qint64 rate = 0;
         qint64 amy = 0;
