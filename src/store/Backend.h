@@ -164,7 +164,11 @@ public:
 
 // Notes each distinct statement the engines run, with the files it ran on, when the
 // environment names a folder for it (KETORA_STATEMENT_LOG): the tests replay the notes on a
-// server, so SQL that only ever ran on a data folder is still tried on both stores.
+// server, so SQL that only ever ran on a data folder is still tried on both stores. The tables
+// and fields the engines make beside the layouts' (in scratch files) are noted too, so the
+// replay has them.
 void noteStatement(const QString &sql, const QList<OpenFile> &files);
+void noteTable(const QList<OpenFile> &files, const QString &alias, const TableLayout &table);
+void noteField(const QList<OpenFile> &files, const QString &alias, const QString &table, const FieldDef &field);
 
 } // namespace ketora

@@ -190,11 +190,13 @@ int Database::fieldCount(const QString &table, const QString &schema) const
 void Database::createTable(const TableLayout &table, const QString &schema)
 {
     m_session->createTable(table, schema);
+    noteTable(m_session->files(), schema, table);
 }
 
 void Database::appendField(const QString &table, const FieldDef &field, const QString &schema)
 {
     m_session->appendField(table, field, schema);
+    noteField(m_session->files(), schema, table, field);
 }
 
 void Database::createQuery(const QueryLayout &query, const QString &schema)

@@ -691,7 +691,9 @@ void writeStoredFile(const DataFolder &server, const QString &fileName, const QB
     session->executeText(QStringLiteral("INSERT INTO %1.storedfiles (name, filename, content, modified) VALUES (?, ?, ?, ?) "
                                         "ON CONFLICT (name) DO UPDATE SET filename = excluded.filename, "
                                         "content = excluded.content, modified = excluded.modified").arg(catalog),
-                         {serversql::folded(fileName), fileName, content, QDateTime::currentDateTime()});
+                         // An empty file (a time clock's lock file) is kept as no bytes, never as no value.
+                         {serversql::folded(fileName), fileName, content.isNull() ? QByteArray("") : content,
+                          QDateTime::currentDateTime()});
 }
 
 } // namespace serverstore

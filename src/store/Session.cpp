@@ -323,18 +323,35 @@ void Backend::closeKeptConnections(const DataFolder &) const
 {
 }
 
-void noteStatement(const QString &sql, const QList<OpenFile> &files)
+namespace {
+
+QJsonArray notedFiles(const QList<OpenFile> &files)
 {
-    static const QString folder = qEnvironmentVariable("KETORA_STATEMENT_LOG");
-    if (folder.isEmpty())
-        return;
     QJsonArray opened;
     for (const OpenFile &file : files)
         opened.append(QJsonObject{{QStringLiteral("file"), file.fileName},
                                   {QStringLiteral("alias"), file.alias},
                                   {QStringLiteral("scratch"), file.scratch}});
-    const QByteArray line =
-        QJsonDocument(QJsonObject{{QStringLiteral("files"), opened}, {QStringLiteral("sql"), sql}}).toJson(QJsonDocument::Compact);
+    return opened;
+}
+
+QJsonObject notedField(const FieldDef &field)
+{
+    return QJsonObject{{QStringLiteral("name"), field.name},
+                       {QStringLiteral("type"), static_cast<int>(field.type)},
+                       {QStringLiteral("size"), field.size},
+                       {QStringLiteral("required"), field.required},
+                       {QStringLiteral("counter"), field.counter},
+                       {QStringLiteral("default"), QJsonValue::fromVariant(field.defaultValue)}};
+}
+
+// Writes one note once per process, in a file of the process in the folder the environment names.
+void note(const QJsonObject &object)
+{
+    static const QString folder = qEnvironmentVariable("KETORA_STATEMENT_LOG");
+    if (folder.isEmpty())
+        return;
+    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact);
     static QMutex mutex;
     static QSet<QByteArray> noted;
     const QMutexLocker lock(&mutex);
@@ -345,6 +362,46 @@ void noteStatement(const QString &sql, const QList<OpenFile> &files)
     QFile log(QDir(folder).filePath(QStringLiteral("%1.log").arg(QCoreApplication::applicationPid())));
     if (log.open(QIODevice::Append))
         log.write(line + '\n');
+}
+
+bool noting()
+{
+    static const bool enabled = !qEnvironmentVariableIsEmpty("KETORA_STATEMENT_LOG");
+    return enabled;
+}
+
+} // namespace
+
+void noteStatement(const QString &sql, const QList<OpenFile> &files)
+{
+    if (noting())
+        note(QJsonObject{{QStringLiteral("files"), notedFiles(files)}, {QStringLiteral("sql"), sql}});
+}
+
+void noteTable(const QList<OpenFile> &files, const QString &alias, const TableLayout &table)
+{
+    if (!noting())
+        return;
+    QJsonArray fields;
+    for (const FieldDef &field : table.fields())
+        fields.append(notedField(field));
+    QJsonArray indexes;
+    for (const IndexDef &index : table.indexes())
+        indexes.append(QJsonObject{{QStringLiteral("name"), index.name}, {QStringLiteral("field"), index.field}});
+    note(QJsonObject{{QStringLiteral("files"), notedFiles(files)},
+                     {QStringLiteral("alias"), alias},
+                     {QStringLiteral("table"), table.name()},
+                     {QStringLiteral("fields"), fields},
+                     {QStringLiteral("indexes"), indexes}});
+}
+
+void noteField(const QList<OpenFile> &files, const QString &alias, const QString &table, const FieldDef &field)
+{
+    if (noting())
+        note(QJsonObject{{QStringLiteral("files"), notedFiles(files)},
+                         {QStringLiteral("alias"), alias},
+                         {QStringLiteral("table"), table},
+                         {QStringLiteral("append"), notedField(field)}});
 }
 
 } // namespace ketora
