@@ -61,7 +61,7 @@ int runDemo(CommandContext &context)
                 << "Clock events " << date(summary.firstEventDay) << " to "
                 << date(summary.lastEventDay) << ": " << summary.childEvents << " of children, "
                 << summary.employeeEvents << " of employees\n"
-                << (folder.isServer() ? "Server: " : "Data folder: ") << QDir::toNativeSeparators(folder.path()) << "\n";
+                << folder.description() << "\n";
     return 0;
 }
 

@@ -39,7 +39,7 @@ int runInit(CommandContext &context)
         context.out << "created " << file << "\n";
     for (const QString &table : report.addedTables)
         context.out << "added " << table << "\n";
-    context.out << (folder.isServer() ? "Server: " : "Data folder: ") << QDir::toNativeSeparators(folder.path()) << "\n";
+    context.out << folder.description() << "\n";
     return 0;
 }
 

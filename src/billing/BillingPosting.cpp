@@ -164,8 +164,9 @@ std::optional<qint64> periodRow(const Database &database, const QString &schema,
     const QDate from = withinYear(run.dates.first(), year);
     const QDate until = withinYear(run.dates.last(), year);
     const QList<Row> rows = database.select(
-        QStringLiteral("SELECT TransCount, TransDate FROM %1.LedgerTable WHERE ClientID = ? "
-                       "AND \"Desc\" = ? AND TransType = 'B' ORDER BY TransCount").arg(schema),
+        QStringLiteral("SELECT TransCount, TransDate FROM %1 WHERE ClientID = ? "
+                       "AND \"Desc\" = ? AND TransType = 'B' ORDER BY TransCount")
+            .arg(ddl::qualified(schema, QStringLiteral("LedgerTable"))),
         {clientId, weekEndingText(run.dates.last())});
     for (const Row &row : rows) {
         const QDate date = row.date(1);

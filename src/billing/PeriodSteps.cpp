@@ -85,7 +85,8 @@ void ChildBilling::periodOvertime(Side side)
 {
     const DayWork &last = m_days.last();
     const std::optional<BillingType> type = last.rates.type(side);
-    if (!type || m_periodMinutes <= 0)
+    // Progressive rates have no period overtime (their tables have no overtime field).
+    if (!type || *type == BillingType::Progressive || m_periodMinutes <= 0)
         return;
     const RateRow *row = m_run.rates.find(side, *type, last.rates.rate(side));
     const auto overtime = row ? row->number(RateField::Overtime) : std::nullopt;

@@ -26,7 +26,7 @@ bool isCarriedForward(const Database &database)
         return true;
     }
     return database
-        .selectFirst(QStringLiteral("SELECT 1 FROM ledger.YearStart WHERE CarriedForward <> 0"))
+        .selectFirst(QStringLiteral("SELECT 1 FROM {ledger.YearStart} WHERE CarriedForward <> 0"))
         .has_value();
 }
 
@@ -35,7 +35,7 @@ QHash<qint64, Money> closingBalances(const Database &database)
 {
     QHash<qint64, Money> totals;
     const QList<Row> rows = database.select(
-        QStringLiteral("SELECT ClientID, Amount FROM previous.LedgerTable ORDER BY TransCount"));
+        QStringLiteral("SELECT ClientID, Amount FROM {previous.LedgerTable} ORDER BY TransCount"));
     for (const Row &row : rows)
         totals[row.integer(0)] += row.money(1);
     return totals;
@@ -61,11 +61,11 @@ void carryForward(const DataFolder &folder, LedgerKind kind, QDate date, QDate t
         const QHash<qint64, Money> totals = closingBalances(database);
         QSet<qint64> alreadyCarried;
         for (const Row &row : database.select(
-                 QStringLiteral("SELECT ClientID FROM ledger.LedgerTable WHERE \"Desc\" = ?"),
+                 QStringLiteral("SELECT ClientID FROM {ledger.LedgerTable} WHERE \"Desc\" = ?"),
                  {startingBalanceText}))
             alreadyCarried.insert(row.integer(0));
         const QList<Row> families = database.select(
-            QStringLiteral("SELECT ClientID FROM clients.\"Parents Information\" "
+            QStringLiteral("SELECT ClientID FROM {clients.Parents Information} "
                            "WHERE ClientID IS NOT NULL ORDER BY ClientID"));
         LedgerWriter writer(database, ledgerAlias);
         int done = 0;

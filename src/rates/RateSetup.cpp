@@ -169,8 +169,8 @@ RateSetup::DeleteOutcome RateSetup::remove(BillingType type, qint64 number)
         row && row->integer(0) > 0)
         return DeleteOutcome::InUse;
     for (const QString &table : familyTables(m_side, type)) {
-        files.execute(QStringLiteral("DELETE FROM rates.%1 WHERE %2 = ?")
-                          .arg(ddl::quoted(table), ddl::quoted(numberField(table))),
+        files.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                          .arg(ddl::qualified(QStringLiteral("rates"), table), ddl::quoted(numberField(table))),
                       {number});
     }
     transaction.commit();

@@ -37,8 +37,8 @@ QList<ChildState> readChildren(const DataFolder &folder)
     const QList<Row> rows = files.select(QStringLiteral(
         "SELECT c.ChildID, c.ClientID, c.ChildLastName, c.ChildFirstName, c.ChildOrder, "
         "COALESCE(c.\"Delete\", 0), COALESCE(p.\"Delete\", 0) "
-        "FROM children.\"Children Information\" c "
-        "LEFT JOIN clients.\"Parents Information\" p ON p.ClientID = c.ClientID "
+        "FROM {children.Children Information} c "
+        "LEFT JOIN {clients.Parents Information} p ON p.ClientID = c.ClientID "
         "WHERE c.ChildID IS NOT NULL ORDER BY c.ChildID"));
     QList<ChildState> children;
     for (const Row &row : rows) {
@@ -134,7 +134,7 @@ void Activation::setActive(ActivationSubject subject, const QList<qint64> &ids, 
             continue;
         }
         const std::optional<Row> child = files.selectFirst(
-            QStringLiteral("SELECT ClientID FROM children.\"Children Information\" WHERE ChildID = ?"), {id});
+            QStringLiteral("SELECT ClientID FROM {children.Children Information} WHERE ChildID = ?"), {id});
         if (!child)
             throw noRecord(QStringLiteral("child"), id, QStringLiteral("Children.MDB"));
         files.update(QStringLiteral("Children Information"), flag, childKey, id, familyfile::children);
@@ -184,7 +184,7 @@ void Activation::activateWaiting(qint64 childId)
     Database files = openFamilyFiles(m_folder);
     WriteTransaction transaction(files);
     const std::optional<Row> child = files.selectFirst(
-        QStringLiteral("SELECT ClientID, ChildOrder FROM children.\"Children Information\" WHERE ChildID = ?"),
+        QStringLiteral("SELECT ClientID, ChildOrder FROM {children.Children Information} WHERE ChildID = ?"),
         {childId});
     if (!child)
         throw noRecord(QStringLiteral("child"), childId, QStringLiteral("Children.MDB"));

@@ -74,7 +74,7 @@ void updateChild(const DataFolder &folder, qint64 childId, const FieldValues &va
 int nextChildOrder(const Database &files, qint64 clientId)
 {
     const std::optional<Row> row = files.selectFirst(
-        QStringLiteral("SELECT count(*), max(ChildOrder) FROM children.\"Children Information\" "
+        QStringLiteral("SELECT count(*), max(ChildOrder) FROM {children.Children Information} "
                        "WHERE ClientID = ? AND COALESCE(\"Delete\", 0) = 0 AND "
                        "(ChildOrder IS NULL OR ChildOrder < ?)"),
         {clientId, ListsEngine::waitingListOrder});

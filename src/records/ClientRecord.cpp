@@ -35,7 +35,7 @@ QList<PinHolder> storedSponsors(const Database &files, qint64 clientId)
 {
     QList<PinHolder> sponsors;
     const QList<Row> rows = files.select(
-        QStringLiteral("SELECT * FROM clients.Sponsors WHERE ClientID = ?"), {clientId});
+        QStringLiteral("SELECT * FROM {clients.Sponsors} WHERE ClientID = ?"), {clientId});
     for (const Row &row : rows) {
         for (int k = 1; k <= 5; ++k) {
             sponsors.append({PinHolder::Role::Sponsor, k, row.text(QStringLiteral("FirstName%1").arg(k)),
@@ -199,7 +199,7 @@ bool ClientRecords::deactivateIfNoActiveChild(qint64 clientId)
     WriteTransaction transaction(files);
     const std::optional<Row> counts = files.selectFirst(
         QStringLiteral("SELECT count(*), sum(CASE WHEN COALESCE(\"Delete\", 0) = 0 THEN 1 ELSE 0 END) "
-                       "FROM children.\"Children Information\" WHERE ClientID = ?"),
+                       "FROM {children.Children Information} WHERE ClientID = ?"),
         {clientId});
     const qint64 children = counts ? counts->integer(0) : 0;
     const qint64 active = counts ? counts->integer(1) : 0;

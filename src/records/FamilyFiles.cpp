@@ -19,7 +19,7 @@ Database openFamilyFiles(const DataFolder &folder, const FamilyFileSet &set)
 int recountActiveChildren(Database &files, qint64 clientId)
 {
     const std::optional<Row> counted = files.selectFirst(
-        QStringLiteral("SELECT count(*) FROM children.\"Children Information\" "
+        QStringLiteral("SELECT count(*) FROM {children.Children Information} "
                        "WHERE ClientID = ? AND COALESCE(\"Delete\", 0) = 0"),
         {clientId});
     const int count = counted ? static_cast<int>(counted->integer(0)) : 0;
@@ -30,7 +30,7 @@ int recountActiveChildren(Database &files, qint64 clientId)
 
 void requireFamily(const Database &files, qint64 clientId)
 {
-    if (!files.selectFirst(QStringLiteral("SELECT 1 FROM clients.\"Parents Information\" "
+    if (!files.selectFirst(QStringLiteral("SELECT 1 FROM {clients.Parents Information} "
                                           "WHERE ClientID = ?"),
                            {clientId})) {
         throw StoreError(StoreErrorKind::NoCurrentRecord,

@@ -89,8 +89,8 @@ QList<ListEntry> GroupChanges::children(const GroupSettings &current) const
     QString sql = QStringLiteral(
         "SELECT c.ChildID, c.ClientID, c.ChildLastName, c.ChildFirstName, "
         "p.\"Mother Last Name\", p.\"Mother First Name\" "
-        "FROM children.\"Children Information\" c "
-        "JOIN clients.\"Parents Information\" p ON p.ClientID = c.ClientID "
+        "FROM {children.Children Information} c "
+        "JOIN {clients.Parents Information} p ON p.ClientID = c.ClientID "
         "WHERE c.ChildID IS NOT NULL AND COALESCE(c.\"Delete\", 0) = 0 AND COALESCE(p.\"Delete\", 0) = 0");
     QVariantList parameters;
     for (GroupSetting setting : allSettings) {

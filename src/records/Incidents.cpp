@@ -67,8 +67,8 @@ QList<ListEntry> Incidents::people() const
     const Database files = openFamilyFiles(m_folder);
     for (const Row &row : files.select(QStringLiteral(
              "SELECT c.ChildID, c.ChildLastName, c.ChildFirstName, c.ClientID "
-             "FROM children.\"Children Information\" c "
-             "JOIN clients.\"Parents Information\" p ON p.ClientID = c.ClientID "
+             "FROM {children.Children Information} c "
+             "JOIN {clients.Parents Information} p ON p.ClientID = c.ClientID "
              "WHERE c.ChildID IS NOT NULL AND COALESCE(c.\"Delete\", 0) = 0 "
              "AND COALESCE(p.\"Delete\", 0) = 0 ORDER BY c.ChildID")))
         entries.append({listtext::family(row.text(1).trimmed(), row.text(2).trimmed()), row.integer(0),

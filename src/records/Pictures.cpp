@@ -2,43 +2,11 @@
 
 #include "store/StoreError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace ketora::pictures {
-
-namespace {
-
-QString canonicalFolder(const DataFolder &folder)
-{
-    const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
-    return canonical.isEmpty() ? QDir(folder.path()).absolutePath() : canonical;
-}
-
-QString canonicalFile(const QString &file)
-{
-    const QFileInfo info(file);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-// The chosen file's path relative to the folder, when it lies inside it.
-std::optional<QString> insideFolder(const DataFolder &folder, const QString &chosenFile)
-{
-    const QString base = canonicalFolder(folder);
-    const QString file = canonicalFile(chosenFile);
-    if (!file.startsWith(base + QLatin1Char('/')))
-        return std::nullopt;
-    return QDir(base).relativeFilePath(file);
-}
-
-} // namespace
 
 QString nameTooLongMessage()
 {
@@ -59,13 +27,12 @@ QString childPictureName(qint64 childId)
 
 QString nameFor(const DataFolder &folder, const QString &chosenFile, const QString &nameInFolder)
 {
-    return needsCopy(folder, chosenFile) ? nameInFolder : *insideFolder(folder, chosenFile);
+    return folder.fileInside(chosenFile).value_or(nameInFolder);
 }
 
 bool needsCopy(const DataFolder &folder, const QString &chosenFile)
 {
-    // A server has no folder a chosen file could lie in.
-    return folder.isServer() || !insideFolder(folder, chosenFile).has_value();
+    return !folder.fileInside(chosenFile).has_value();
 }
 
 std::optional<QString> take(const DataFolder &folder, const QString &chosenFile,
@@ -77,36 +44,13 @@ std::optional<QString> take(const DataFolder &folder, const QString &chosenFile,
     if (!needsCopy(folder, chosenFile))
         return name;
 
-    if (folder.isServer()) {
-        QFile source(chosenFile);
-        if (!source.open(QIODevice::ReadOnly)) {
-            throw StoreError(StoreErrorKind::PathFileAccess,
-                             QStringLiteral("Cannot copy the picture %1: %2")
-                                 .arg(QDir::toNativeSeparators(chosenFile), source.errorString()));
-        }
-        folder.writeFile(nameInFolder, source.readAll());
-        return name;
-    }
-    const QString target = QDir(folder.path()).filePath(nameInFolder);
-    const QString temporary =
-        QStringLiteral("%1.%2.part").arg(target).arg(QCoreApplication::applicationPid());
-    QFile::remove(temporary);
     QFile source(chosenFile);
-    if (!source.copy(temporary)) {
+    if (!source.open(QIODevice::ReadOnly)) {
         throw StoreError(StoreErrorKind::PathFileAccess,
                          QStringLiteral("Cannot copy the picture %1: %2")
                              .arg(QDir::toNativeSeparators(chosenFile), source.errorString()));
     }
-    // rename() replaces an older picture of the name in one step.
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(target);
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        throw StoreError(StoreErrorKind::PathFileAccess,
-                         QStringLiteral("Cannot store the picture %1: %2")
-                             .arg(QDir::toNativeSeparators(target), reason));
-    }
+    folder.writeFile(nameInFolder, source.readAll());
     return name;
 }
 
@@ -117,15 +61,10 @@ std::optional<QByteArray> read(const DataFolder &folder, const QString &storedNa
         return std::nullopt;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!QFileInfo(name).isAbsolute()) {
-        // In a subfolder of the data folder, a picture is read where it is.
-        if (!folder.isServer() && name.contains(QLatin1Char('/'))) {
-            name = QDir(folder.path()).filePath(name);
-        } else {
-            try {
-                return folder.readFile(name);
-            } catch (const StoreError &) {
-                return std::nullopt; // unreadable counts as gone: the user is told to set it again
-            }
+        try {
+            return folder.readFile(name);
+        } catch (const StoreError &) {
+            return std::nullopt; // unreadable counts as gone: the user is told to set it again
         }
     }
     QFile file(name);

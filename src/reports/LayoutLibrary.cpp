@@ -36,7 +36,7 @@ std::optional<LayoutLibrary::Source> LayoutLibrary::find(const QString &fileName
         throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2").arg(name, error.text()));
     }
     if (own)
-        return Source{QString::fromUtf8(*own), m_folder.isServer() ? name : m_folder.pathFor(name)};
+        return Source{QString::fromUtf8(*own), m_folder.pathFor(name)};
     for (const QString &builtIn : builtInNames()) {
         if (builtIn.compare(name, Qt::CaseInsensitive) == 0) {
             const QString path = builtInFolder + QLatin1Char('/') + builtIn;

@@ -3,6 +3,7 @@
 #include "reports/Formula.h"
 #include "reports/ReportError.h"
 #include "reports/TextTemplate.h"
+#include "store/SqlText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -278,6 +279,14 @@ QStringList cells(const QString &text)
     return result;
 }
 
+// A layout's SQL is stored text that the program runs: a part that is more than the part of a
+// SELECT it stands for is refused, with the place of the fault.
+void checkSql(const Entry &entry, const QString &part, const QString &sql)
+{
+    if (const std::optional<sqltext::FragmentFault> fault = sqltext::checkFragment(sql))
+        fail(entry, QStringLiteral("the %1 %2, at character %3.").arg(part, fault->reason).arg(fault->position + 1));
+}
+
 // "schema.Table Name as Alias" and, for joins, " on <condition>".
 LayoutTable tableOf(const Entry &entry, const QString &join)
 {
@@ -294,6 +303,8 @@ LayoutTable tableOf(const Entry &entry, const QString &join)
         fail(entry, QStringLiteral("a joined table needs \"on <condition>\"."));
     if (join.isEmpty() && !table.on.isEmpty())
         fail(entry, QStringLiteral("the first table is not joined to anything."));
+    if (!join.isEmpty())
+        checkSql(entry, QStringLiteral("join condition"), table.on);
     return table;
 }
 
@@ -326,6 +337,7 @@ void readData(const Section &section, LayoutData &data)
                 fail(entry, QStringLiteral("a join follows the \"from\" table."));
             data.tables.append(tableOf(entry, key.toUpper()));
         } else if (key == QLatin1String("select")) {
+            checkSql(entry, QStringLiteral("select"), entry.value);
             data.select = entry.value;
         } else if (key == QLatin1String("selection")) {
             checkFormula(entry, entry.value);
@@ -334,6 +346,7 @@ void readData(const Section &section, LayoutData &data)
             checkFormula(entry, entry.value);
             data.keep = entry.value;
         } else if (key == QLatin1String("order")) {
+            checkSql(entry, QStringLiteral("order"), entry.value);
             data.order = entry.value;
         } else if (key == QLatin1String("unfold")) {
             // "1..7 as DayNumber: Day# as Day, Minutes# as Minutes"

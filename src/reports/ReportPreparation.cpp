@@ -63,8 +63,8 @@ void appendSubsidyRows(const DataFolder &folder, QDate inYear)
     Database database = Database::openTogether(folder, {{fileName, QStringLiteral("sub")}});
     database.attachScratch(scratchName, QStringLiteral("scratch"));
     database.execute(QStringLiteral(
-        "INSERT INTO scratch.LedgerTable (ClientID, TransDate, TransType, AcctCode, \"Desc\", Amount, Balance) "
-        "SELECT ClientID, TransDate, TransType, AcctCode, \"Desc\", Amount, Balance FROM sub.LedgerTable "
+        "INSERT INTO {scratch.LedgerTable} (ClientID, TransDate, TransType, AcctCode, \"Desc\", Amount, Balance) "
+        "SELECT ClientID, TransDate, TransType, AcctCode, \"Desc\", Amount, Balance FROM {sub.LedgerTable} "
         "ORDER BY TransCount"));
 }
 

@@ -92,6 +92,8 @@ private:
 
     const ReportLayout &m_layout;
     Database m_database;
+    // Whatever a layout's SQL says, reading a report changes nothing.
+    ReadTransaction m_read{m_database};
     QList<ReadableTable> m_tables;
 };
 

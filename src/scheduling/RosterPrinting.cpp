@@ -45,9 +45,9 @@ QList<qint64> childrenWithDays(const DataFolder &folder, const PrintChoice &choi
                         : field == DayField::StartDate ? QStringLiteral("c.ChildStartDate")
                                                        : QStringLiteral("h.ExamDate");
     const QList<Row> rows = files.select(QStringLiteral(
-        "SELECT c.ChildID, c.Class, %1 FROM children.\"Children Information\" c "
-        "JOIN clients.\"Parents Information\" p ON p.ClientID = c.ClientID "
-        "LEFT JOIN children.HealthHistory h ON h.ChildID = c.ChildID "
+        "SELECT c.ChildID, c.Class, %1 FROM {children.Children Information} c "
+        "JOIN {clients.Parents Information} p ON p.ClientID = c.ClientID "
+        "LEFT JOIN {children.HealthHistory} h ON h.ChildID = c.ChildID "
         "WHERE COALESCE(c.\"Delete\", 0) = 0 AND COALESCE(p.\"Delete\", 0) = 0 ORDER BY c.ChildID").arg(day));
     QList<qint64> found;
     for (const Row &row : rows) {

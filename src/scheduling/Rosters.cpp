@@ -79,8 +79,8 @@ QList<Row> activeChildren(const DataFolder &folder)
     const Database files = Database::openTogether(
         folder, {{QStringLiteral("Clients.MDB"), QStringLiteral("clients")}, {childrenFile, QStringLiteral("children")}});
     return files.select(QStringLiteral(
-        "SELECT c.ChildLastName, c.ChildFirstName, c.ChildID FROM children.\"Children Information\" c "
-        "JOIN clients.\"Parents Information\" p ON p.ClientID = c.ClientID "
+        "SELECT c.ChildLastName, c.ChildFirstName, c.ChildID FROM {children.Children Information} c "
+        "JOIN {clients.Parents Information} p ON p.ClientID = c.ClientID "
         "WHERE c.ClientID IS NOT NULL AND c.ChildID IS NOT NULL AND COALESCE(c.\"Delete\", 0) = 0 "
         "AND COALESCE(p.\"Delete\", 0) = 0 ORDER BY c.ChildID"));
 }
@@ -162,9 +162,9 @@ void deleteList(const DataFolder &folder, Kind kind, qint64 id)
     Database files = Database::openTogether(
         folder, {{childrenFile, QStringLiteral("children")}, {rostersFile, QStringLiteral("rosters")}});
     WriteTransaction transaction(files);
-    files.execute(QStringLiteral("DELETE FROM rosters.Rosters WHERE RosterNo = ?"), {id});
+    files.execute(QStringLiteral("DELETE FROM {rosters.Rosters} WHERE RosterNo = ?"), {id});
     for (const QString &slot : slotNames(files, QStringLiteral("children"))) {
-        files.execute(QStringLiteral("UPDATE children.Rosters SET %1 = NULL WHERE %1 = ?").arg(ddl::quoted(slot)),
+        files.execute(QStringLiteral("UPDATE {children.Rosters} SET %1 = NULL WHERE %1 = ?").arg(ddl::quoted(slot)),
                       {id});
     }
     transaction.commit();
@@ -176,7 +176,7 @@ QList<qint64> rostersOfChild(const DataFolder &folder, qint64 childId)
         folder, {{childrenFile, QStringLiteral("children")}, {rostersFile, QStringLiteral("rosters")}});
     const QSet<qint64> existing = rosterNumbers(files, QStringLiteral("rosters"));
     QList<qint64> result;
-    const auto row = files.selectFirst(QStringLiteral("SELECT * FROM children.Rosters WHERE ChildId = ?"), {childId});
+    const auto row = files.selectFirst(QStringLiteral("SELECT * FROM {children.Rosters} WHERE ChildId = ?"), {childId});
     if (!row)
         return result;
     for (int slot = 1; slot <= rosterSlots && slot < row->size(); ++slot) {
@@ -193,7 +193,7 @@ PutOutcome putOnRoster(const DataFolder &folder, qint64 childId, qint64 rosterNo
         folder, {{childrenFile, QStringLiteral("children")}, {rostersFile, QStringLiteral("rosters")}});
     WriteTransaction transaction(files);
     const QStringList slotFields = slotNames(files, QStringLiteral("children"));
-    const auto row = files.selectFirst(QStringLiteral("SELECT * FROM children.Rosters WHERE ChildId = ?"), {childId});
+    const auto row = files.selectFirst(QStringLiteral("SELECT * FROM {children.Rosters} WHERE ChildId = ?"), {childId});
     if (!row) {
         files.insert(QStringLiteral("Rosters"), {{QStringLiteral("ChildId"), childId}, {slotFields.value(0), rosterNo}},
                      QStringLiteral("children"));

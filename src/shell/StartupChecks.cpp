@@ -2,15 +2,15 @@
 
 #include "ledger/Ledger.h"
 #include "store/DataFolderSetup.h"
+#include "store/Database.h"
 #include "store/FileLayout.h"
 
-#include <QSqlDatabase>
 
 namespace ketora {
 
-bool storeDriverAvailable()
+std::optional<QString> missingStoreDriver(const DataFolder &folder)
 {
-    return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+    return Database::missingDriver(folder);
 }
 
 DataFolderState inspectDataFolder(const DataFolder &folder)

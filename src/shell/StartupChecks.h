@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <optional>
+
 namespace ketora {
 
 // What a data folder holds before the program starts on it.
@@ -17,8 +19,9 @@ struct DataFolderState {
     bool complete() const { return !empty && missingFiles.isEmpty(); }
 };
 
-// Whether Qt's SQLite driver can be loaded; without it no data file can be opened.
-bool storeDriverAvailable();
+// Why no data file of the folder (or server) can be opened: the text naming the store's driver
+// that is not installed (SQLite's, or PostgreSQL's for a server); nullopt when it is.
+std::optional<QString> missingStoreDriver(const DataFolder &folder);
 
 // Looks at which subject files the folder holds (names matched without regard to case). A
 // folder that does not exist yet counts as empty. Throws StoreError when two file names

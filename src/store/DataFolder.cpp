@@ -61,6 +61,11 @@ DataFolder::DataFolder(const QString &pathOrUrl)
     }
 }
 
+QString DataFolder::description() const
+{
+    return m_server ? QStringLiteral("Server: ") + m_path : QStringLiteral("Data folder: ") + QDir::toNativeSeparators(m_path);
+}
+
 const ServerAddress &DataFolder::server() const
 {
     Q_ASSERT(m_server);
@@ -114,7 +119,7 @@ QStringList DataFolder::entryNames(bool fresh) const
 std::optional<QString> DataFolder::existingFile(const QString &fileName) const
 {
     if (m_server)
-        return ServerStore::recordedName(*this, fileName);
+        return serverstore::recordedName(*this, fileName);
     const auto find = [&](const QStringList &names) {
         std::optional<QString> found;
         for (const QString &name : names) {
@@ -146,7 +151,7 @@ QString DataFolder::pathFor(const QString &fileName) const
 QStringList DataFolder::databaseFiles() const
 {
     if (m_server)
-        return ServerStore::dataFileNames(*this);
+        return serverstore::dataFileNames(*this);
     QStringList result;
     for (const QString &name : entryNames(true)) {
         if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !isTransient(name))
@@ -174,8 +179,12 @@ void DataFolder::checkNoCaseTwins() const
 std::optional<QByteArray> DataFolder::readFile(const QString &fileName) const
 {
     if (m_server)
-        return ServerStore::readStoredFile(*this, fileName);
-    const std::optional<QString> path = existingFile(fileName);
+        return serverstore::readStoredFile(*this, fileName);
+    // A file in a subfolder is read where it is; one beside the databases by its name in any case.
+    const std::optional<QString> path = fileName.contains(QLatin1Char('/'))
+        ? (QFileInfo::exists(QDir(m_path).filePath(fileName)) ? std::optional<QString>(QDir(m_path).filePath(fileName))
+                                                              : std::nullopt)
+        : existingFile(fileName);
     if (!path)
         return std::nullopt;
     QFile file(*path);
@@ -190,7 +199,7 @@ std::optional<QByteArray> DataFolder::readFile(const QString &fileName) const
 void DataFolder::writeFile(const QString &fileName, const QByteArray &content) const
 {
     if (m_server) {
-        ServerStore::writeStoredFile(*this, fileName, content);
+        serverstore::writeStoredFile(*this, fileName, content);
         return;
     }
     QSaveFile file(pathFor(fileName));
@@ -199,6 +208,21 @@ void DataFolder::writeFile(const QString &fileName, const QByteArray &content) c
                          QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(pathFor(fileName)), file.errorString()),
                          fileName);
     }
+}
+
+std::optional<QString> DataFolder::fileInside(const QString &file) const
+{
+    if (m_server)
+        return std::nullopt;
+    const auto canonical = [](const QFileInfo &info) {
+        const QString path = info.canonicalFilePath();
+        return path.isEmpty() ? info.absoluteFilePath() : path;
+    };
+    const QString base = canonical(QFileInfo(m_path));
+    const QString path = canonical(QFileInfo(file));
+    if (!path.startsWith(base + QLatin1Char('/')))
+        return std::nullopt;
+    return QDir(base).relativeFilePath(path);
 }
 
 QString DataFolder::scratchPath(const QString &fileName)

@@ -27,6 +27,8 @@ public:
 
     // The folder's path, or the server's URL.
     const QString &path() const { return m_path; }
+    // Where the center is, for people: "Data folder: /path" or "Server: postgresql://...".
+    QString description() const;
     bool isServer() const { return m_server != nullptr; }
     // The server's address; only for a server.
     const ServerAddress &server() const;
@@ -50,10 +52,15 @@ public:
     void checkNoCaseTwins() const;
 
     // A file beside the databases (KetPaper.bmp, a picture, a report layout): read from the
-    // folder, or on a server from its table of stored files. nullopt when there is none.
+    // folder, or on a server from its table of stored files. A name may be a path relative to
+    // the folder ("photos/bo.jpg"). nullopt when there is none.
     std::optional<QByteArray> readFile(const QString &fileName) const;
-    // Stores such a file, replacing one of the same name (in any case).
+    // Stores such a file, replacing one of the same name (in any case) in one step, so that
+    // another desk never reads half a file.
     void writeFile(const QString &fileName, const QByteArray &content) const;
+    // The path of `file` (a file of this computer) relative to the folder, when it lies inside
+    // it; nullopt when it lies elsewhere, and always on a server, which no file lies inside.
+    std::optional<QString> fileInside(const QString &file) const;
 
     // Scratch databases belong to one workstation and one process, so two desks (or two
     // programs on one desk) that print at the same time never collide: they live in a

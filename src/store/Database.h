@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QSqlQuery;
-
 namespace ketora {
 
 // Named values for an insert or an update, in the order given.
@@ -26,21 +24,14 @@ using FieldValues = QList<QPair<QString, QVariant>>;
 // rules; names of tables and fields come from the program, never from what a user typed.
 // Every failure is a StoreError.
 //
-// Two stores stand behind this class, and it is the one place that knows which it talks to.
-//
-// A data folder (SQLite): sharing a folder between desks, every connection waits for a busy
-// file instead of failing at once, the journal is the rollback journal (never WAL, which
-// breaks atomic commits across files and is unsafe on network shares), write transactions
-// begin with BEGIN IMMEDIATE, and a query is finished as soon as its rows are read.
-//
-// A PostgreSQL server: each data file is a schema named after the file (ServerSql.h), with the
-// same tables, fields and positions. Opening a file is a connection whose search path is that
-// schema, so the engines' SQL names its tables as it does on the data files; files opened
-// together are one connection and one server transaction. A write transaction takes a lock
-// per file it can write, held until it ends, in the same fixed order as on the data folder:
-// writers of one file follow each other as they do on the data files (two desks posting to
-// one family's ledger never both read the same balance), and readers never wait. Connections
-// are kept open for the next Database of the same thread.
+// Two stores stand behind this class, and it is the one place that knows which it talks to: a
+// data folder of SQLite files, and a PostgreSQL server that keeps each data file as a schema
+// (docs/data-format.md). Both take the same SQL. A table of a file opened together with others
+// is named through the file's alias, {alias.Table} (ddl::qualified writes it), which each
+// store resolves to where it keeps that file; unqualified names reach the first file. Quoted
+// names are names and texts stand between single quotes on both stores.
+class Session;
+
 class Database {
 public:
     // Opens an existing data file, shared and read-write. Throws FileNotFound when the folder
@@ -52,8 +43,8 @@ public:
     // Opens several data files on one connection so that one transaction covers them all,
     // committed whole or not at all even when the process dies during the commit. They are
     // opened in the one fixed order of the file layouts, whatever order the caller names them
-    // in, so two desks writing the same files never wait on each other in a circle. Each file
-    // is reached in SQL as alias.table (ddl::qualified), the first of the order as well;
+    // in, so two desks writing the same files never wait on each other in a circle. Each file's
+    // tables are reached in SQL as {alias.Table} (ddl::qualified), the first file's as well;
     // unqualified names reach the first file.
     static Database openTogether(const DataFolder &folder,
                                  const QList<QPair<QString, QString>> &fileNamesAndAliases);
@@ -66,8 +57,8 @@ public:
     static bool create(const DataFolder &folder, const QString &fileName, const FileLayout &layout);
 
     // Attaches a scratch database of this desk (see DataFolder::scratchPath) under `alias`,
-    // so that it is read together with the data files of the connection. Throws FileNotFound
-    // when this desk has not made it.
+    // so that it is read together with the data files of the connection ({alias.Table}).
+    // Throws FileNotFound when this desk has not made it.
     void attachScratch(const QString &fileName, const QString &alias);
     // Empties this desk's scratch file (Temp.MDB, Temp1.MDB), makes it anew with the tables
     // of the scratch layout and opens it. Scratch data belongs to one desk and one process,
@@ -93,19 +84,24 @@ public:
     // is dropped.
     static void closeKeptConnections(const DataFolder &server);
 
+    // The text of the failure when the driver of the store at `folder` is not installed
+    // (SQLite for a data folder, PostgreSQL for a server); nullopt when it is.
+    static std::optional<QString> missingDriver(const DataFolder &folder);
+
+    explicit Database(std::unique_ptr<Session> session);
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
     ~Database();
 
-    const QString &fileName() const { return m_fileName; }
-    bool isServer() const;
+    const QString &fileName() const;
 
-    // The number of a row in the order rows were added, for a table without a Counter:
-    // "rowid" on the data files, a hidden column on a server. Use it in WHERE and ORDER BY,
-    // and select it under another name ("SELECT %1 AS RowKey"): the store leaves its own
-    // name out of every row it reads, so "SELECT *" gives the same fields on both stores.
+    // The number of a row in the order rows were added, for a table without a Counter: the
+    // mark {rowid}, which each store resolves ("rowid" on the data files, a hidden column on a
+    // server). Use it in WHERE and ORDER BY, and select it under another name ("SELECT %1 AS
+    // RowKey"): the store leaves its own column out of every row it reads, so "SELECT *"
+    // gives the same fields on both stores.
     QString rowKey() const;
 
     // Reads every row of a SELECT, then finishes the query.
@@ -113,6 +109,9 @@ public:
     std::optional<Row> selectFirst(const QString &sql, const QVariantList &parameters = {}) const;
     // Runs a statement; returns the number of rows it changed.
     int execute(const QString &sql, const QVariantList &parameters = {});
+    // Has the store read the statement without running it: throws what the store finds wrong
+    // with its text or its names.
+    void prepare(const QString &sql) const;
 
     // Adds a row and returns the number the store gave it (its Counter field, or the row key
     // of a table without one), read on this connection with the insert itself — never the
@@ -140,12 +139,13 @@ public:
     void appendField(const QString &table, const FieldDef &field, const QString &schema = QString());
     void createQuery(const QueryLayout &query, const QString &schema = QString());
 
-    // Used by WriteTransaction.
+    // Used by WriteTransaction and ReadTransaction.
     void beginImmediate();
     void beginExclusive();
+    void beginReadOnly();
     void commit();
     void rollback();
-    bool inTransaction() const { return m_inTransaction; }
+    bool inTransaction() const;
 
     // A named part of the open write transaction that can be undone alone: one family of a
     // posting batch. Releasing keeps its changes in the transaction; rolling back undoes the
@@ -157,29 +157,7 @@ public:
     void rollbackToSavepoint(const QString &name);
 
 private:
-    struct Connection;
-    struct Statement;
-    friend struct ServerStore;
-
-    Database(std::shared_ptr<Connection> connection, QString fileName);
-    static Database connect(const QString &databaseName, const QString &fileName);
-    void attach(const QString &path, const QString &fileName, const QString &alias);
-    // Runs the statement prepared for `sql` (preparing it the first time) with the values
-    // bound; the caller reads what it needs and finishes it.
-    std::shared_ptr<Statement> run(const QString &sql, const QVariantList &parameters) const;
-    std::shared_ptr<Statement> prepared(const QString &sql) const;
-    void checkFileVersion(const QString &schema, const QString &fileName);
-    void nameMainSchema(const QString &alias);
-    // The schema an alias stands for on a server ("" for the first file).
-    QString schemaOf(const QString &alias) const;
-    void begin(const char *sqliteStatement);
-
-    std::shared_ptr<Connection> m_connection;
-    QString m_fileName;
-    // On a server: the schema of each alias (folded to lower case), "" for the first file,
-    // in the order the files were opened, which is the order their write locks are taken in.
-    QList<QPair<QString, QString>> m_schemas;
-    bool m_inTransaction = false;
+    std::unique_ptr<Session> m_session;
 };
 
 // A write transaction as a guard: BEGIN IMMEDIATE on construction, rolled back when the guard
@@ -197,6 +175,20 @@ public:
 private:
     Database &m_database;
     bool m_open = true;
+};
+
+// A read that changes nothing, whatever its SQL says (a report's layout carries SQL): every
+// statement in it reads one state of the files, and a statement that would write fails.
+// Ends when the guard goes out of scope.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database &database);
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+    ~ReadTransaction();
+
+private:
+    Database &m_database;
 };
 
 } // namespace ketora

@@ -1,5 +1,7 @@
 #include "store/Ddl.h"
 
+#include "store/SqlText.h"
+
 namespace ketora::ddl {
 
 QString quoted(const QString &identifier)
@@ -9,7 +11,13 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString qualified(const QString &schema, const QString &table)
+QString qualified(const QString &alias, const QString &table)
+{
+    return alias.isEmpty() ? quoted(table) : sqltext::fileTableMark(alias, table);
+}
+
+// A table of the file attached under `schema`.
+static QString inSchema(const QString &schema, const QString &table)
 {
     return schema.isEmpty() ? quoted(table) : quoted(schema) + QLatin1Char('.') + quoted(table);
 }
@@ -78,7 +86,7 @@ QString createTableSql(const TableLayout &table, const QString &schema)
     for (const FieldDef &field : table.fields())
         columns.append(columnSql(field));
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-        .arg(qualified(schema, table.name()), columns.join(QLatin1String(",\n  ")));
+        .arg(inSchema(schema, table.name()), columns.join(QLatin1String(",\n  ")));
 }
 
 QStringList createIndexSql(const TableLayout &table, const QString &schema)
@@ -86,7 +94,7 @@ QStringList createIndexSql(const TableLayout &table, const QString &schema)
     QStringList statements;
     for (const IndexDef &index : table.indexes()) {
         statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                              .arg(qualified(schema, table.name() + QLatin1Char('.') + index.name),
+                              .arg(inSchema(schema, table.name() + QLatin1Char('.') + index.name),
                                    quoted(table.name()), quoted(index.field)));
     }
     return statements;
@@ -94,7 +102,7 @@ QStringList createIndexSql(const TableLayout &table, const QString &schema)
 
 QString createViewSql(const QueryLayout &query, const QString &schema)
 {
-    return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualified(schema, query.name), query.select);
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(inSchema(schema, query.name), query.select);
 }
 
 } // namespace ketora::ddl

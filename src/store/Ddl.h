@@ -8,12 +8,17 @@
 
 namespace ketora::ddl {
 
-// SQL texts that create what the layouts declare. Every name comes from the layouts, never
-// from what a user typed, and is quoted as an identifier.
+// Names in SQL, and the SQL texts that create what the layouts declare. Every name comes from
+// the layouts, never from what a user typed, and is quoted as an identifier.
 
 QString quoted(const QString &identifier);
-// "schema"."table", or just "table" for the main database.
-QString qualified(const QString &schema, const QString &table);
+// The table `table` of the file opened under the alias `alias`, as a statement names it for
+// any store: {alias.Table}, which the store resolves; just "table" (quoted) for the first file
+// when `alias` is empty. Throws StoreError for a name the mark cannot hold.
+QString qualified(const QString &alias, const QString &table);
+
+// The DDL below is the data folder's, for the SQLite file attached under `schema` (the main
+// database when empty).
 
 // The declaration of one field, as created and as appended to an older table:
 // Counter INTEGER PRIMARY KEY AUTOINCREMENT, Boolean NOT NULL DEFAULT 0, Text VARCHAR(n) with

@@ -1,11 +1,14 @@
 #include "store/Row.h"
 
+#include "store/StoreError.h"
+
 #include <utility>
 
 namespace ketora {
 
-RowColumns::RowColumns(QStringList names)
+RowColumns::RowColumns(QStringList names, QString tables)
     : m_names(std::move(names))
+    , m_tables(std::move(tables))
 {
     m_positions.reserve(m_names.size());
     for (int i = 0; i < m_names.size(); ++i) {
@@ -42,14 +45,38 @@ int Row::indexOf(const QString &name) const
     return m_columns ? m_columns->indexOf(name) : -1;
 }
 
+QString Row::readFrom() const
+{
+    const QString tables = m_columns ? m_columns->tables() : QString();
+    return tables.isEmpty() ? QStringLiteral("the row read") : QStringLiteral("the rows read from %1").arg(tables);
+}
+
 QVariant Row::value(int position) const
 {
-    return position >= 0 && position < m_values.size() ? m_values[position] : QVariant();
+    if (position < 0 || position >= m_values.size()) {
+        throw StoreError(StoreErrorKind::ItemNotFound,
+                         QStringLiteral("There is no field %1 (counting from 0) in %2, which has %3.")
+                             .arg(position)
+                             .arg(readFrom())
+                             .arg(m_values.size()));
+    }
+    return m_values[position];
 }
 
 QVariant Row::value(const QString &name) const
 {
-    return value(indexOf(name));
+    const int position = indexOf(name);
+    if (position < 0)
+        throw StoreError(StoreErrorKind::ItemNotFound, QStringLiteral("There is no field %1 in %2.").arg(name, readFrom()));
+    return m_values[position];
+}
+
+std::optional<QVariant> Row::lateField(const QString &name) const
+{
+    const int position = indexOf(name);
+    if (position < 0)
+        return std::nullopt;
+    return m_values[position];
 }
 
 } // namespace ketora

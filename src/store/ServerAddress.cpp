@@ -38,7 +38,8 @@ ServerAddress ServerAddress::parse(const QString &text)
                              .arg(url.toDisplayString()));
     const QUrlQuery query(url);
     for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+        // password, and sslpassword (a key file's): a URL is shown in messages.
+        if (key.contains(QLatin1String("password"), Qt::CaseInsensitive))
             throw badAddress(QStringLiteral("The server address carries a password. Leave it out: put it in "
                                             "~/.pgpass or PGPASSWORD, or type it when the program asks for it."));
         address.options.append(key + QLatin1Char('=') + value);

@@ -1,6 +1,7 @@
 #include "store/ServerSql.h"
 
 #include "store/Ddl.h"
+#include "store/SqlText.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -36,148 +37,21 @@ QString qualified(const QString &schema, const QString &table)
     return schema.isEmpty() ? quoted(table) : quoted(schema) + QLatin1Char('.') + quoted(table);
 }
 
-// The schema a name before a dot stands for, when it is the alias of a file of the connection.
-static QString schemaOfAlias(const QString &name, const SchemaAliases &aliases)
-{
-    const QString key = folded(name);
-    if (key == QLatin1String("main") && !aliases.isEmpty())
-        return aliases.first().second;
-    for (const auto &[alias, schema] : aliases) {
-        if (!alias.isEmpty() && alias == key)
-            return schema;
-    }
-    return QString();
-}
+namespace {
 
-static bool startsName(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('_');
-}
+// Lowers the quoted names of a saved query; a saved query reads the tables of its own file.
+class ViewNames : public sqltext::NameWriter {
+public:
+    QString name(const QString &name) const override { return quoted(name); }
+    QString fileTable(const sqltext::FileTable &table) const override { return quoted(table.table); }
+    QString rowKey() const override { return quoted(QLatin1String(rowKeyColumn)); }
+};
 
-static bool continuesName(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
+} // namespace
 
-// Where the name starting at `from` ends: a bare name, or a quoted or bracketed one.
-static qsizetype endOfName(const QString &sql, qsizetype from)
+QString viewSelect(const QueryLayout &query)
 {
-    const qsizetype size = sql.size();
-    if (from >= size)
-        return from;
-    const QChar c = sql[from];
-    if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
-        const QChar close = c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']');
-        qsizetype end = from + 1;
-        while (end < size) {
-            if (sql[end] == close) {
-                if (close == QLatin1Char('"') && end + 1 < size && sql[end + 1] == close) {
-                    end += 2;
-                    continue;
-                }
-                return end + 1;
-            }
-            ++end;
-        }
-        return size;
-    }
-    if (!startsName(c))
-        return from;
-    qsizetype end = from + 1;
-    while (end < size && continuesName(sql[end]))
-        ++end;
-    return end;
-}
-
-QString translate(const QString &sql, const SchemaAliases &aliases)
-{
-    QString result;
-    result.reserve(sql.size());
-    const qsizetype size = sql.size();
-    // What came before a name decides whether "x." is a file (FROM x.Table, JOIN, INTO,
-    // UPDATE, TABLE, a FROM list, or x.Table.Field) or a table of the query (x.Field):
-    // a query may call a table by a name that is also a file's alias.
-    QString lastToken; // the last word in upper case, or the last sign
-    QString clause;    // the last clause word: SELECT, FROM, WHERE, ...
-    static const QStringList tableWords = {QStringLiteral("FROM"), QStringLiteral("JOIN"), QStringLiteral("INTO"),
-                                           QStringLiteral("UPDATE"), QStringLiteral("TABLE")};
-    static const QStringList clauseWords = {QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
-                                            QStringLiteral("ON"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
-                                            QStringLiteral("SET"), QStringLiteral("VALUES"), QStringLiteral("HAVING"),
-                                            QStringLiteral("LIMIT"), QStringLiteral("USING")};
-    const auto namesAFile = [&](qsizetype after) {
-        if (tableWords.contains(lastToken) || (lastToken == QLatin1String(",") && clause == QLatin1String("FROM")))
-            return true;
-        const qsizetype next = endOfName(sql, after + 1);
-        return next > after + 1 && next < size && sql[next] == QLatin1Char('.');
-    };
-    const auto emitName = [&](const QString &name, qsizetype after, bool wasQuoted) {
-        if (after < size && sql[after] == QLatin1Char('.') && namesAFile(after)) {
-            if (const QString schema = schemaOfAlias(name, aliases); !schema.isEmpty()) {
-                result += quoted(schema);
-                return;
-            }
-        }
-        result += wasQuoted ? quoted(name) : name;
-    };
-    qsizetype i = 0;
-    while (i < size) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
-            // A text literal, '' standing for one quote inside it.
-            qsizetype end = i + 1;
-            while (end < size) {
-                if (sql[end] == QLatin1Char('\'')) {
-                    if (end + 1 < size && sql[end + 1] == QLatin1Char('\''))
-                        end += 2;
-                    else
-                        break;
-                } else {
-                    ++end;
-                }
-            }
-            result += QStringView(sql).mid(i, end + 1 - i);
-            i = end + 1;
-            lastToken = QStringLiteral("'");
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']');
-            QString name;
-            qsizetype end = i + 1;
-            while (end < size) {
-                if (sql[end] == close) {
-                    if (close == QLatin1Char('"') && end + 1 < size && sql[end + 1] == close) {
-                        name += close;
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                name += sql[end++];
-            }
-            i = end + 1;
-            emitName(name, i, true);
-            lastToken = QStringLiteral("\"");
-        } else if (c == QLatin1Char('-') && i + 1 < size && sql[i + 1] == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            const qsizetype stop = end < 0 ? size : end;
-            result += QStringView(sql).mid(i, stop - i);
-            i = stop;
-        } else if (startsName(c) && (i == 0 || !continuesName(sql[i - 1]))) {
-            const qsizetype end = endOfName(sql, i);
-            const QString name = sql.mid(i, end - i);
-            i = end;
-            emitName(name, i, false);
-            lastToken = name.toUpper();
-            if (clauseWords.contains(lastToken))
-                clause = lastToken;
-        } else {
-            result += c;
-            ++i;
-            if (!c.isSpace())
-                lastToken = QString(c);
-        }
-    }
-    return result;
+    return sqltext::translate(query.select, ViewNames()).text;
 }
 
 static QHash<QString, QString> declaredNames()
@@ -285,7 +159,7 @@ QStringList createTableSql(const TableLayout &table, const QString &schema)
 
 QString createViewSql(const QueryLayout &query, const QString &schema)
 {
-    return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualified(schema, query.name), translate(query.select));
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualified(schema, query.name), viewSelect(query));
 }
 
 } // namespace ketora::serversql

@@ -8,14 +8,13 @@
 #include <QPair>
 #include <QStringList>
 
-// How the data files look on a PostgreSQL server, and the few places where the SQL the engines
-// write differs from what the server takes. Used by the store only.
+// How the data files look on a PostgreSQL server. Used by the store only.
 //
 // Names: the server keeps every table, field and saved query under its name in lower case,
 // the form PostgreSQL gives a name written without quotes. SQL written for the data files
-// therefore runs unchanged: a bare name folds to lower case on its own, and a quoted or
-// bracketed name ("Parents Information", [Mother Pin]) is lowered here before the server
-// sees it. The names a query's rows carry are given back in their declared spelling.
+// therefore runs unchanged: a bare name folds to lower case on its own, and the server's
+// session lowers a quoted name ("Parents Information") before the server sees it. The names a
+// query's rows carry are given back in their declared spelling.
 namespace ketora::serversql {
 
 // The schema that holds a data file: its name in lower case without the extension
@@ -35,15 +34,8 @@ QString folded(const QString &name);
 QString quoted(const QString &name);
 QString qualified(const QString &schema, const QString &table);
 
-// The files of a connection: each alias (lowered) with the schema that holds the file; the
-// first is the file that unqualified names and "main" reach.
-using SchemaAliases = QList<QPair<QString, QString>>;
-
-// The statement as the server takes it: quoted and bracketed names lowered, and a file's
-// alias written before a dot ("billing.History", "ledger"."LedgerTable") replaced by the
-// file's schema, so the engines name the files of a connection as they do on the data
-// files. Text between single quotes is left as it is.
-QString translate(const QString &sql, const SchemaAliases &aliases = {});
+// The SELECT of a saved query as the server takes it: its quoted names lowered.
+QString viewSelect(const QueryLayout &query);
 
 // The declared spelling of a name the server gave back in lower case ("clientid" ->
 // "ClientID"); a name no layout declares is returned as it came.

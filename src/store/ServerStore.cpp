@@ -5,11 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 
 namespace ketora {
 
@@ -22,7 +20,7 @@ constexpr const char lockTimeout[] = "30s";
 // schema's hash. Collisions between two schemas' hashes only make two writers wait in turn.
 constexpr int writeLockClass = 0x4b57;  // a write transaction on a data file
 constexpr int createLockClass = 0x4b43; // making a data file or the record of them
-// Connections a thread keeps open for its next Database on the same server.
+// Connections a thread keeps open for its next session on the same server.
 constexpr int keptConnections = 4;
 
 const QString catalog = QString::fromLatin1(serversql::catalogSchema);
@@ -35,9 +33,17 @@ QString quotedOption(const QString &value)
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
+StoreError fileNotFound(const QString &fileName)
+{
+    return StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
+}
+
 StoreError connectionError(const QSqlError &error, const DataFolder &server)
 {
-    const QString text = error.databaseText().trimmed();
+    QString text = StoreError::fromSql(error).text();
+    // The server never repeats a password, but a driver's text is not ours to trust.
+    if (const QString password = server.password(); !password.isEmpty())
+        text.replace(password, QLatin1String("(password)"));
     if (text.contains(QLatin1String("no password supplied")) || text.contains(QLatin1String("password authentication failed")))
         return StoreError(StoreErrorKind::PasswordNeeded,
                           QStringLiteral("The server at %1 asks for a password.").arg(server.path()));
@@ -52,7 +58,7 @@ StoreError connectionError(const QSqlError &error, const DataFolder &server)
 // connection kept open for as long as this process runs: when the process ends, the next
 // desk that makes scratch data sees that the connection is gone and drops the schema.
 struct ScratchOwner {
-    std::shared_ptr<ServerStore::Connection> keeper;
+    std::shared_ptr<Connection> keeper;
     QString address;
     int backendPid = 0;
 };
@@ -68,16 +74,23 @@ QString scratchSchema(int backendPid, const QString &fileName)
     return QStringLiteral("scratch_%1_%2").arg(backendPid).arg(serversql::schemaOfFile(fileName));
 }
 
-} // namespace
+// The scratch schema of this process for the file, when this process has made scratch data.
+std::optional<QString> ownScratchSchema(const QString &address, const QString &fileName)
+{
+    const ScratchOwner &owner = scratchOwner();
+    if (!owner.keeper || owner.address != address)
+        return std::nullopt;
+    return scratchSchema(owner.backendPid, fileName);
+}
 
 // The connections kept for the thread, by server address.
-static QHash<QString, QList<std::shared_ptr<ServerStore::Connection>>> &keptConnectionsOfThread()
+QHash<QString, QList<std::shared_ptr<Connection>>> &keptConnectionsOfThread()
 {
-    thread_local QHash<QString, QList<std::shared_ptr<ServerStore::Connection>>> kept;
+    thread_local QHash<QString, QList<std::shared_ptr<Connection>>> kept;
     return kept;
 }
 
-static void closeKeptConnections()
+void closeAllKeptConnections()
 {
     keptConnectionsOfThread().clear();
     ScratchOwner &owner = scratchOwner();
@@ -95,7 +108,7 @@ static void closeKeptConnections()
     }
 }
 
-static std::shared_ptr<ServerStore::Connection> connectToServer(const DataFolder &server)
+std::shared_ptr<Connection> connectToServer(const DataFolder &server)
 {
     const QString name = nextConnectionName();
     {
@@ -103,9 +116,7 @@ static std::shared_ptr<ServerStore::Connection> connectToServer(const DataFolder
         if (!connection.isValid()) {
             connection = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw StoreError(StoreErrorKind::CannotOpen,
-                             QStringLiteral("The PostgreSQL driver of Qt is not installed "
-                                            "(Debian package libqt6sql6-psql)."));
+            throw StoreError(StoreErrorKind::CannotOpen, *serverBackend().missingDriver());
         }
         const ServerAddress &address = server.server();
         if (!address.host.isEmpty())
@@ -144,125 +155,260 @@ static std::shared_ptr<ServerStore::Connection> connectToServer(const DataFolder
         }
     }
     static const bool closedAtExit = [] {
-        qAddPostRoutine(closeKeptConnections);
+        qAddPostRoutine(closeAllKeptConnections);
         return true;
     }();
     Q_UNUSED(closedAtExit);
-    auto handle = std::make_shared<ServerStore::Connection>();
+    auto handle = std::make_shared<Connection>();
     handle->name = name;
-    handle->server = true;
     handle->poolKey = server.server().url();
     return handle;
 }
 
-static std::shared_ptr<ServerStore::Connection> serverConnection(const DataFolder &server)
+std::shared_ptr<Connection> serverConnection(const DataFolder &server)
 {
-    QList<std::shared_ptr<ServerStore::Connection>> &kept = keptConnectionsOfThread()[server.server().url()];
+    QList<std::shared_ptr<Connection>> &kept = keptConnectionsOfThread()[server.server().url()];
     while (!kept.isEmpty()) {
-        std::shared_ptr<ServerStore::Connection> connection = kept.takeLast();
+        std::shared_ptr<Connection> connection = kept.takeLast();
         if (QSqlDatabase::database(connection->name, false).isOpen())
             return connection;
     }
     return connectToServer(server);
 }
 
-void ServerStore::release(Database &database)
-{
-    std::shared_ptr<ServerStore::Connection> connection = std::move(database.m_connection);
-    QSqlDatabase handle = QSqlDatabase::database(connection->name, false);
-    if (database.m_inTransaction) {
-        database.m_inTransaction = false;
-        if (!handle.rollback())
-            return; // a connection that cannot end its transaction is not kept
-    }
-    QList<std::shared_ptr<ServerStore::Connection>> &kept = keptConnectionsOfThread()[connection->poolKey];
-    if (handle.isOpen() && kept.size() < keptConnections)
-        kept.append(std::move(connection));
-}
+// A server's session: each data file is a schema named after the file (ServerSql.h), with the
+// same tables, fields and positions. Files opened together are one connection and one server
+// transaction; the connection's search path is the first file's schema, so unqualified names
+// reach it as they reach the main database of a data folder's connection. A write transaction
+// takes a lock per file it can write, held until it ends, in the same fixed order as on the
+// data folder: writers of one file follow each other as they do on the data files (two desks
+// posting to one family's ledger never both read the same balance), and readers never wait.
+// The connection is kept open for the next session of the same thread.
+class ServerSession : public Session {
+public:
+    using Session::Session;
+    using Session::addFile;
+    using Session::executeText;
+    using Session::selectText;
+    using Session::setFileName;
 
-bool ServerStore::canPrepare(const QString &sql)
-{
-    static const QRegularExpression preparable(QStringLiteral("^\\s*\\(*\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return preparable.match(sql).hasMatch();
-}
-
-std::shared_ptr<ServerStore::Statement> ServerStore::runUnprepared(const Database &database, const QString &sql,
-                                                                const QVariantList &parameters, bool translate)
-{
-    if (!parameters.isEmpty())
-        throw std::logic_error("the server runs this kind of statement without values");
-    auto statement = std::make_shared<ServerStore::Statement>(QSqlDatabase::database(database.m_connection->name, false));
-    statement->query.setForwardOnly(true);
-    if (!statement->query.exec(translate ? serversql::translate(sql, database.m_schemas) : sql))
-        throw StoreError::fromSql(statement->query.lastError(), database.m_fileName);
-    return statement;
-}
-
-bool ServerStore::isStalePlan(const QSqlError &error)
-{
-    return error.nativeErrorCode() == QLatin1String("0A000")
-        && error.databaseText().contains(QLatin1String("cached plan"));
-}
-
-Database ServerStore::openServer(const DataFolder &server)
-{
-    return Database(serverConnection(server), server.path());
-}
-
-void ServerStore::closeKeptConnections(const DataFolder &server)
-{
-    keptConnectionsOfThread().remove(server.server().url());
-    ScratchOwner &owner = scratchOwner();
-    if (owner.keeper && owner.address == server.server().url())
-        owner.keeper.reset();
-}
-
-Database ServerStore::open(const DataFolder &server, const QString &fileName)
-{
-    return openTogether(server, {{fileName, QString()}});
-}
-
-Database ServerStore::openTogether(const DataFolder &server, const QList<QPair<QString, QString>> &ordered)
-{
-    QStringList names;
-    for (const auto &[fileName, alias] : ordered)
-        names.append(fileName);
-    Database database(serverConnection(server), names.join(QLatin1String(", ")));
-    for (const auto &[fileName, alias] : ordered) {
-        QString schema;
-        if (isScratchFile(fileName)) {
-            const ScratchOwner &owner = scratchOwner();
-            if (!owner.keeper || owner.address != server.server().url())
-                throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
-            schema = scratchSchema(owner.backendPid, fileName);
-        } else {
-            schema = serversql::schemaOfFile(fileName);
-            std::optional<Row> recorded;
-            try {
-                recorded = database.selectFirst(QStringLiteral("SELECT formatversion FROM %1.datafiles WHERE name = ?")
-                                                    .arg(catalog),
-                                                {schema});
-            } catch (const StoreError &error) {
-                if (error.kind() != StoreErrorKind::TableNotFound)
-                    throw StoreError(error.kind(), error.text(), fileName);
-            }
-            if (!recorded)
-                throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
-            if (recorded->integer(0) > fileFormatVersion)
-                throw StoreError(StoreErrorKind::IncompatibleVersion,
-                                 QStringLiteral("%1 was written by a newer version of the program.").arg(fileName),
-                                 fileName);
+    ~ServerSession() override
+    {
+        std::shared_ptr<Connection> connection = std::move(m_connection);
+        QSqlDatabase handle = QSqlDatabase::database(connection->name, false);
+        if (m_inTransaction) {
+            m_inTransaction = false;
+            if (!handle.rollback())
+                return; // a connection that cannot end its transaction is not kept
         }
-        database.m_schemas.append({serversql::folded(alias), schema});
+        QList<std::shared_ptr<Connection>> &kept = keptConnectionsOfThread()[connection->poolKey];
+        if (handle.isOpen() && kept.size() < keptConnections)
+            kept.append(std::move(connection));
     }
-    if (!database.m_schemas.isEmpty())
-        database.select(QStringLiteral("SELECT set_config('search_path', ?, false)"),
-                        {serversql::quoted(database.m_schemas.first().second)});
-    return database;
+
+    const QString &address() const { return m_connection->poolKey; }
+
+    // Unqualified names reach the first file's schema.
+    void searchFirstFile()
+    {
+        if (!files().isEmpty())
+            selectText(QStringLiteral("SELECT set_config('search_path', ?, false)"), {serversql::quoted(files().first().schema)});
+    }
+
+    qint64 insert(const QString &table, const FieldValues &values, const QString &alias) override
+    {
+        const QString target = writtenTable(fileOf(alias).schema, table);
+        const QString identity = identityColumn(target);
+        QStringList names;
+        QStringList placeholders;
+        QVariantList parameters;
+        std::optional<QVariant> givenNumber;
+        for (const auto &[name, value] : values) {
+            names.append(serversql::quoted(name));
+            placeholders.append(QStringLiteral("?"));
+            parameters.append(value);
+            if (serversql::folded(name) == identity && !stored::isNull(value))
+                givenNumber = value;
+        }
+        QString sql = values.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(target, names.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
+        // Under a name of its own: the rows read never show the row key by its own name.
+        if (!identity.isEmpty())
+            sql += QStringLiteral(" RETURNING %1 AS inserted").arg(serversql::quoted(identity));
+        const QList<Row> rows = selectText(sql, parameters);
+        if (givenNumber) {
+            // A number given by hand: the sequence moves past it, so it never gives it again.
+            selectText(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(?, "
+                                      "coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)))"),
+                       {target, identity, stored::toInteger(*givenNumber), target, identity});
+        }
+        return rows.isEmpty() ? 0 : rows.first().integer(0);
+    }
+
+    qint64 highestNumberGiven(const QString &table, const QString &alias) override
+    {
+        const QString target = writtenTable(fileOf(alias).schema, table);
+        const QString identity = identityColumn(target);
+        if (identity.isEmpty() || identity == QLatin1String(serversql::rowKeyColumn))
+            return 0;
+        const QList<Row> rows = selectText(
+            QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)"),
+            {target, identity});
+        return rows.isEmpty() ? 0 : rows.first().integer(0);
+    }
+
+    void continueNumbersAfter(const QString &table, qint64 highest, const QString &alias) override
+    {
+        const QString target = writtenTable(fileOf(alias).schema, table);
+        const QString identity = identityColumn(target);
+        if (identity.isEmpty() || identity == QLatin1String(serversql::rowKeyColumn) || highest <= 0)
+            return;
+        selectText(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(?, "
+                                  "coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)))"),
+                   {target, identity, highest, target, identity});
+    }
+
+    bool hasTable(const QString &table, const QString &alias) override
+    {
+        return !selectText(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                          "WHERE n.nspname = ? AND c.relname = ? AND c.relkind IN ('r', 'v', 'p')"),
+                           {fileOf(alias).schema, serversql::folded(table)})
+                    .isEmpty();
+    }
+
+    QStringList fieldNames(const QString &table, const QString &alias) override
+    {
+        QStringList names;
+        const QList<Row> rows = selectText(
+            QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
+                           "AND NOT attisdropped AND attname <> ? ORDER BY attnum"),
+            {writtenTable(fileOf(alias).schema, table), QString::fromLatin1(serversql::rowKeyColumn)});
+        for (const Row &row : rows)
+            names.append(serversql::declaredFieldName(table, row.text(0)));
+        return names;
+    }
+
+    void createTable(const TableLayout &table, const QString &alias) override
+    {
+        for (const QString &statement : serversql::createTableSql(table, fileOf(alias).schema))
+            executeText(statement);
+    }
+
+    void appendField(const QString &table, const FieldDef &field, const QString &alias) override
+    {
+        const QString schema = fileOf(alias).schema;
+        executeText(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(writtenTable(schema, table), serversql::columnSql(field)));
+        // A saved query's "SELECT *" took the table's fields as they were when it was made; made
+        // again, it shows the new one too, as on the data files.
+        for (const FileLayout &file : fileLayouts()) {
+            for (const QueryLayout &query : file.queries) {
+                if (hasTable(query.name, alias)) {
+                    executeText(QStringLiteral("CREATE OR REPLACE VIEW %1 AS %2")
+                                    .arg(writtenTable(schema, query.name), serversql::viewSelect(query)));
+                }
+            }
+        }
+    }
+
+    void createQuery(const QueryLayout &query, const QString &alias) override
+    {
+        executeText(serversql::createViewSql(query, fileOf(alias).schema));
+    }
+
+    void attachScratch(const QString &fileName, const QString &alias) override
+    {
+        const std::optional<QString> schema = ownScratchSchema(address(), fileName);
+        if (!schema)
+            throw fileNotFound(fileName);
+        addFile(OpenFile{alias, fileName, *schema, true});
+    }
+
+    void begin(Begin kind) override
+    {
+        if (!handle().transaction())
+            throw StoreError::fromSql(handle().lastError(), fileName());
+        m_inTransaction = true;
+        if (kind == Begin::ReadOnly) {
+            // One snapshot for every read of a report, and no change whatever its layout's SQL says.
+            executeText(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+            return;
+        }
+        // The files this connection can write, locked in the order they were opened in.
+        for (const OpenFile &file : files())
+            selectText(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {writeLockClass, file.schema});
+    }
+
+    // Takes the lock of making files: of two desks making one at once, the second waits here.
+    void lockCreation(const QString &name)
+    {
+        selectText(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {createLockClass, name});
+    }
+
+    void commit() override
+    {
+        // Whatever the outcome, the transaction is over.
+        m_inTransaction = false;
+        if (!handle().commit()) {
+            // The server ends a transaction that met an error with a rollback, even when asked
+            // to commit it.
+            const StoreError error = StoreError::fromSql(handle().lastError(), fileName());
+            handle().rollback();
+            throw error;
+        }
+    }
+
+    void rollback() override
+    {
+        m_inTransaction = false;
+        if (!handle().rollback())
+            throw StoreError::fromSql(handle().lastError(), fileName());
+    }
+
+protected:
+    QString rowKeyColumn() const override { return serversql::quoted(QLatin1String(serversql::rowKeyColumn)); }
+    QString writtenName(const QString &name) const override { return serversql::quoted(name); }
+    QString writtenTable(const QString &schema, const QString &table) const override
+    {
+        return serversql::qualified(schema, table);
+    }
+    bool hides(const QString &column) const override { return column == QLatin1String(serversql::rowKeyColumn); }
+    QString shownName(const QString &column) const override { return serversql::declaredName(column); }
+    // Transaction control and DDL cannot be prepared on the server; they run as they are.
+    bool keepsPrepared(const sqltext::Translation &translation) const override { return translation.preparable; }
+    bool isStalePlan(const QSqlError &error) const override
+    {
+        return error.nativeErrorCode() == QLatin1String("0A000") && error.databaseText().contains(QLatin1String("cached plan"));
+    }
+
+private:
+    // The column the server numbers in `qualifiedTable` ("schema"."table"), or "".
+    QString identityColumn(const QString &qualifiedTable)
+    {
+        QHash<QString, QString> &known = m_connection->identityColumns;
+        if (const auto found = known.constFind(qualifiedTable); found != known.constEnd())
+            return *found;
+        const QList<Row> rows = selectText(
+            QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attidentity <> '' "
+                           "AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1"),
+            {qualifiedTable});
+        const QString column = rows.isEmpty() ? QString() : rows.first().text(0);
+        known.insert(qualifiedTable, column);
+        return column;
+    }
+
+    friend class ServerBackend;
+};
+
+std::unique_ptr<ServerSession> sessionOn(const DataFolder &server, const QList<OpenFile> &files, const QString &fileName)
+{
+    auto session = std::make_unique<ServerSession>(serverConnection(server), files);
+    session->setFileName(fileName);
+    return session;
 }
 
-static void createRecordOfFiles(Database &database)
+void createRecordOfFiles(ServerSession &session)
 {
     const QString statements[] = {
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(catalog),
@@ -274,307 +420,235 @@ static void createRecordOfFiles(Database &database)
                        "filename TEXT NOT NULL, content BYTEA NOT NULL, modified TEXT NOT NULL)").arg(catalog),
     };
     for (const QString &statement : statements)
-        ServerStore::runUnprepared(database, statement, {}, false);
+        session.executeText(statement);
 }
 
-void ServerStore::createCatalog(const DataFolder &server)
-{
-    Database database(serverConnection(server), server.path());
-    begin(database);
-    database.select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {createLockClass, catalog});
-    createRecordOfFiles(database);
-    database.commit();
-}
-
-bool ServerStore::create(const DataFolder &server, const QString &fileName, const FileLayout &layout)
-{
-    const QString schema = serversql::schemaOfFile(fileName);
-    Database database(serverConnection(server), fileName);
-    database.m_schemas = {{QString(), schema}};
-    begin(database);
-    // Of two desks making the file at once, the second waits here and then finds it made.
-    database.select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {createLockClass, schema});
-    try {
-        if (database.selectFirst(QStringLiteral("SELECT 1 FROM %1.datafiles WHERE name = ?").arg(catalog), {schema}))
-            return false;
-    } catch (const StoreError &error) {
-        throw StoreError(error.kind() == StoreErrorKind::TableNotFound ? StoreErrorKind::FileNotFound : error.kind(),
-                         error.kind() == StoreErrorKind::TableNotFound
-                             ? QStringLiteral("The server database %1 holds no center: make one with ketora-cli init.")
-                                   .arg(server.path())
-                             : error.text(),
-                         fileName);
-    }
-    runUnprepared(database, QStringLiteral("CREATE SCHEMA %1").arg(serversql::quoted(schema)), {}, false);
-    // Saved queries name their tables without the schema.
-    runUnprepared(database, QStringLiteral("SET LOCAL search_path TO %1").arg(serversql::quoted(schema)), {}, false);
-    for (const TablePlacement &placement : layout.tables) {
-        if (placement.createdWithFile)
-            database.createTable(placement.layout);
-    }
-    for (const QueryLayout &query : layout.queries)
-        database.createQuery(query);
-    database.execute(QStringLiteral("INSERT INTO %1.datafiles (name, filename, formatversion) VALUES (?, ?, ?)").arg(catalog),
-                     {schema, fileName, fileFormatVersion});
-    database.commit();
-    return true;
-}
-
-static QString identityColumn(const Database &database, const QString &qualifiedTable,
-                              QHash<QString, QString> &known);
-
-void ServerStore::copyToScratch(const DataFolder &server, const QString &fileName, const QString &scratchName)
-{
-    const FileLayout *layout = fileLayoutOf(fileName);
-    if (!layout)
-        throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
-    Database source = open(server, fileName);
-    const QString sourceSchema = source.m_schemas.first().second;
-    Database scratch = recreateScratch(server, scratchName, false);
-    const QString scratchSchemaName = scratch.m_schemas.first().second;
-    // One snapshot of the source for every table, on the connection that writes the copy.
-    scratch.m_schemas.append({QStringLiteral("source"), sourceSchema});
-    QSqlDatabase handle = QSqlDatabase::database(scratch.m_connection->name, false);
-    if (!handle.transaction())
-        throw StoreError::fromSql(handle.lastError(), scratchName);
-    scratch.m_inTransaction = true;
-    runUnprepared(scratch, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {}, false);
-    for (const TablePlacement &placement : layout->tables) {
-        const QString table = placement.layout.name();
-        if (!source.hasTable(table))
-            continue;
-        for (const QString &statement : serversql::createTableSql(placement.layout, scratchSchemaName))
-            runUnprepared(scratch, statement, {}, false);
-        QStringList columns;
-        for (const QString &field : source.fieldNames(table))
-            columns.append(serversql::quoted(field));
-        const QString target = serversql::qualified(scratchSchemaName, table);
-        runUnprepared(scratch, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4")
-                                   .arg(target, columns.join(QLatin1String(", ")),
-                                        serversql::qualified(sourceSchema, table),
-                                        serversql::quoted(QLatin1String(serversql::rowKeyColumn))),
-                      {}, false);
-        // Rows added to the copy later get numbers after the copied ones.
-        const QString identity = identityColumn(scratch, target, scratch.m_connection->identityColumns);
-        if (!identity.isEmpty() && identity != QLatin1String(serversql::rowKeyColumn)) {
-            scratch.select(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
-                                          "coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
-                               .arg(serversql::quoted(identity), target),
-                           {target, identity});
+class ServerBackend : public Backend {
+public:
+    std::unique_ptr<Session> open(const DataFolder &server, const QList<QPair<QString, QString>> &ordered) const override
+    {
+        QStringList names;
+        for (const auto &[fileName, alias] : ordered)
+            names.append(fileName);
+        std::unique_ptr<ServerSession> session = sessionOn(server, {}, names.join(QLatin1String(", ")));
+        for (const auto &[fileName, alias] : ordered) {
+            if (isScratchFile(fileName)) {
+                const std::optional<QString> schema = ownScratchSchema(server.server().url(), fileName);
+                if (!schema)
+                    throw fileNotFound(fileName);
+                session->addFile(OpenFile{alias, fileName, *schema, true});
+                continue;
+            }
+            const QString schema = serversql::schemaOfFile(fileName);
+            QList<Row> recorded;
+            try {
+                recorded = session->selectText(QStringLiteral("SELECT formatversion FROM %1.datafiles WHERE name = ?").arg(catalog),
+                                               {schema});
+            } catch (const StoreError &error) {
+                if (error.kind() != StoreErrorKind::TableNotFound)
+                    throw StoreError(error.kind(), error.text(), fileName);
+            }
+            if (recorded.isEmpty())
+                throw fileNotFound(fileName);
+            if (recorded.first().integer(0) > fileFormatVersion)
+                throw StoreError(StoreErrorKind::IncompatibleVersion,
+                                 QStringLiteral("%1 was written by a newer version of the program.").arg(fileName), fileName);
+            session->addFile(OpenFile{alias, fileName, schema, false});
         }
+        session->searchFirstFile();
+        return session;
     }
-    scratch.m_inTransaction = false;
-    commit(scratch);
-}
 
-Database ServerStore::recreateScratch(const DataFolder &server, const QString &fileName)
-{
-    return recreateScratch(server, fileName, true);
-}
-
-Database ServerStore::recreateScratch(const DataFolder &server, const QString &fileName, bool withTables)
-{
-    ScratchOwner &owner = scratchOwner();
-    if (!owner.keeper || owner.address != server.server().url()) {
-        owner.keeper = connectToServer(server);
-        owner.address = server.server().url();
-        QSqlQuery pid(QSqlDatabase::database(owner.keeper->name, false));
-        if (!pid.exec(QStringLiteral("SELECT pg_backend_pid()")) || !pid.next())
-            throw StoreError::fromSql(pid.lastError(), fileName);
-        owner.backendPid = pid.value(0).toInt();
+    bool create(const DataFolder &server, const QString &fileName, const FileLayout &layout) const override
+    {
+        const QString schema = serversql::schemaOfFile(fileName);
+        std::unique_ptr<ServerSession> session = sessionOn(server, {OpenFile{QString(), fileName, schema, false}}, fileName);
+        session->begin(Session::Begin::Immediate);
+        session->lockCreation(schema);
+        try {
+            if (!session->selectText(QStringLiteral("SELECT 1 FROM %1.datafiles WHERE name = ?").arg(catalog), {schema}).isEmpty())
+                return false;
+        } catch (const StoreError &error) {
+            throw StoreError(error.kind() == StoreErrorKind::TableNotFound ? StoreErrorKind::FileNotFound : error.kind(),
+                             error.kind() == StoreErrorKind::TableNotFound
+                                 ? QStringLiteral("The server database %1 holds no center: make one with ketora-cli init.")
+                                       .arg(server.path())
+                                 : error.text(),
+                             fileName);
+        }
+        session->executeText(QStringLiteral("CREATE SCHEMA %1").arg(serversql::quoted(schema)));
+        // Saved queries name their tables without the schema.
+        session->executeText(QStringLiteral("SET LOCAL search_path TO %1").arg(serversql::quoted(schema)));
+        for (const TablePlacement &placement : layout.tables) {
+            if (placement.createdWithFile)
+                session->createTable(placement.layout, QString());
+        }
+        for (const QueryLayout &query : layout.queries)
+            session->createQuery(query, QString());
+        session->executeText(QStringLiteral("INSERT INTO %1.datafiles (name, filename, formatversion) VALUES (?, ?, ?)").arg(catalog),
+                             {schema, fileName, fileFormatVersion});
+        session->commit();
+        return true;
     }
-    const QString schema = scratchSchema(owner.backendPid, fileName);
-    Database database(serverConnection(server), fileName);
-    database.m_schemas = {{QString(), schema}};
-    begin(database);
-    // Scratch schemas of processes that ended without dropping theirs.
-    const QList<Row> orphans = database.select(
-        QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'scratch\\_%' "
-                       "AND substring(nspname from '^scratch_([0-9]+)_')::int NOT IN (SELECT pid FROM pg_stat_activity)"));
-    for (const Row &orphan : orphans)
-        runUnprepared(database, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(orphan.text(0))), {}, false);
-    runUnprepared(database, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(schema)), {}, false);
-    runUnprepared(database, QStringLiteral("CREATE SCHEMA %1").arg(serversql::quoted(schema)), {}, false);
-    for (const TablePlacement &placement : fileLayoutOfKind(FileKind::Scratch)->tables) {
-        if (withTables && placement.createdWithFile)
-            database.createTable(placement.layout);
+
+    std::unique_ptr<Session> recreateScratch(const DataFolder &server, const QString &fileName) const override
+    {
+        return makeScratch(server, fileName, true);
     }
-    database.commit();
-    database.select(QStringLiteral("SELECT set_config('search_path', ?, false)"), {serversql::quoted(schema)});
-    return database;
-}
 
-void ServerStore::attachScratch(Database &database, const QString &fileName, const QString &alias)
-{
-    const ScratchOwner &owner = scratchOwner();
-    if (!owner.keeper || owner.address != database.m_connection->poolKey)
-        throw StoreError(StoreErrorKind::FileNotFound, QStringLiteral("File not found: %1").arg(fileName), fileName);
-    database.m_schemas.append({serversql::folded(alias), scratchSchema(owner.backendPid, fileName)});
-}
-
-static QString identityColumn(const Database &database, const QString &qualifiedTable,
-                              QHash<QString, QString> &known)
-{
-    if (const auto found = known.constFind(qualifiedTable); found != known.constEnd())
-        return *found;
-    const std::optional<Row> row = database.selectFirst(
-        QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attidentity <> '' "
-                       "AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1"),
-        {qualifiedTable});
-    const QString column = row ? row->text(0) : QString();
-    known.insert(qualifiedTable, column);
-    return column;
-}
-
-qint64 ServerStore::insert(Database &database, const QString &table, const FieldValues &values, const QString &alias)
-{
-    const QString target = serversql::qualified(database.schemaOf(alias), table);
-    const QString identity = identityColumn(database, target, database.m_connection->identityColumns);
-    QStringList names;
-    QStringList placeholders;
-    QVariantList parameters;
-    std::optional<QVariant> givenNumber;
-    for (const auto &[name, value] : values) {
-        names.append(serversql::quoted(name));
-        placeholders.append(QStringLiteral("?"));
-        parameters.append(value);
-        if (serversql::folded(name) == identity && !stored::isNull(value))
-            givenNumber = value;
-    }
-    QString sql = values.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(target, names.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
-    if (!identity.isEmpty())
-        sql += QStringLiteral(" RETURNING %1").arg(serversql::quoted(identity));
-    const QList<Row> rows = database.select(sql, parameters);
-    if (givenNumber) {
-        // A number given by hand: the sequence moves past it, so it never gives it again.
-        database.select(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(?, "
-                                       "coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)))"),
-                        {target, identity, stored::toInteger(*givenNumber), target, identity});
-    }
-    return rows.isEmpty() ? 0 : rows.first().integer(0);
-}
-
-qint64 ServerStore::highestNumberGiven(const Database &database, const QString &table, const QString &alias)
-{
-    const QString target = serversql::qualified(database.schemaOf(alias), table);
-    const QString identity = identityColumn(database, target, database.m_connection->identityColumns);
-    if (identity.isEmpty() || identity == QLatin1String(serversql::rowKeyColumn))
-        return 0;
-    const std::optional<Row> row = database.selectFirst(
-        QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)"),
-        {target, identity});
-    return row ? row->integer(0) : 0;
-}
-
-void ServerStore::continueNumbersAfter(Database &database, const QString &table, qint64 highest, const QString &alias)
-{
-    const QString target = serversql::qualified(database.schemaOf(alias), table);
-    const QString identity = identityColumn(database, target, database.m_connection->identityColumns);
-    if (identity.isEmpty() || identity == QLatin1String(serversql::rowKeyColumn) || highest <= 0)
-        return;
-    database.select(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(?, "
-                                   "coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)))"),
-                    {target, identity, highest, target, identity});
-}
-
-void ServerStore::removeCenter(const DataFolder &server)
-{
-    Database database(serverConnection(server), server.path());
-    begin(database);
-    database.select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {createLockClass, catalog});
-    QStringList schemas;
-    try {
-        for (const Row &row : database.select(QStringLiteral("SELECT name FROM %1.datafiles").arg(catalog)))
-            schemas.append(row.text(0));
-    } catch (const StoreError &error) {
-        if (error.kind() != StoreErrorKind::TableNotFound)
-            throw;
-        database.rollback();
-        return;
-    }
-    for (const QString &schema : std::as_const(schemas))
-        runUnprepared(database, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(schema)), {}, false);
-    runUnprepared(database, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(catalog), {}, false);
-    database.commit();
-    keptConnectionsOfThread().remove(server.server().url());
-}
-
-bool ServerStore::hasTable(const Database &database, const QString &table, const QString &alias)
-{
-    return database
-        .selectFirst(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                    "WHERE n.nspname = ? AND c.relname = ? AND c.relkind IN ('r', 'v', 'p')"),
-                     {database.schemaOf(alias), serversql::folded(table)})
-        .has_value();
-}
-
-QStringList ServerStore::fieldNames(const Database &database, const QString &table, const QString &alias)
-{
-    QStringList names;
-    const QList<Row> rows = database.select(
-        QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
-                       "AND NOT attisdropped AND attname <> ? ORDER BY attnum"),
-        {serversql::qualified(database.schemaOf(alias), table), QString::fromLatin1(serversql::rowKeyColumn)});
-    for (const Row &row : rows)
-        names.append(serversql::declaredFieldName(table, row.text(0)));
-    return names;
-}
-
-void ServerStore::appendField(Database &database, const QString &table, const FieldDef &field, const QString &alias)
-{
-    runUnprepared(database, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                .arg(serversql::qualified(database.schemaOf(alias), table), serversql::columnSql(field)),
-                  {}, false);
-    // A saved query's "SELECT *" took the table's fields as they were when it was made; made
-    // again, it shows the new one too, as on the data files.
-    for (const FileLayout &file : fileLayouts()) {
-        for (const QueryLayout &query : file.queries) {
-            if (hasTable(database, query.name, alias)) {
-                runUnprepared(database, QStringLiteral("CREATE OR REPLACE VIEW %1 AS %2")
-                                            .arg(serversql::qualified(database.schemaOf(alias), query.name), serversql::translate(query.select)),
-                              {}, false);
+    void copyToScratch(const DataFolder &server, const QString &fileName, const QString &scratchName) const override
+    {
+        const FileLayout *layout = fileLayoutOf(fileName);
+        if (!layout)
+            throw fileNotFound(fileName);
+        const std::unique_ptr<Session> source = open(server, {{fileName, QString()}});
+        const QString sourceSchema = source->files().first().schema;
+        std::unique_ptr<ServerSession> scratch = makeScratch(server, scratchName, false);
+        const QString scratchSchemaName = scratch->files().first().schema;
+        // One snapshot of the source for every table, on the connection that writes the copy.
+        if (!scratch->handle().transaction())
+            throw StoreError::fromSql(scratch->handle().lastError(), scratchName);
+        scratch->m_inTransaction = true;
+        scratch->executeText(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        for (const TablePlacement &placement : layout->tables) {
+            const QString table = placement.layout.name();
+            if (!source->hasTable(table, QString()))
+                continue;
+            for (const QString &statement : serversql::createTableSql(placement.layout, scratchSchemaName))
+                scratch->executeText(statement);
+            QStringList columns;
+            for (const QString &field : source->fieldNames(table, QString()))
+                columns.append(serversql::quoted(field));
+            const QString target = serversql::qualified(scratchSchemaName, table);
+            scratch->executeText(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4")
+                                     .arg(target, columns.join(QLatin1String(", ")), serversql::qualified(sourceSchema, table),
+                                          serversql::quoted(QLatin1String(serversql::rowKeyColumn))));
+            // Rows added to the copy later get numbers after the copied ones.
+            const QString identity = scratch->identityColumn(target);
+            if (!identity.isEmpty() && identity != QLatin1String(serversql::rowKeyColumn)) {
+                scratch->selectText(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                                   "coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
+                                        .arg(serversql::quoted(identity), target),
+                                    {target, identity});
             }
         }
+        scratch->commit();
     }
-}
 
-void ServerStore::begin(Database &database)
-{
-    QSqlDatabase handle = QSqlDatabase::database(database.m_connection->name, false);
-    if (!handle.transaction())
-        throw StoreError::fromSql(handle.lastError(), database.m_fileName);
-    database.m_inTransaction = true;
-    // The files this connection can write, locked in the order they were opened in.
-    for (const auto &[alias, schema] : std::as_const(database.m_schemas))
-        database.select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {writeLockClass, schema});
-}
-
-void ServerStore::commit(Database &database)
-{
-    QSqlDatabase handle = QSqlDatabase::database(database.m_connection->name, false);
-    if (!handle.commit()) {
-        // The server ends a transaction that met an error with a rollback, even when asked to
-        // commit it.
-        const StoreError error = StoreError::fromSql(handle.lastError(), database.m_fileName);
-        handle.rollback();
-        throw error;
+    std::optional<QString> missingDriver() const override
+    {
+        if (QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            return std::nullopt;
+        return QStringLiteral("The PostgreSQL driver of Qt is not installed (Debian package libqt6sql6-psql).");
     }
+
+    std::unique_ptr<Session> openServer(const DataFolder &server) const override
+    {
+        return sessionOn(server, {}, server.path());
+    }
+
+    void createRecordOfFiles(const DataFolder &server) const override
+    {
+        std::unique_ptr<ServerSession> session = sessionOn(server, {}, server.path());
+        session->begin(Session::Begin::Immediate);
+        session->lockCreation(catalog);
+        ketora::createRecordOfFiles(*session);
+        session->commit();
+    }
+
+    void removeCenter(const DataFolder &server) const override
+    {
+        std::unique_ptr<ServerSession> session = sessionOn(server, {}, server.path());
+        session->begin(Session::Begin::Immediate);
+        session->lockCreation(catalog);
+        QStringList schemas;
+        try {
+            for (const Row &row : session->selectText(QStringLiteral("SELECT name FROM %1.datafiles").arg(catalog)))
+                schemas.append(row.text(0));
+        } catch (const StoreError &error) {
+            if (error.kind() != StoreErrorKind::TableNotFound)
+                throw;
+            session->rollback();
+            return;
+        }
+        for (const QString &schema : std::as_const(schemas))
+            session->executeText(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(schema)));
+        session->executeText(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(catalog));
+        session->commit();
+        session.reset();
+        keptConnectionsOfThread().remove(server.server().url());
+    }
+
+    void closeKeptConnections(const DataFolder &server) const override
+    {
+        keptConnectionsOfThread().remove(server.server().url());
+        ScratchOwner &owner = scratchOwner();
+        if (owner.keeper && owner.address == server.server().url())
+            owner.keeper.reset();
+    }
+
+private:
+    // Makes this process's scratch schema for the file anew, with the scratch tables made
+    // with the file when `withTables`.
+    static std::unique_ptr<ServerSession> makeScratch(const DataFolder &server, const QString &fileName, bool withTables)
+    {
+        ScratchOwner &owner = scratchOwner();
+        if (!owner.keeper || owner.address != server.server().url()) {
+            owner.keeper = connectToServer(server);
+            owner.address = server.server().url();
+            QSqlQuery pid(QSqlDatabase::database(owner.keeper->name, false));
+            if (!pid.exec(QStringLiteral("SELECT pg_backend_pid()")) || !pid.next())
+                throw StoreError::fromSql(pid.lastError(), fileName);
+            owner.backendPid = pid.value(0).toInt();
+        }
+        const QString schema = scratchSchema(owner.backendPid, fileName);
+        std::unique_ptr<ServerSession> session = sessionOn(server, {OpenFile{QString(), fileName, schema, true}}, fileName);
+        session->begin(Session::Begin::Immediate);
+        // Scratch schemas of processes that ended without dropping theirs.
+        const QList<Row> orphans = session->selectText(
+            QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'scratch\\_%' "
+                           "AND substring(nspname from '^scratch_([0-9]+)_')::int NOT IN (SELECT pid FROM pg_stat_activity)"));
+        for (const Row &orphan : orphans)
+            session->executeText(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(orphan.text(0))));
+        session->executeText(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serversql::quoted(schema)));
+        session->executeText(QStringLiteral("CREATE SCHEMA %1").arg(serversql::quoted(schema)));
+        for (const TablePlacement &placement : fileLayoutOfKind(FileKind::Scratch)->tables) {
+            if (withTables && placement.createdWithFile)
+                session->createTable(placement.layout, QString());
+        }
+        session->commit();
+        session->searchFirstFile();
+        return session;
+    }
+};
+
+// A session on the server database alone, for the record of its files.
+std::unique_ptr<ServerSession> catalogSession(const DataFolder &server, const QString &fileName)
+{
+    return sessionOn(server, {}, fileName);
 }
 
-std::optional<QString> ServerStore::recordedName(const DataFolder &server, const QString &fileName)
+} // namespace
+
+const Backend &serverBackend()
 {
-    Database database(serverConnection(server), fileName);
+    static const ServerBackend backend;
+    return backend;
+}
+
+namespace serverstore {
+
+std::optional<QString> recordedName(const DataFolder &server, const QString &fileName)
+{
+    const std::unique_ptr<ServerSession> session = catalogSession(server, fileName);
     const bool dataFile = fileName.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive);
     try {
-        const std::optional<Row> row = database.selectFirst(
+        const QList<Row> rows = session->selectText(
             QStringLiteral("SELECT filename FROM %1.datafiles WHERE name = ? "
                            "UNION ALL SELECT filename FROM %1.storedfiles WHERE name = ?").arg(catalog),
             {dataFile ? serversql::schemaOfFile(fileName) : QString(), serversql::folded(fileName)});
-        if (row)
-            return row->text(0);
+        if (!rows.isEmpty())
+            return rows.first().text(0);
     } catch (const StoreError &error) {
         if (error.kind() != StoreErrorKind::TableNotFound)
             throw;
@@ -582,12 +656,12 @@ std::optional<QString> ServerStore::recordedName(const DataFolder &server, const
     return std::nullopt;
 }
 
-QStringList ServerStore::dataFileNames(const DataFolder &server)
+QStringList dataFileNames(const DataFolder &server)
 {
-    Database database(serverConnection(server), server.path());
+    const std::unique_ptr<ServerSession> session = catalogSession(server, server.path());
     QStringList names;
     try {
-        for (const Row &row : database.select(QStringLiteral("SELECT filename FROM %1.datafiles ORDER BY name").arg(catalog)))
+        for (const Row &row : session->selectText(QStringLiteral("SELECT filename FROM %1.datafiles ORDER BY name").arg(catalog)))
             names.append(row.text(0));
     } catch (const StoreError &error) {
         if (error.kind() != StoreErrorKind::TableNotFound)
@@ -596,14 +670,14 @@ QStringList ServerStore::dataFileNames(const DataFolder &server)
     return names;
 }
 
-std::optional<QByteArray> ServerStore::readStoredFile(const DataFolder &server, const QString &fileName)
+std::optional<QByteArray> readStoredFile(const DataFolder &server, const QString &fileName)
 {
-    Database database(serverConnection(server), fileName);
+    const std::unique_ptr<ServerSession> session = catalogSession(server, fileName);
     try {
-        const std::optional<Row> row = database.selectFirst(
-            QStringLiteral("SELECT content FROM %1.storedfiles WHERE name = ?").arg(catalog), {serversql::folded(fileName)});
-        if (row)
-            return row->value(0).toByteArray();
+        const QList<Row> rows = session->selectText(QStringLiteral("SELECT content FROM %1.storedfiles WHERE name = ?").arg(catalog),
+                                                    {serversql::folded(fileName)});
+        if (!rows.isEmpty())
+            return rows.first().value(0).toByteArray();
     } catch (const StoreError &error) {
         if (error.kind() != StoreErrorKind::TableNotFound)
             throw;
@@ -611,13 +685,17 @@ std::optional<QByteArray> ServerStore::readStoredFile(const DataFolder &server, 
     return std::nullopt;
 }
 
-void ServerStore::writeStoredFile(const DataFolder &server, const QString &fileName, const QByteArray &content)
+void writeStoredFile(const DataFolder &server, const QString &fileName, const QByteArray &content)
 {
-    Database database(serverConnection(server), fileName);
-    database.execute(QStringLiteral("INSERT INTO %1.storedfiles (name, filename, content, modified) VALUES (?, ?, ?, ?) "
-                                    "ON CONFLICT (name) DO UPDATE SET filename = excluded.filename, "
-                                    "content = excluded.content, modified = excluded.modified").arg(catalog),
-                     {serversql::folded(fileName), fileName, content, QDateTime::currentDateTime()});
+    const std::unique_ptr<ServerSession> session = catalogSession(server, fileName);
+    session->executeText(QStringLiteral("INSERT INTO %1.storedfiles (name, filename, content, modified) VALUES (?, ?, ?, ?) "
+                                        "ON CONFLICT (name) DO UPDATE SET filename = excluded.filename, "
+                                        "content = excluded.content, modified = excluded.modified").arg(catalog),
+                         // An empty file (a time clock's lock file) is kept as no bytes, never as no value.
+                         {serversql::folded(fileName), fileName, content.isNull() ? QByteArray("") : content,
+                          QDateTime::currentDateTime()});
 }
+
+} // namespace serverstore
 
 } // namespace ketora

@@ -40,7 +40,15 @@ static StoreErrorKind serverKind(const QString &state)
 
 StoreError StoreError::fromSql(const QSqlError &error, const QString &fileName)
 {
-    const QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    // SQLite's text is "not an error" when the driver itself refused (a count of values that
+    // does not match): the driver's text then says what happened.
+    const QString databaseText = error.databaseText().trimmed();
+    const bool saysNothing = databaseText.isEmpty() || databaseText.compare(QLatin1String("not an error"), Qt::CaseInsensitive) == 0;
+    QString text = saysNothing ? error.driverText().trimmed() : databaseText;
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("The store failed without saying why.");
     if (error.nativeErrorCode().size() == 5)
         return StoreError(serverKind(error.nativeErrorCode()), text, fileName);
     bool numeric = false;

@@ -225,8 +225,7 @@ void TimeWindowsTest::refusedEditsStoreNothing()
     center.clock(Person::child(), 7, monday, "08:00", true, signerType, {{QStringLiteral("SignerID"), 40}});
     if (fingerprint) {
         // The time clock marks the family's enrolled fingerprints with the family's number.
-        QFile marker(QDir(center.data.path()).filePath(QStringLiteral("40.mdb")));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
+        center.data.writeFile(QStringLiteral("40.mdb"), QByteArray());
     }
     const QString before = center.cells(cal, monday);
     QCOMPARE(refusalTextOf([&] { applyTimeEdit(center.data, edit(cal, Direction::In, oldText, newText, assistantMode)); }),

@@ -1,14 +1,15 @@
 #include "demo/SampleCenter.h"
 #include "demo/SampleRates.h"
 #include "store/DataFolderSetup.h"
+#include "store/FileLayout.h"
 #include "store/Database.h"
 #include "store/PeriodFiles.h"
 #include "store/StoreError.h"
+#include "support/TestFolder.h"
 
 #include <QHash>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -38,8 +39,8 @@ QString quoted(const QString &name)
 
 QList<Row> rowsOf(const DataFolder &folder, const QString &file, const QString &table)
 {
-    return Database::open(folder, file)
-        .select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table)));
+    const Database database = Database::open(folder, file);
+    return database.select(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(table), database.rowKey()));
 }
 
 bool rateRowExists(const DataFolder &folder, int billType, qint64 number, bool subsidy)
@@ -62,11 +63,14 @@ QStringList dumpFolder(const DataFolder &folder)
     QStringList lines;
     for (const QString &file : files) {
         Database database = Database::open(folder, file);
-        for (const Row &table : database.select(QStringLiteral(
-                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-            const QString name = table.text(0);
-            for (const Row &row : database.select(
-                     QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(name)))) {
+        QStringList tables;
+        for (const TablePlacement &placement : fileLayoutOf(file)->tables) {
+            if (database.hasTable(placement.layout.name()))
+                tables.append(placement.layout.name());
+        }
+        tables.sort(Qt::CaseInsensitive);
+        for (const QString &name : std::as_const(tables)) {
+            for (const Row &row : rowsOf(folder, file, name)) {
                 QStringList values;
                 for (int i = 0; i < row.size(); ++i)
                     values.append(row.text(i));
@@ -78,10 +82,10 @@ QStringList dumpFolder(const DataFolder &folder)
     return lines;
 }
 
-// A sample center in a folder that does not exist yet.
+// A sample center in an empty store.
 struct Sample {
-    QTemporaryDir dir;
-    DataFolder data{dir.filePath(QStringLiteral("center"))};
+    TestStore store;
+    const DataFolder &data = store.data;
     QDate today;
     int months = 0;
     SampleCenterSummary summary;
@@ -537,9 +541,8 @@ void DemoTest::ratesOfEveryTypeWithProgressiveRatesInAllTheirTables()
 // on from different places; a progressive rate must still get one number everywhere.
 void DemoTest::progressiveNumbersAgreeWhenTheTablesCountedApart()
 {
-    QTemporaryDir dir;
-    const DataFolder folder(dir.path());
-    setUpDataFolder(folder, false);
+    const TestFolder center;
+    const DataFolder &folder = center.data;
     Database rateInfo = Database::open(folder, QStringLiteral("Rateinfo.Mdb"));
     for (const char *table : {"not reg days weekdays", "special rates", "reg days weekends Sub"}) {
         for (int removed = 0; removed < 3; ++removed)
@@ -626,9 +629,8 @@ void DemoTest::sameSeedAndTodayGiveTheSameRows()
 
 void DemoTest::refusesAFolderThatHoldsData()
 {
-    QTemporaryDir emptyCenter;
-    const DataFolder initialized(emptyCenter.path());
-    setUpDataFolder(initialized, false);
+    const TestFolder emptyCenter;
+    const DataFolder &initialized = emptyCenter.data;
     QVERIFY_THROWS_EXCEPTION(StoreError, makeSampleCenter(initialized, {}, QDate(2024, 3, 20)));
     QVERIFY(
         rowsOf(initialized, QStringLiteral("Clients.MDB"), QStringLiteral("Parents Information"))
@@ -661,8 +663,8 @@ void DemoTest::refusesOptionsOutOfBounds()
     QFETCH(int, families);
     QFETCH(int, months);
     QFETCH(QDate, today);
-    QTemporaryDir dir;
-    const DataFolder folder(dir.path());
+    const TestStore store;
+    const DataFolder &folder = store.data;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              makeSampleCenter(folder, {families, months, 1}, today));
     QVERIFY(folder.databaseFiles().isEmpty());
@@ -694,10 +696,10 @@ void DemoTest::commandLine()
     QFETCH(bool, folderHoldsData);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("center"));
+    const TestStore store;
+    const QString folder = store.data.path();
     if (folderHoldsData)
-        setUpDataFolder(DataFolder(folder), false);
+        setUpDataFolder(store.data, false);
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/20/2024"));
@@ -709,7 +711,7 @@ void DemoTest::commandLine()
     QCOMPARE(cli.exitCode(), exitCode);
     QVERIFY2(printed.contains(output), qPrintable(printed));
     if (exitCode == 0)
-        QVERIFY(DataFolder(folder).exists(QStringLiteral("Time0324.MDB")));
+        QVERIFY(store.data.exists(QStringLiteral("Time0324.MDB")));
 }
 
 QTEST_GUILESS_MAIN(DemoTest)

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void dollarDiscountIsALineOfTheSheet();
     void aRunThatDoesNotPostPrintsWhatItComputed();
     void dataFolderLayoutComesFirst();
+    void aLayoutWhoseSqlIsMoreThanItsPartIsRefused_data();
+    void aLayoutWhoseSqlIsMoreThanItsPartIsRefused();
     void everyShippedLayoutRunsOnTheSampleCenter();
     void commandLineRefusesAMalformedSelection();
 };
@@ -451,10 +453,51 @@ void ReportEngineTest::dataFolderLayoutComesFirst()
     QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("Nowhere.rpt")));
 }
 
+void ReportEngineTest::aLayoutWhoseSqlIsMoreThanItsPartIsRefused_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a statement after the select")
+        << "select = *; DELETE FROM \"Parents Information\"\n"
+        << "Evil.rpt, line 4: the select holds a \";\", which would end the statement, at character 2.";
+    QTest::newRow("a comment in the select")
+        << "select = P.* /* */\n" << "Evil.rpt, line 4: the select holds a comment, at character 5.";
+    QTest::newRow("a comment ending the order")
+        << "order = P.ClientID --\n" << "Evil.rpt, line 4: the order holds a comment, at character 12.";
+    QTest::newRow("a subquery in the order")
+        << "order = (SELECT count(*) FROM \"Parents Information\")\n"
+        << "Evil.rpt, line 4: the order holds SELECT, which is more than one part of a SELECT, at character 2.";
+    QTest::newRow("a join condition that closes a bracket it did not open")
+        << "join = clients.AddressInfo as A on A.ClientID = P.ClientID) OR (1 = 1\n"
+        << "Evil.rpt, line 4: the join condition closes a bracket it did not open, at character 24.";
+}
+
+// A center's own layout is stored text that the program runs: its SQL is refused when it is
+// more than the part it stands for, and nothing is read or written on either store.
+void ReportEngineTest::aLayoutWhoseSqlIsMoreThanItsPartIsRefused()
+{
+    QFETCH(QString, data);
+    QFETCH(QString, fault);
+    LedgerCenter center;
+    center.addFamily(QStringLiteral("Baker"));
+    center.data.writeFile(QStringLiteral("Evil.rpt"),
+                          ("[data]\nfile = Clients.MDB as clients\nfrom = clients.Parents Information as P\n" + data).toUtf8());
+    try {
+        loadReport(center.data, {QStringLiteral("Evil.rpt"), QString(), QString(), QString()}, QDate(2024, 3, 20));
+        QFAIL("the layout was run");
+    } catch (const ReportError &error) {
+        QVERIFY2(error.message().endsWith(fault), qPrintable(error.message()));
+    }
+    QCOMPARE(Database::open(center.data, QStringLiteral("Clients.MDB"))
+                 .selectFirst(QStringLiteral("SELECT count(*) FROM \"Parents Information\""))
+                 ->integer(0),
+             1);
+}
+
 void ReportEngineTest::everyShippedLayoutRunsOnTheSampleCenter()
 {
-    QTemporaryDir dir;
-    const DataFolder folder(dir.path());
+    const TestStore store;
+    const DataFolder &folder = store.data;
     const QDate today(2024, 3, 20);
     makeSampleCenter(folder, SampleCenterOptions{12, 1, 3}, today);
     const QStringList layouts = LayoutLibrary::builtInNames().filter(QStringLiteral(".rpt"), Qt::CaseInsensitive);
@@ -503,12 +546,12 @@ void ReportEngineTest::commandLineRefusesAMalformedSelection()
                   {QStringLiteral("report"), QStringLiteral("Master1.rpt"), QStringLiteral("--status"), QStringLiteral("A"),
                    QStringLiteral("--data"), center.data.path(), QStringLiteral("--selection"),
                    QStringLiteral("{Parents Information.ClientID} = 1 or"), QStringLiteral("--csv"),
-                   QDir(center.data.path()).filePath(QStringLiteral("out.csv"))});
+                   center.dir.filePath(QStringLiteral("out.csv"))});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 1);
     const QByteArray errors = process.readAllStandardError();
     QVERIFY2(errors.contains("at character 38"), errors.constData());
-    QVERIFY(!QFile::exists(QDir(center.data.path()).filePath(QStringLiteral("out.csv"))));
+    QVERIFY(!QFile::exists(center.dir.filePath(QStringLiteral("out.csv"))));
 }
 
 QTEST_MAIN(ReportEngineTest)

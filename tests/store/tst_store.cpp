@@ -440,17 +440,18 @@ void StoreTest::filesWrittenTogetherCommitTogether()
     QCOMPARE(Database::open(folder.data, QStringLiteral("Children.MDB"))
                  .select(QStringLiteral("SELECT * FROM \"Children Information\"")).size(),
              1);
-    // Each file is named by its alias in SQL, whichever store holds it.
-    QCOMPARE(together.selectFirst(QStringLiteral("SELECT COUNT(*) FROM families.\"Parents Information\" p "
-                                                 "JOIN kids.\"Children Information\" c ON c.ClientID = p.ClientID"))
+    // Each file's tables are named through its alias in SQL, whichever store holds it.
+    QCOMPARE(together.selectFirst(QStringLiteral("SELECT COUNT(*) FROM {families.Parents Information} p "
+                                                 "JOIN {kids.Children Information} c ON c.ClientID = p.ClientID"))
                  ->integer(0),
              1);
     // A table of a query may be called by a file's alias: then the name means the table.
-    QCOMPARE(together.select(QStringLiteral("SELECT kids.ClientID FROM kids.\"Children Information\" AS kids "
+    QCOMPARE(together.select(QStringLiteral("SELECT kids.ClientID FROM {kids.Children Information} AS kids "
                                             "WHERE kids.ClientID IS NOT NULL")).size(),
              1);
     if (!folder.data.isServer()) {
-        QCOMPARE(together.select(QStringLiteral("PRAGMA families.journal_mode")).first().text(0),
+        // A data folder's files are attached under the names a server gives their schemas.
+        QCOMPARE(together.select(QStringLiteral("PRAGMA clients.journal_mode")).first().text(0),
                  QStringLiteral("delete"));
     }
 }

@@ -60,12 +60,10 @@ KETORA1::StartResult KETORA1::start()
 
 bool KETORA1::checkStoreComponent()
 {
-    if (storeDriverAvailable())
+    const std::optional<QString> missing = missingStoreDriver(m_session.dataFolder);
+    if (!missing)
         return true;
-    m_prompter.error(startup::storeComponentMissingMessage(
-        static_cast<int>(StoreErrorKind::CannotOpen),
-        QStringLiteral("The SQLite driver of Qt is not installed (Debian package "
-                       "libqt6sql6-sqlite).")));
+    m_prompter.error(startup::storeComponentMissingMessage(static_cast<int>(StoreErrorKind::CannotOpen), *missing));
     return false;
 }
 

@@ -415,6 +415,8 @@ void RateWindowsTest::copyRateWritesTheShownHoursIntoTheChosenTables()
     QCOMPARE(desk.prompter.texts(), QStringList{CopySchedule::copyRateQuestion()});
 
     for (const QString &table : RateSetup::familyTables(Side::Parent, BillingType::Progressive)) {
+        if (table == "special rates")
+            continue; // no hours to copy
         for (const Row &row : desk.rows(table)) {
             const bool copied = row.integer(0) == number
                 && (table == "reg days weekdays" || table == "drop ins");
