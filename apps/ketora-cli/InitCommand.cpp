@@ -6,7 +6,6 @@
 #include "store/DataFolder.h"
 #include "store/DataFolderSetup.h"
 
-#include <QDir>
 
 namespace ketora::cli {
 

@@ -1,6 +1,6 @@
-#include "ketora-cli/Command.h"
-#include "ketora-cli/CommandLine.h"
-#include "ketora-cli/JsonWriter.h"
+#include "ketora-cli/frame/Command.h"
+#include "ketora-cli/frame/CommandLine.h"
+#include "ketora-cli/frame/JsonWriter.h"
 
 #include "base/Refusal.h"
 #include "store/StoreError.h"
