@@ -1,6 +1,7 @@
 #include "rates/RateSetup.h"
 
 #include "base/Money.h"
+#include "base/Percentage.h"
 #include "base/TextRules.h"
 #include "store/Ddl.h"
 #include "store/FileLayout.h"
@@ -29,6 +30,13 @@ QString childrenOnRateQuery(Side side, const QString &schema = QString())
     return side == Side::Parent
         ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Rate = ? AND BillTypeRate = ?").arg(table)
         : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Subsidy = ? AND BillTypeSub = ?").arg(table);
+}
+
+// The sibling discounts are percentages of the charge.
+bool isSiblingDiscount(const QString &field)
+{
+    return field.compare(rateFieldName(RateField::SecondDiscount), Qt::CaseInsensitive) == 0
+        || field.compare(rateFieldName(RateField::ThirdDiscount), Qt::CaseInsensitive) == 0;
 }
 
 void requireValidName(const QString &name)
@@ -196,6 +204,8 @@ FieldValues RateSetup::storedValues(const QString &table, const FieldValues &val
         if (!field || field->counter || field->name == nameField)
             throw std::invalid_argument("not a setting of the rate table");
         QVariant toStore = value;
+        if (isSiblingDiscount(field->name) && value.isValid() && !value.isNull())
+            requirePercentage(value.toDouble(), field->name);
         if (field->type == FieldType::Currency && value.isValid() && !value.isNull())
             toStore = Money::fromDouble(value.toDouble()).toDouble();
         stored.append({field->name, toStore});

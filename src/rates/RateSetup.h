@@ -68,7 +68,8 @@ public:
     std::optional<Row> read(const QString &table, qint64 number) const;
     // Stores the named fields of the rate's row. An invalid QVariant stores "not set"; a
     // number goes into a Currency field rounded to four decimals. The number and the name
-    // are not changed here. Throws std::invalid_argument for a field the table lacks.
+    // are not changed here. Throws std::invalid_argument for a field the table lacks, and
+    // Refusal (percentageMessage(), naming the field) for a sibling discount outside 0 .. 100.
     void save(const QString &table, qint64 number, const FieldValues &values);
     // Writes the same values (a progressive hour table's grace period and hour prices) into
     // the rate's row of each of the tables, in one transaction.

@@ -1,5 +1,7 @@
 #include "records/ChildRecord.h"
 
+#include "base/Percentage.h"
+
 #include "records/FamilyFiles.h"
 #include "records/ListsEngine.h"
 #include "store/Database.h"
@@ -152,6 +154,16 @@ qint64 ChildRecords::save(const ChildDetails &details, bool toWaitingList)
     }
     requireFamily(files, clientId);
 
+    // Billing starts a child on its own start date, else its family's: a child with neither
+    // would stop every billing run that chose it, so it is refused here, where it can be said.
+    const bool hasStartDate = details.startDate.isValid()
+        || (stored && stored->date(QStringLiteral("ChildStartDate")).isValid())
+        || files.selectFirst(QStringLiteral("SELECT 1 FROM {clients.Parents Information} "
+                                            "WHERE ClientID = ? AND \"Client Start Date\" IS NOT NULL"),
+                             {clientId}).has_value();
+    if (!hasStartDate && !toWaitingList && !details.waiting)
+        throw Refusal(missingStartDateMessage(), Refusal::Icon::Warning, QStringLiteral("ChildStartDate"));
+
     // A place given must fit the waiting list's numbering; a waiting child's own place, given
     // back unchanged, stays.
     int order = details.childOrder.value_or(0);
@@ -250,6 +262,8 @@ Tuition ChildRecords::tuition(qint64 childId) const
 
 void ChildRecords::saveTuition(qint64 childId, const Tuition &tuition)
 {
+    if (tuition.discount && !tuition.discountInDollars)
+        requirePercentage(tuition.discount->toDouble(), QStringLiteral("TuitionDiscount"));
     updateChild(m_folder, childId,
                 {{QStringLiteral("TuitionAmount"), valueOf(tuition.amount)},
                  {QStringLiteral("TuitionDiscount"), valueOf(tuition.discount)},
@@ -322,6 +336,11 @@ QString ChildRecords::missingLastNameMessage()
 QString ChildRecords::missingFirstNameMessage()
 {
     return QStringLiteral("You must have Child's First name completed before proceeding.");
+}
+
+QString ChildRecords::missingStartDateMessage()
+{
+    return QStringLiteral("A child needs a start date before it can be billed: please enter the Start date.");
 }
 
 QString ChildRecords::childOrderMessage()

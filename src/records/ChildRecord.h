@@ -93,14 +93,17 @@ public:
     // recounted in the same transaction. Names, dates, class, program, rate, days registered
     // and gender are written only when given; the withdrawal date, identification number and
     // custody papers always. Throws Refusal (a warning naming `ChildLastName`,
-    // `ChildFirstName` or `ChildOrder`), before storing anything, for a missing name or a
-    // "Child #:" outside 1 .. 767; StoreError when the family does not exist. Returns the
-    // child's number.
+    // `ChildFirstName`, `ChildStartDate` or `ChildOrder`), before storing anything, for a
+    // missing name, a child billing could not start (no start date given, stored or of its
+    // family; a waiting child needs none yet) or a "Child #:" outside 1 .. 767; StoreError
+    // when the family does not exist. Returns the child's number.
     qint64 save(const ChildDetails &details, bool toWaitingList);
 
     SubsidyInfo subsidyInfo(qint64 childId) const;
     void saveSubsidyInfo(qint64 childId, const SubsidyInfo &info);
     Tuition tuition(qint64 childId) const;
+    // Throws Refusal (percentageMessage(), naming `TuitionDiscount`) for a discount in percent
+    // outside 0 .. 100.
     void saveTuition(qint64 childId, const Tuition &tuition);
     FoodProgram foodProgram(qint64 childId) const;
     void saveFoodProgram(qint64 childId, const FoodProgram &food);
@@ -112,6 +115,7 @@ public:
 
     static QString missingLastNameMessage();
     static QString missingFirstNameMessage();
+    static QString missingStartDateMessage();
     static QString childOrderMessage();
 
 private:

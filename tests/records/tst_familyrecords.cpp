@@ -1,4 +1,6 @@
+#include "base/Percentage.h"
 #include "ledger/Ledger.h"
+#include "rates/RateSetup.h"
 #include "records/Addresses.h"
 #include "records/ChildRecord.h"
 #include "records/ClientRecord.h"
@@ -57,6 +59,7 @@ private:
             child.lastName = QStringLiteral("Kid");
             child.firstName = first;
             child.childOrder = order;
+            child.startDate = today;
             return children.save(child, false);
         }
         Row childRow(qint64 childId) const
@@ -87,6 +90,10 @@ private Q_SLOTS:
     void waitingListMovesTheOrderAndRecounts_data();
     void waitingListMovesTheOrderAndRecounts();
     void emptiedDatesKeepTheStoredOnes();
+    void childThatBillingCouldNotStartIsRefused_data();
+    void childThatBillingCouldNotStartIsRefused();
+    void percentagesAreZeroToHundred_data();
+    void percentagesAreZeroToHundred();
     void closingDeactivatesOnlyWithoutActiveChildren();
 
     void subsidyLimitsAndCutoffCanBeCleared();
@@ -362,6 +369,7 @@ void FamilyRecordsTest::emptiedDatesKeepTheStoredOnes()
     child.lastName = QStringLiteral("Smith");
     child.firstName = QStringLiteral("Ann");
     child.birthday = QDate(2021, 6, 1);
+    child.startDate = today;
     child.withdrawDate = QStringLiteral("06/30/2024");
     child.childId = folder.children.save(child, false);
 
@@ -371,6 +379,97 @@ void FamilyRecordsTest::emptiedDatesKeepTheStoredOnes()
     const ChildDetails stored = *folder.children.read(child.childId);
     QCOMPARE(stored.birthday, QDate(2021, 6, 1));
     QCOMPARE(stored.withdrawDate, QString());
+}
+
+void FamilyRecordsTest::childThatBillingCouldNotStartIsRefused_data()
+{
+    QTest::addColumn<bool>("familyStart");
+    QTest::addColumn<bool>("childStart");
+    QTest::addColumn<bool>("waiting");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no start date anywhere") << false << false << false << true;
+    QTest::newRow("the family's start date") << true << false << false << false;
+    QTest::newRow("its own start date") << false << true << false << false;
+    QTest::newRow("waiting, not billed yet") << false << false << true << false;
+}
+
+void FamilyRecordsTest::childThatBillingCouldNotStartIsRefused()
+{
+    QFETCH(bool, familyStart);
+    QFETCH(bool, childStart);
+    QFETCH(bool, waiting);
+    QFETCH(bool, refused);
+    Folder folder;
+    ClientRecord family = Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"));
+    family.startDate = familyStart ? today : QDate();
+    const qint64 smith = folder.add(family);
+    ChildDetails child;
+    child.clientId = smith;
+    child.lastName = QStringLiteral("Smith");
+    child.firstName = QStringLiteral("Ann");
+    child.startDate = childStart ? today : QDate();
+    try {
+        const qint64 ann = folder.children.save(child, waiting);
+        QVERIFY(!refused);
+        // Stored once with a date, a later save without one keeps it.
+        if (childStart) {
+            ChildDetails again = *folder.children.read(ann);
+            again.startDate = QDate();
+            folder.children.save(again, false);
+        }
+    } catch (const Refusal &refusal) {
+        QVERIFY(refused);
+        QCOMPARE(refusal.field(), QStringLiteral("ChildStartDate"));
+        QCOMPARE(refusal.text(), ChildRecords::missingStartDateMessage());
+        QCOMPARE(folder.families.children(smith).size(), 0);
+    }
+}
+
+void FamilyRecordsTest::percentagesAreZeroToHundred_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("tuition 150%") << QStringLiteral("TuitionDiscount") << 150.0 << true;
+    QTest::newRow("tuition -5%") << QStringLiteral("TuitionDiscount") << -5.0 << true;
+    QTest::newRow("tuition 100%") << QStringLiteral("TuitionDiscount") << 100.0 << false;
+    QTest::newRow("tuition $150") << QStringLiteral("DiscountInDollars") << 150.0 << false;
+    QTest::newRow("second child 150%") << QStringLiteral("second disc") << 150.0 << true;
+    QTest::newRow("third child -1%") << QStringLiteral("third disc") << -1.0 << true;
+    QTest::newRow("second child 50%") << QStringLiteral("second disc") << 50.0 << false;
+}
+
+void FamilyRecordsTest::percentagesAreZeroToHundred()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(bool, refused);
+    Folder folder;
+    const qint64 ann = folder.addChild(folder.add(Folder::family(QStringLiteral("Smith"), QStringLiteral("Anna"))),
+                                       QStringLiteral("Ann"));
+    RateSetup rates(folder.data, Side::Parent);
+    const qint64 rate = rates.add(BillingType::Hourly, QStringLiteral("Hours"));
+    const auto stored = [&]() -> std::optional<double> {
+        if (field.endsWith(QStringLiteral(" disc"))) {
+            const Row row = *rates.read(QStringLiteral("Hourly"), rate);
+            return row.isNull(field) ? std::nullopt : std::optional(row.number(field));
+        }
+        const std::optional<Money> discount = folder.children.tuition(ann).discount;
+        return discount ? std::optional(discount->toDouble()) : std::nullopt;
+    };
+    try {
+        if (field.endsWith(QStringLiteral(" disc")))
+            rates.save(QStringLiteral("Hourly"), rate, {{field, value}});
+        else
+            folder.children.saveTuition(ann, {dollars("300"), Money::fromDouble(value),
+                                              field == QStringLiteral("DiscountInDollars")});
+        QVERIFY(!refused);
+        QCOMPARE(stored(), std::optional(value));
+    } catch (const Refusal &refusal) {
+        QVERIFY(refused);
+        QCOMPARE(refusal.text(), percentageMessage());
+        QCOMPARE(stored(), std::nullopt);
+    }
 }
 
 void FamilyRecordsTest::closingDeactivatesOnlyWithoutActiveChildren()

@@ -67,6 +67,7 @@ private:
             details.clientId = clientId;
             details.lastName = QStringLiteral("Kid");
             details.firstName = first;
+            details.startDate = session.clock.today();
             return ChildRecords(folder).save(details, false);
         }
         AddNewClient *openFamily(qint64 clientId)

@@ -42,6 +42,7 @@ private:
             child.lastName = QStringLiteral("Kid");
             child.firstName = first;
             child.birthday = birthday;
+            child.startDate = QDate(2024, 1, 2);
             const qint64 childId = ChildRecords(data).save(child, false);
             if (!active)
                 Database::open(data, QStringLiteral("Children.MDB"))

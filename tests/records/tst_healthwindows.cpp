@@ -40,6 +40,7 @@ private:
             child.lastName = QStringLiteral("Lee");
             child.firstName = QStringLiteral("Ann");
             child.birthday = QDate(2021, 5, 4);
+            child.startDate = QDate(2024, 1, 2);
             ann = ChildRecords(folder).save(child, false);
         }
         WorkingWindow *openFor(WindowName name, qint64 childId)
