@@ -414,9 +414,25 @@ void FamilyWindowsTest::childWindowRefusesAPlaceTheWaitingListCannotHold()
     QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 0);
 
     type(child, QStringLiteral("MaskEdBox1"), QStringLiteral("767"));
+    // A withdrawal on a day that does not exist, and a child billing could not start.
+    type(child, QStringLiteral("Text1"), QStringLiteral("02/30/2024"));
+    click(child, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(), DateBox::invalidDateMessage());
+    QCOMPARE(child->focusWidget(), control<QLineEdit>(child, QStringLiteral("Text1")));
+    type(child, QStringLiteral("Text1"), QStringLiteral("06282024"));
+    type(child, QStringLiteral("MaskedEdit1_3"), QString());
+    click(child, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(), ChildRecords::missingStartDateMessage());
+    QCOMPARE(child->focusWidget(), control<QLineEdit>(child, QStringLiteral("MaskedEdit1_3")));
+    QCOMPARE(ClientRecords(desk.folder).children(smith).size(), 0);
+
+    type(child, QStringLiteral("MaskedEdit1_3"), QStringLiteral("01/02/2024"));
     click(child, QStringLiteral("Command3D1"));
     QVERIFY(!desk.find(window::AddChild));
     QCOMPARE(ClientRecords(desk.folder).children(smith).value(0).childOrder, std::optional<int>(767));
+    const ChildDetails stored = *ChildRecords(desk.folder).read(ClientRecords(desk.folder).children(smith)[0].childId);
+    QCOMPARE(stored.withdrawDate, QStringLiteral("06/28/2024"));
+    QCOMPARE(stored.startDate, QDate(2024, 1, 2));
 }
 
 void FamilyWindowsTest::childIsSavedIntoItsOwnClientWindowsFamily()

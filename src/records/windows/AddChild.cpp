@@ -1,5 +1,6 @@
 #include "records/windows/AddChild.h"
 
+#include "base/Dates.h"
 #include "rates/RateSetup.h"
 #include "records/ClientRecord.h"
 #include "records/ListsEngine.h"
@@ -69,6 +70,7 @@ void AddChild::buildControls()
     connect(m_boxes[FirstName], &QLineEdit::textEdited, this, &AddChild::fillStartDate);
     holdsField(m_boxes[LastName], QStringLiteral("ChildLastName"));
     holdsField(m_boxes[FirstName], QStringLiteral("ChildFirstName"));
+    holdsField(m_boxes[StartDate], QStringLiteral("ChildStartDate"));
     for (int list = 0; list < ListCount; ++list) {
         m_lists[list] = new QComboBox(this);
         m_lists[list]->setObjectName(QStringLiteral("Combo1_%1").arg(list));
@@ -83,9 +85,7 @@ void AddChild::buildControls()
     connect(daysButton, &QPushButton::clicked, this, &AddChild::openDaysPicker);
     m_waiting = new QCheckBox(QStringLiteral("Waiting"), this);
     m_waiting->setObjectName(QStringLiteral("Check1"));
-    m_withdrawDate = new QLineEdit(this);
-    m_withdrawDate->setObjectName(QStringLiteral("Text1"));
-    m_withdrawDate->setMaxLength(50);
+    m_withdrawDate = new DateBox(this, QStringLiteral("Text1"));
     m_identification = new QLineEdit(this);
     m_identification->setObjectName(QStringLiteral("Text2"));
     m_identification->setMaxLength(50);
@@ -218,7 +218,9 @@ void AddChild::loadChild(qint64 childId)
         m_childOrder->setText(QString::number(*child->childOrder));
     if (child->gender)
         recordboxes::selectCarried(m_lists[GenderList], *child->gender);
-    m_withdrawDate->setText(child->withdrawDate);
+    // The field is text: what does not read as a date is shown as nothing and kept (below).
+    if (const std::optional<QDate> withdrawn = dates::parseTyped(child->withdrawDate))
+        m_withdrawDate->setDate(*withdrawn);
     m_identification->setText(child->identificationNumber);
     m_custodyPapers->setChecked(child->custodyPapers);
 }
@@ -261,7 +263,12 @@ bool AddChild::storeChild()
     details.billTypeRate = carried(BillingTypeList) ? std::optional<int>(int(*carried(BillingTypeList)))
                                                     : std::nullopt;
     details.gender = carried(GenderList) ? std::optional<int>(int(*carried(GenderList))) : std::nullopt;
-    details.withdrawDate = m_withdrawDate->text().trimmed();
+    if (!accepts(m_withdrawDate))
+        return false;
+    if (const std::optional<QDate> withdrawn = m_withdrawDate->date())
+        details.withdrawDate = dates::format(*withdrawn, dates::DateText::MonthDayYear);
+    else if (m_withdrawDate->isModified() || dates::parseTyped(m_stored.withdrawDate))
+        details.withdrawDate.clear();
     details.identificationNumber = m_identification->text().trimmed();
     details.custodyPapers = m_custodyPapers->isChecked();
     const bool toWaitingList = m_waiting->isEnabled() && m_waiting->isChecked();

@@ -52,7 +52,7 @@ private:
     WholeNumberBox *m_childOrder = nullptr;
     WholeNumberBox *m_daysRegistered = nullptr;
     QCheckBox *m_waiting = nullptr;
-    QLineEdit *m_withdrawDate = nullptr;
+    DateBox *m_withdrawDate = nullptr;
     QLineEdit *m_identification = nullptr;
     QCheckBox *m_custodyPapers = nullptr;
 
