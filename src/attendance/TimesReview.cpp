@@ -32,6 +32,34 @@ Refusal refused(const QString &message)
     return Refusal(message, Refusal::Icon::Error);
 }
 
+// Puts the day's next event in its cell. Each cell keeps its column's direction: a second IN
+// skips the OUT cell, an OUT without an IN before it skips the IN cell.
+void placeInCells(QList<std::optional<ClockEvent>> &cells, const ClockEvent &event)
+{
+    const bool lastWasIn = !cells.isEmpty() && cells.last() && cells.last()->in;
+    if (event.in == lastWasIn)
+        cells.append(std::nullopt);
+    cells.append(event);
+}
+
+// A time typed into one cell of a pair must keep the pair in order: an arrival after its
+// departure, or a departure before its arrival, is refused.
+void requirePairInOrder(const DataFolder &folder, const TimeEdit &edit, QTime time)
+{
+    if (edit.pair < 0 || !folder.exists(edit.person.kind.timeFileName(edit.date)))
+        return;
+    QList<std::optional<ClockEvent>> cells;
+    for (const ClockEvent &event : readClockEvents(folder, edit.person.kind, edit.person.id, edit.date, edit.date))
+        placeInCells(cells, event);
+    const bool arrival = edit.direction == Direction::In;
+    const qsizetype partner = 2 * qsizetype(edit.pair) + (arrival ? 1 : 0);
+    if (partner >= cells.size() || !cells[partner])
+        return;
+    const QTime other = cells[partner]->time;
+    if (arrival ? time > other : time < other)
+        throw refused(departureBeforeArrivalMessage());
+}
+
 } // namespace
 
 FieldValues newClockEventValues(const DataFolder &folder, const PersonId &person)
@@ -87,19 +115,11 @@ TimesMonth readTimesMonth(const DataFolder &folder, const PersonId &person, QDat
     if (person.id <= 0 || !folder.exists(person.kind.timeFileName(first)))
         return result;
 
-    bool lastWasIn = false;
     for (const ClockEvent &event : readClockEvents(folder, person.kind, person.id, first, last)) {
         if (result.days.isEmpty() || result.days.last().date != event.date) {
             result.days.append(TimesDay{event.date, {}});
-            lastWasIn = false;
         }
-        QList<std::optional<ClockEvent>> &cells = result.days.last().cells;
-        // Each cell keeps its column's direction: a second IN skips the OUT cell, an OUT
-        // without an IN before it skips the IN cell.
-        if (event.in == lastWasIn)
-            cells.append(std::nullopt);
-        cells.append(event);
-        lastWasIn = event.in;
+        placeInCells(result.days.last().cells, event);
     }
 
     const bool currentMonth = today.year() == first.year() && today.month() == first.month();
@@ -120,6 +140,11 @@ void ensureRecentTimeFiles(const DataFolder &folder, Person person, QDate today)
 {
     person.ensureTimeFile(folder, today);
     person.ensureTimeFile(folder, today.addDays(-7));
+}
+
+QString departureBeforeArrivalMessage()
+{
+    return QStringLiteral("A departure cannot be earlier than its arrival on the same day.");
 }
 
 QString invalidTimeMessage()
@@ -175,6 +200,8 @@ TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
         throw refused(invalidTimeMessage());
     if (oldTime && newTime && *oldTime == *newTime)
         return {};
+    if (newTime)
+        requirePairInOrder(folder, edit, *newTime);
 
     const QString fileName = edit.person.kind.timeFileName(edit.date);
     if (!oldTime) {

@@ -53,6 +53,8 @@ struct TimeEdit {
     QString oldText;
     QString newText;
     bool assistantMode = false;
+    // The IN/OUT pair of the cell (0 for In 1 and Out 1); -1 when the cell is not known.
+    int pair = -1;
 };
 
 struct TimeEditResult {
@@ -71,8 +73,10 @@ FieldValues newClockEventValues(const DataFolder &folder, const PersonId &person
 // (a child's with its family and the child's classroom, program and rates, an employee's with
 // the employee's classroom), a changed time moves the event whose time the cell showed, and
 // an emptied cell removes it. A text that is no clock time, a locked time from the time clock
-// (see isTimeLocked) and a time no longer on file are refused (Refusal, an error) and nothing
-// is stored. Throws StoreError.
+// (see isTimeLocked), a time no longer on file and a time that puts its pair out of order (a
+// departure earlier than its arrival, or an arrival later than its departure:
+// departureBeforeArrivalMessage()) are refused (Refusal, an error) and nothing is stored.
+// Throws StoreError.
 TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit);
 
 // Events entered here (SignerType 0) are never locked. Others are locked in Assistant Mode and
@@ -88,6 +92,7 @@ std::optional<ClockEvent> findClockEvent(const DataFolder &folder, const PersonI
                                          QDate date, Direction direction, QTime time);
 
 QString invalidTimeMessage();
+QString departureBeforeArrivalMessage();
 
 } // namespace ketora
 

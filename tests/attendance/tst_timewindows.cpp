@@ -70,6 +70,8 @@ private Q_SLOTS:
     void typedTimesAddChangeAndClearEvents();
     void refusedEditsStoreNothing_data();
     void refusedEditsStoreNothing();
+    void pairsStayInOrder_data();
+    void pairsStayInOrder();
     void employeeTimesCarryTheEmployeesClassroom();
     void billingDetailsKeepWhoEnteredTheEvent();
     void employeeDetailsMoveAndClassrooms();
@@ -236,6 +238,40 @@ void TimeWindowsTest::refusedEditsStoreNothing()
     } else {
         QVERIFY(center.cells(cal, monday) != before);
     }
+}
+
+void TimeWindowsTest::pairsStayInOrder_data()
+{
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<bool>("arrival");
+    QTest::addColumn<QString>("oldText");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<bool>("refused");
+    // The day: In 1 08:00, Out 1 12:00, In 2 13:00.
+    QTest::newRow("departure before its arrival") << 0 << false << "12:00" << "07:30" << true;
+    QTest::newRow("departure at its arrival") << 0 << false << "12:00" << "08:00" << false;
+    QTest::newRow("arrival after its departure") << 0 << true << "08:00" << "12:30" << true;
+    QTest::newRow("second departure before its arrival") << 1 << false << "" << "12:30" << true;
+    QTest::newRow("second departure after its arrival") << 1 << false << "" << "17:00" << false;
+}
+
+void TimeWindowsTest::pairsStayInOrder()
+{
+    QFETCH(int, pair);
+    QFETCH(bool, arrival);
+    QFETCH(QString, oldText);
+    QFETCH(QString, newText);
+    QFETCH(bool, refused);
+    Center center;
+    center.clock(Person::child(), 7, monday, "08:00", true);
+    center.clock(Person::child(), 7, monday, "12:00", false);
+    center.clock(Person::child(), 7, monday, "13:00", true);
+    const QString before = center.cells(cal, monday);
+    TimeEdit typed = edit(cal, arrival ? Direction::In : Direction::Out, oldText, newText);
+    typed.pair = pair;
+    QCOMPARE(refusalTextOf([&] { applyTimeEdit(center.data, typed); }),
+             refused ? departureBeforeArrivalMessage() : QString());
+    QCOMPARE(center.cells(cal, monday) == before, refused);
 }
 
 void TimeWindowsTest::employeeTimesCarryTheEmployeesClassroom()

@@ -321,6 +321,7 @@ void TimesReviewEdit::applyCell(int row, int column, const QString &oldText, con
         return;
     edit.date = date->data(Qt::UserRole).toDate();
     edit.direction = column % 2 == 1 ? Direction::In : Direction::Out;
+    edit.pair = (column - 1) / 2;
     edit.oldText = oldText;
     edit.newText = newText;
     edit.assistantMode = session().assistantMode;
