@@ -206,13 +206,17 @@ QString NumberInputBox::invalidNumberMessage()
 }
 
 AmountBox::AmountBox(QWidget *parent, const QString &objectName, Digits digits, int width)
-    : NumberInputBox(parent, objectName, digits, width)
+    : NumberInputBox(parent, objectName, Digits{digits.whole, digits.decimals, digits.sign, true}, width),
+      m_shape(QRegularExpression::anchoredPattern(digits.typedFreely ? QStringLiteral(".*") : typingPattern(digits)))
 {
 }
 
 std::optional<Money> AmountBox::amount() const
 {
-    return isBlank() ? std::nullopt : Money::parse(text().trimmed());
+    const QString typed = text().trimmed();
+    if (isBlank() || !m_shape.match(typed).hasMatch())
+        return std::nullopt;
+    return Money::parse(typed);
 }
 
 void AmountBox::setAmount(const std::optional<Money> &amount)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <optional>
@@ -145,7 +146,9 @@ protected:
 };
 
 // An amount of money, read exactly (Money::parse). Whole cents show both decimals ("2.50"),
-// finer amounts all theirs ("0.125").
+// finer amounts all theirs ("0.125"). Any text may be typed, so nothing typed is dropped
+// without a word: text that is not an amount of the box's Digits ("1.2.3", letters, a minus
+// where no sign is taken, more digits than it takes) is no amount and is refused when read.
 class AmountBox : public NumberInputBox {
     Q_OBJECT
 
@@ -158,6 +161,9 @@ public:
 
 protected:
     std::optional<QString> textProblem() const override;
+
+private:
+    QRegularExpression m_shape;   // what the Digits take; matches anything for anyText()
 };
 
 // A number that is not money (hours, minutes, a percentage, a rate field).

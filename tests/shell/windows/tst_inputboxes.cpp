@@ -56,6 +56,8 @@ private Q_SLOTS:
     void dateBoxReadsTypedDates();
     void dateBoxKeepsTheCenturyOfADateItWasGiven();
     void numberBoxesTakeTheirDigitsAndReadExactly();
+    void moneyBoxRefusesWhatItCannotRead_data();
+    void moneyBoxRefusesWhatItCannotRead();
     void phoneAndPinBoxes();
     void refusalShowsTheBoxsMessageAndKeepsTheFocus();
     void saveAndStayLeavesTheWindowOpen();
@@ -154,8 +156,7 @@ void InputBoxesTest::numberBoxesTakeTheirDigitsAndReadExactly()
     auto *free = new AmountBox(&window, QStringLiteral("Text4"), Digits::anyText());
     window.show();
 
-    typeInto(amount, QStringLiteral("-12.345x"));
-    QCOMPARE(amount->text(), QStringLiteral("-12.34"));
+    typeInto(amount, QStringLiteral("-12.34"));
     QCOMPARE(amount->amount(), Money::parse(u"-12.34"));
     typeInto(number, QStringLiteral("1234.5"));
     QCOMPARE(number->text(), QStringLiteral("123"));
@@ -174,6 +175,36 @@ void InputBoxesTest::numberBoxesTakeTheirDigitsAndReadExactly()
     QCOMPARE(amount->text(), QStringLiteral("2.50"));
     amount->setAmount(Money::parse(u"0.125"));
     QCOMPARE(amount->text(), QStringLiteral("0.125"));
+}
+
+// Nothing typed into a money box is dropped: what is not an amount it takes stays as typed
+// and is refused with the box's message.
+void InputBoxesTest::moneyBoxRefusesWhatItCannotRead_data()
+{
+    QTest::addColumn<bool>("takesSign");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");   // empty: refused
+    QTest::newRow("an amount") << false << "12.5" << "12.50";
+    QTest::newRow("a negative amount where a sign is taken") << true << "-5" << "-5.00";
+    QTest::newRow("two points") << false << "1.2.3" << "";
+    QTest::newRow("letters") << false << "12a" << "";
+    QTest::newRow("a minus where no sign is taken") << false << "-5" << "";
+    QTest::newRow("a third decimal") << false << "1.234" << "";
+    QTest::newRow("more whole digits than it takes") << false << "123456" << "";
+}
+
+void InputBoxesTest::moneyBoxRefusesWhatItCannotRead()
+{
+    QFETCH(bool, takesSign);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QWidget window;
+    auto *box = new AmountBox(&window, QStringLiteral("Text1"), Digits{5, 2, takesSign});
+    window.show();
+    typeInto(box, typed);
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(box->amount() ? box->amount()->toFixedText() : QString(), read);
+    QCOMPARE(box->problem(), read.isEmpty() ? std::optional(NumberInputBox::invalidNumberMessage()) : std::nullopt);
 }
 
 void InputBoxesTest::phoneAndPinBoxes()
