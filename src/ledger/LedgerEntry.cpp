@@ -136,6 +136,11 @@ QString LedgerEntry::descriptionMissingMessage()
     return QStringLiteral("You MUST enter a description before saving.");
 }
 
+QString LedgerEntry::signedAmountMessage()
+{
+    return QStringLiteral("Type the amount without a minus: a payment or credit is stored negative, a debit positive.");
+}
+
 QString LedgerEntry::amountMissingMessage()
 {
     return QStringLiteral("You MUST enter an amount greater that zero before saving.");
@@ -223,6 +228,8 @@ std::optional<Refusal> LedgerEntry::checkNew(const NewTransaction &transaction) 
         return error(descriptionTooLongMessage(), descField);
     if (!isFilled(transaction.amount))
         return information(amountMissingMessage(), amountField);
+    if (*transaction.amount < Money())
+        return error(signedAmountMessage(), amountField);
     return std::nullopt;
 }
 
@@ -237,6 +244,8 @@ std::optional<Refusal> LedgerEntry::checkSplits(const NewTransaction &transactio
         return information(QStringLiteral("A payment can be split over at most %1 lines.").arg(maxSplitLines));
     if (!isFilled(transaction.amount))
         return information(amountMissingMessage(), amountField);
+    if (*transaction.amount < Money())
+        return error(signedAmountMessage(), amountField);
     Money total;
     for (int i = 0; i < transaction.splits.size(); ++i) {
         const SplitLine &line = transaction.splits[i];

@@ -57,7 +57,8 @@ struct EntryChange {
 // `ketora-cli ledger`, on one ledger of one year:
 // - Only the current year's ledgers change; an earlier year is archived and read only.
 // - Payments and credits are stored negative, debits positive, in cents; each balance is the
-//   sum of the family's amounts up to it, read inside the write transaction.
+//   sum of the family's amounts up to it, read inside the write transaction. The kind gives
+//   the sign, so an amount typed negative is refused rather than silently turned round.
 // - A split payment becomes one payment row per line with an amount; the lines must add up to
 //   the payment to the cent, each above 0, at most three.
 // - Every payment on the family ledger gets a receipt pointing at its own row.
@@ -126,6 +127,7 @@ public:
 
     // The rule messages, in the window's words.
     static QString descriptionMissingMessage();
+    static QString signedAmountMessage();
     static QString amountMissingMessage();
     static QString splitDescriptionMissingMessage(int line);
     static QString splitTotalMessage();

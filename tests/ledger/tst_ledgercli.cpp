@@ -75,7 +75,7 @@ private Q_SLOTS:
 void LedgerCliTest::addPrintsTheRowsWithTheirReceipts()
 {
     Folder folder;
-    QCOMPARE(folder.cli({"add", "--family", folder.id(), "--type", "debit", "--amount", "-100", "--desc", "Tuition"}).exitCode, 0);
+    QCOMPARE(folder.cli({"add", "--family", folder.id(), "--type", "debit", "--amount", "100", "--desc", "Tuition"}).exitCode, 0);
     const Run split = folder.cli({"add", "--family", folder.id(), "--type", "payment", "--amount", "50", "--desc",
                                   "Check 88", "--note", "Thank you", "--split", "4000:Tuition: week 12:30",
                                   "--split", ":Fees:20", "--json"});
@@ -123,6 +123,11 @@ void LedgerCliTest::addRefusesWithTheWindowsMessages()
         {{"--type", "payment", "--amount", "50", "--desc", "x", "--split", "1:A:60", "--split", "2:B:-10"},
          QStringLiteral("The amount of split #2 MUST be greater than zero.")},
         {{"--type", "payment", "--amount", "0", "--desc", "Cash"}, LedgerEntry::amountMissingMessage()},
+        // The kind gives the sign: a minus is refused, never stored as a 5.00 payment.
+        {{"--type", "payment", "--amount", "-5", "--desc", "Cash"}, LedgerEntry::signedAmountMessage()},
+        {{"--type", "debit", "--amount", "-5", "--desc", "Fee"}, LedgerEntry::signedAmountMessage()},
+        {{"--type", "payment", "--amount", "-50", "--desc", "x", "--split", "1:A:30", "--split", "2:B:20"},
+         LedgerEntry::signedAmountMessage()},
         {{"--type", "credit", "--amount", "5", "--desc", ""}, LedgerEntry::descriptionMissingMessage()},
         {{"--type", "credit", "--amount", "5", "--desc", "Old", "--date", "12/30/2023"},
          QStringLiteral("Only dates in 2024 can be entered in this ledger.")},

@@ -246,9 +246,13 @@ void LedgerWindowsTest::entryRefusalsKeepTheWindowOpen()
     QCOMPARE(entry->focusWidget(), control<QLineEdit>(entry, QStringLiteral("MaskedEdit1_2")));
     QVERIFY(desk.ledger().rows(desk.adams).isEmpty());
 
-    // A debit typed negative is stored as a charge.
+    // The kind gives the sign: a debit typed negative is refused, typed plain it is a charge.
     choose(entry, "Option3D1_2");
     type(entry, QStringLiteral("MaskedEdit1_2"), QStringLiteral("-25"));
+    click(entry, QStringLiteral("Command3D1"));
+    QCOMPARE(desk.prompter.texts().last(), LedgerEntry::signedAmountMessage());
+    QVERIFY(desk.ledger().rows(desk.adams).isEmpty());
+    type(entry, QStringLiteral("MaskedEdit1_2"), QStringLiteral("25"));
     click(entry, QStringLiteral("Command3D1"));
     QVERIFY(!desk.entryWindow());
     QCOMPARE(desk.ledger().lastRow(desk.adams)->amount, dollars("25"));
