@@ -105,9 +105,16 @@ LedgerWriter LedgerEntry::writer() const
 
 QList<LedgerRow> LedgerEntry::rows(qint64 clientId) const
 {
+    QList<LedgerRow> rows;
     if (m_book == LedgerBook::Expenses)
-        return hasExpenseTable() ? writer().rows(0) : QList<LedgerRow>();
-    return writer().rows(clientId);
+        rows = hasExpenseTable() ? writer().rows(0) : QList<LedgerRow>();
+    else
+        rows = writer().rows(clientId);
+    // Read in entry order; a payment typed before the billing of an earlier week is listed
+    // after it.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LedgerRow &a, const LedgerRow &b) { return a.transDate < b.transDate; });
+    return rows;
 }
 
 Money LedgerEntry::balance(qint64 clientId) const

@@ -83,7 +83,8 @@ public:
     // Every year but the current one is read only.
     bool isArchived() const { return m_year != m_today.year(); }
 
-    // The family's rows in TransCount order (the expense ledger's: all its rows).
+    // The family's rows (the expense ledger's: all its rows) by date, then in TransCount
+    // (entry) order. Each keeps the balance stored with it, the sum in entry order.
     QList<LedgerRow> rows(qint64 clientId) const;
     // The sum of the family's amounts in the file, whatever dates are looked at.
     Money balance(qint64 clientId) const;

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void refusals();
     void newRowsKeepTheSignRulesAndGetReceipts();
     void splitPaymentRowsAndReceipts();
+    void rowsAreListedByDateThenEntryOrder();
     void receiptNoteGoesToItsReceipt();
     void editKeepsAmountsAndRecomputesBalances();
     void editRefusals_data();
@@ -113,6 +114,11 @@ void LedgerEntryTest::refusals_data()
     QTest::newRow("no amount") << family << p << "Cash" << "" << QStringList() << LedgerEntry::amountMissingMessage();
     QTest::newRow("amount 0") << family << transtype::debit << "Fee" << "0.004" << QStringList()
                               << LedgerEntry::amountMissingMessage();
+    // The kind gives the sign: a minus typed is refused, never turned round.
+    QTest::newRow("a payment typed negative") << family << p << "Cash" << "-5" << QStringList()
+                                              << LedgerEntry::signedAmountMessage();
+    QTest::newRow("a debit typed negative") << family << transtype::debit << "Fee" << "-25" << QStringList()
+                                            << LedgerEntry::signedAmountMessage();
     QTest::newRow("description too long") << family << p << QString(31, QLatin1Char('x')) << "5" << QStringList()
                                           << "A description holds at most 30 characters.";
     QTest::newRow("split #1 without description") << family << p << "" << "50" << QStringList{":30", ":20"}
@@ -171,7 +177,7 @@ void LedgerEntryTest::newRowsKeepTheSignRulesAndGetReceipts()
     const QList<Case> cases = {
         {transtype::debit, "100", "100.00", false},
         {transtype::payment, "25", "-25.00", true}, // a payment typed positive is stored negative
-        {transtype::debit, "-25", "25.00", false},  // a debit typed negative is stored positive
+        {transtype::debit, "25", "25.00", false},
         {transtype::credit, "12.345", "-12.35", false},
     };
     Money balance;
@@ -223,6 +229,23 @@ void LedgerEntryTest::splitPaymentRowsAndReceipts()
     QVERIFY(!ledger.checkNew(cents));
     QCOMPARE(ledger.add(cents).last().row.balance, dollars("49.70"));
     checkBalanceChain(ledger.rows(family));
+}
+
+// A payment typed before the billing of an earlier week is listed after it.
+void LedgerEntryTest::rowsAreListedByDateThenEntryOrder()
+{
+    Folder folder;
+    const qint64 family = folder.addFamily();
+    LedgerEntry ledger = folder.ledger();
+    ledger.add(payment(family, "40"));
+    const QDate monday = today().addDays(-4);
+    ledger.add({family, monday, transtype::debit, 0, QStringLiteral("Week"), dollars("100"), {}, {}});
+    ledger.add({family, monday, transtype::credit, 0, QStringLiteral("Sibling"), dollars("10"), {}, {}});
+    QStringList listed;
+    for (const LedgerRow &row : ledger.rows(family))
+        listed.append(row.desc);
+    QCOMPARE(listed, (QStringList{QStringLiteral("Week"), QStringLiteral("Sibling"), QStringLiteral("Check 100")}));
+    QCOMPARE(ledger.balance(family), dollars("50"));
 }
 
 void LedgerEntryTest::receiptNoteGoesToItsReceipt()
