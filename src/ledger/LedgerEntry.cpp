@@ -143,6 +143,30 @@ QString LedgerEntry::descriptionMissingMessage()
     return QStringLiteral("You MUST enter a description before saving.");
 }
 
+QString LedgerEntry::splitDescription(const QString &lineDesc, const QString &paymentDesc)
+{
+    const QString payment = paymentDesc.trimmed();
+    return payment.isEmpty() ? lineDesc.trimmed() : QStringLiteral("%1 (%2)").arg(lineDesc.trimmed(), payment);
+}
+
+QString LedgerEntry::paymentOfSplitRow(const QString &desc)
+{
+    const QString text = desc.trimmed();
+    const qsizetype open = text.lastIndexOf(QStringLiteral(" ("));
+    if (!text.endsWith(QLatin1Char(')')) || open < 0)
+        return QString();
+    return text.mid(open + 2, text.size() - open - 3);
+}
+
+QString LedgerEntry::splitDescriptionTooLongMessage(int line, const QString &paymentDesc)
+{
+    return QStringLiteral("The description of split #%1 and the payment's (\"%2\") together hold more than %3 "
+                          "characters: shorten one of them.")
+        .arg(line)
+        .arg(paymentDesc)
+        .arg(descriptionLength);
+}
+
 QString LedgerEntry::signedAmountMessage()
 {
     return QStringLiteral("Type the amount without a minus: a payment or credit is stored negative, a debit positive.");
@@ -266,6 +290,9 @@ std::optional<Refusal> LedgerEntry::checkSplits(const NewTransaction &transactio
             return information(splitDescriptionMissingMessage(number), splitField(descField, number));
         if (line.desc.size() > descriptionLength)
             return error(descriptionTooLongMessage(), splitField(descField, number));
+        if (splitDescription(line.desc, transaction.desc).size() > descriptionLength)
+            return error(splitDescriptionTooLongMessage(number, transaction.desc.trimmed()),
+                         splitField(descField, number));
         total += line.amount->roundedToCents();
     }
     if (total.isZero() || total != transaction.amount->roundedToCents())
@@ -286,7 +313,7 @@ QList<QPair<NewLedgerRow, int>> LedgerEntry::rowsOf(const NewTransaction &transa
         const SplitLine &line = transaction.splits[i];
         if (isFilled(line.amount))
             rows.append({{clientId, transaction.date, transtype::payment, qMax<qint64>(line.acctCode, 0),
-                          line.desc, *line.amount},
+                          splitDescription(line.desc, transaction.desc), *line.amount},
                          i + 1});
     }
     return rows;

@@ -60,7 +60,8 @@ struct EntryChange {
 //   sum of the family's amounts up to it, read inside the write transaction. The kind gives
 //   the sign, so an amount typed negative is refused rather than silently turned round.
 // - A split payment becomes one payment row per line with an amount; the lines must add up to
-//   the payment to the cent, each above 0, at most three.
+//   the payment to the cent, each above 0, at most three. Each row's description keeps the
+//   payment's (its check number) after the line's own: "Tuition (Check 88)".
 // - Every payment on the family ledger gets a receipt pointing at its own row.
 // - Only a family's last row can be removed, never a billing row or a row approved by the card
 //   service; removal marks it "Deleted" with amount 0, in one transaction.
@@ -91,6 +92,12 @@ public:
     std::optional<LedgerRow> row(qint64 transCount) const;
     // The family's row entered last, the only one that can be removed.
     std::optional<LedgerRow> lastRow(qint64 clientId) const;
+
+    // The description of a split payment's row: the line's, then the payment's in brackets
+    // ("Tuition (Check 88)"); the line's alone when the payment has none.
+    static QString splitDescription(const QString &lineDesc, const QString &paymentDesc);
+    // The payment's description a split row keeps ("Check 88"); empty for another row.
+    static QString paymentOfSplitRow(const QString &desc);
 
     // The refused field of split line 1 to 3: "Desc 2" for the description of the second.
     static QString splitField(const QString &field, int line);
@@ -132,6 +139,7 @@ public:
     static QString amountMissingMessage();
     static QString splitDescriptionMissingMessage(int line);
     static QString splitTotalMessage();
+    static QString splitDescriptionTooLongMessage(int line, const QString &paymentDesc);
     static QString billingRowMessage();
     static QString deletedRowMessage();
     static QString notDeletableMessage();

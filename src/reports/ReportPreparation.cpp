@@ -4,6 +4,7 @@
 #include "reports/ReportError.h"
 #include "base/Money.h"
 #include "ledger/Ledger.h"
+#include "ledger/LedgerEntry.h"
 #include "records/ImmunizationNotices.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -69,13 +70,19 @@ void appendSubsidyRows(const DataFolder &folder, QDate inYear)
 }
 
 // For every receipt of a payment dated in the range: the family's payments of the year up
-// to and including it (a negative amount, as payments are stored).
+// to and including it (a negative amount, as payments are stored), and the payment it is
+// part of. The rows of one split payment, each with its receipt, are printed as one receipt:
+// they are the family's rows entered one after the other on one day that keep the same
+// payment's description (LedgerEntry::paymentOfSplitRow). `PaymentReceipt` is the first of
+// their receipt numbers and `PaymentRows` how many rows the payment has.
 void addReceiptTotals(const DataFolder &folder, const dates::Period &range)
 {
     Database copy = Database::open(folder, scratchName);
     WriteTransaction transaction(copy);
     TableLayout totals(QStringLiteral("YTD Payments for Receipts"));
-    totals.named(required(longField(QStringLiteral("ReceiptNumber")))).named(currencyField(QStringLiteral("YTDAmount"))).index(QStringLiteral("ReceiptNumber"));
+    totals.named(required(longField(QStringLiteral("ReceiptNumber")))).named(currencyField(QStringLiteral("YTDAmount")))
+        .named(longField(QStringLiteral("PaymentReceipt"))).named(longField(QStringLiteral("PaymentRows")))
+        .index(QStringLiteral("ReceiptNumber"));
     copy.createTable(totals);
     QHash<qint64, Money> paidSoFar;   // per family, in TransCount order
     QHash<qint64, Money> paidAtRow;   // per payment row
@@ -86,15 +93,31 @@ void addReceiptTotals(const DataFolder &folder, const dates::Period &range)
         paidAtRow.insert(row.integer(0), sum);
     }
     const QList<Row> receipts = copy.select(QStringLiteral(
-        "SELECT Receipts.ReceiptNumber, LedgerTable.TransCount, LedgerTable.TransDate FROM Receipts "
+        "SELECT Receipts.ReceiptNumber, LedgerTable.TransCount, LedgerTable.TransDate, LedgerTable.ClientID, "
+        "LedgerTable.\"Desc\" FROM Receipts "
         "JOIN LedgerTable ON LedgerTable.TransCount = Receipts.TransCount "
-        "WHERE Receipts.ReceiptNumber IS NOT NULL AND LedgerTable.TransType = 'P'"));
-    for (const Row &receipt : receipts) {
+        "WHERE Receipts.ReceiptNumber IS NOT NULL AND LedgerTable.TransType = 'P' ORDER BY LedgerTable.TransCount"));
+    QList<qint64> paymentOf;   // per receipt, its payment's first receipt
+    QHash<qint64, int> rowsOfPayment;
+    for (qsizetype i = 0; i < receipts.size(); ++i) {
+        const Row &receipt = receipts[i];
+        const QString payment = LedgerEntry::paymentOfSplitRow(receipt.text(4));
+        const bool continues = i > 0 && !payment.isEmpty()
+            && receipts[i - 1].integer(1) + 1 == receipt.integer(1)
+            && receipts[i - 1].integer(3) == receipt.integer(3) && receipts[i - 1].date(2) == receipt.date(2)
+            && LedgerEntry::paymentOfSplitRow(receipts[i - 1].text(4)) == payment;
+        paymentOf.append(continues ? paymentOf.last() : receipt.integer(0));
+        ++rowsOfPayment[paymentOf.last()];
+    }
+    for (qsizetype i = 0; i < receipts.size(); ++i) {
+        const Row &receipt = receipts[i];
         if (!range.contains(receipt.date(2)))
             continue;
         copy.insert(QStringLiteral("YTD Payments for Receipts"),
                     {{QStringLiteral("ReceiptNumber"), receipt.integer(0)},
-                     {QStringLiteral("YTDAmount"), QVariant::fromValue(paidAtRow.value(receipt.integer(1)))}});
+                     {QStringLiteral("YTDAmount"), QVariant::fromValue(paidAtRow.value(receipt.integer(1)))},
+                     {QStringLiteral("PaymentReceipt"), paymentOf[i]},
+                     {QStringLiteral("PaymentRows"), rowsOfPayment.value(paymentOf[i])}});
     }
     transaction.commit();
 }

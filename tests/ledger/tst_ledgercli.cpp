@@ -83,7 +83,7 @@ void LedgerCliTest::addPrintsTheRowsWithTheirReceipts()
     const QJsonArray rows = split.json().value(QStringLiteral("rows")).toArray();
     QCOMPARE(rows.size(), 2);
     const QJsonObject first = rows[0].toObject();
-    QCOMPARE(first.value(QStringLiteral("desc")).toString(), QStringLiteral("Tuition: week 12"));
+    QCOMPARE(first.value(QStringLiteral("desc")).toString(), QStringLiteral("Tuition: week 12 (Check 88)"));
     QCOMPARE(first.value(QStringLiteral("account")).toInteger(), 4000);
     QCOMPARE(first.value(QStringLiteral("type")).toString(), QStringLiteral("P"));
     QCOMPARE(first.value(QStringLiteral("date")).toString(), QStringLiteral("03/20/2024"));

@@ -4,6 +4,7 @@
 
 #include "../billing/BillingFixture.h"
 #include "attendance/RosterClocking.h"
+#include "ledger/LedgerEntry.h"
 #include "reports/LayoutLibrary.h"
 #include "reports/LayoutReader.h"
 #include "reports/ReportEngine.h"
@@ -141,6 +142,7 @@ private Q_SLOTS:
     void dollarDiscountIsALineOfTheSheet();
     void aRunThatDoesNotPostPrintsWhatItComputed();
     void dataFolderLayoutComesFirst();
+    void aSplitPaymentIsOneReceiptListingItsLines();
     void aLayoutWhoseSqlIsMoreThanItsPartIsRefused_data();
     void aLayoutWhoseSqlIsMoreThanItsPartIsRefused();
     void everyShippedLayoutRunsOnTheSampleCenter();
@@ -451,6 +453,39 @@ void ReportEngineTest::dataFolderLayoutComesFirst()
     QCOMPARE(cellsOf(ours.pageHeader), shippedHeader + QStringList{QStringLiteral("Closed on holidays")});
     QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("../Clients.MDB")));
     QVERIFY_THROWS_EXCEPTION(ReportError, readLayout(library, QStringLiteral("Nowhere.rpt")));
+}
+
+// A check split over two accounts: its rows keep the check's description and print as one
+// receipt; the payment after it, by the same family on the same day, has its own.
+void ReportEngineTest::aSplitPaymentIsOneReceiptListingItsLines()
+{
+    TestFolder center;
+    const QDate today(2024, 3, 20);
+    ensureYearLedgers(center.data, today, today);
+    const qint64 adams = Database::open(center.data, QStringLiteral("Clients.MDB"))
+                             .insert(QStringLiteral("Parents Information"),
+                                     {{QStringLiteral("Mother Last Name"), QStringLiteral("Adams")},
+                                      {QStringLiteral("Mother First Name"), QStringLiteral("Ann")}});
+    LedgerEntry ledger(center.data, LedgerBook::Family, 2024, today);
+    NewTransaction check{adams, today, transtype::payment, 0, QStringLiteral("Check 88"), dollars("50"), {}, {}};
+    check.splits = {{4000, QStringLiteral("Tuition"), dollars("30")}, {4100, QStringLiteral("Fees"), dollars("20")}};
+    const QList<AddedRow> added = ledger.add(check);
+    QCOMPARE(added[1].row.desc, QStringLiteral("Fees (Check 88)"));
+    ledger.add({adams, today, transtype::payment, 0, QStringLiteral("Cash"), dollars("5"), {}, {}});
+    QCOMPARE(Database::open(center.data, QStringLiteral("Ledger24.MDB")).select(QStringLiteral("SELECT * FROM Receipts")).size(), 3);
+
+    const QString layout = QStringLiteral("Receipt.rpt");
+    prepareReport(center.data, preparationFor(layout, QString()), {QDate(2024, 1, 1), today});
+    const LoadedReport report = loadReport(center.data, {layout, QString(), QString(), QString()}, today);
+    const QStringList lines = allLines(layOutReport(center.data, report));
+    QCOMPARE(lines.filter(QStringLiteral("Payment Receipt")),
+             (QStringList{QStringLiteral("Payment Receipt | No. %1").arg(*added[0].receiptNumber),
+                          QStringLiteral("Payment Receipt | No. %1").arg(*added[0].receiptNumber + 2)}));
+    QCOMPARE(lines.filter(QStringLiteral("Amount received")),
+             (QStringList{QStringLiteral("Amount received | $50.00"), QStringLiteral("Amount received | $5.00")}));
+    QCOMPARE(lines.filter(QStringLiteral("Paid by")),
+             (QStringList{QStringLiteral("Paid by | Tuition (Check 88): $30.00"),
+                          QStringLiteral("Paid by | Fees (Check 88): $20.00"), QStringLiteral("Paid by | Cash")}));
 }
 
 void ReportEngineTest::aLayoutWhoseSqlIsMoreThanItsPartIsRefused_data()

@@ -383,10 +383,9 @@ void Addtrans::saved()
     }
     if (receipts.isEmpty())
         return;
-    const bool split = m_added.size() > 1 || m_added.first().splitLine != 0;
+    // A split payment prints as one receipt listing its lines.
     auto *questions = new ReceiptQuestions(session(), prompter(), windows(), receipts,
-                                           split ? QStringLiteral("Print receipts now?")
-                                                 : QStringLiteral("Print this receipt now?"),
+                                           QStringLiteral("Print this receipt now?"),
                                            receiptSelection(m_added.first().row));
     questions->start();
 }

@@ -282,6 +282,7 @@ void LedgerWindowsTest::splitPaymentMakesARowAndAReceiptPerLine()
     LedgerReviewEdit *window = desk.openLedger(desk.adams);
     click(window, QStringLiteral("Command3D1"));
     Addtrans *entry = desk.entryWindow();
+    type(entry, QStringLiteral("MaskedEdit1_1"), QStringLiteral("Check 88"));
     type(entry, QStringLiteral("MaskedEdit1_2"), QStringLiteral("50"));
     click(entry, QStringLiteral("SSCommand3"));
     QVERIFY(control<QWidget>(entry, QStringLiteral("SSFrame1"))->isVisible());
@@ -309,13 +310,16 @@ void LedgerWindowsTest::splitPaymentMakesARowAndAReceiptPerLine()
     click(entry, QStringLiteral("Command3D1"));
     QCOMPARE(desk.prompter.texts().mid(2), (QStringList{"Add a note to the receipt for split #1?",
                                                         "Add a note to the receipt for split #2?",
-                                                        "Print receipts now?"}));
+                                                        "Print this receipt now?"}));
     const QList<LedgerRow> rows = desk.ledger().rows(desk.adams);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[1].amount, dollars("-30"));
     QCOMPARE(rows[1].balance, dollars("70"));
     QCOMPARE(rows[2].amount, dollars("-20"));
     QCOMPARE(rows[2].balance, dollars("50"));
+    // Each row keeps the check it was paid with.
+    QCOMPARE(rows[1].desc, QStringLiteral("Tuition (Check 88)"));
+    QCOMPARE(rows[2].desc, QStringLiteral("Fees (Check 88)"));
     const QList<Row> receipts = desk.database(QStringLiteral("Ledger24.MDB"))
                                     .select(QStringLiteral("SELECT TransCount FROM Receipts ORDER BY ReceiptNumber"));
     QCOMPARE(receipts.size(), 2);
