@@ -512,7 +512,7 @@ QString ledgerLine(const LedgerRow &row)
 {
     const QString account = row.acctCode == 0 ? QString() : QString::number(row.acctCode);
     return QStringLiteral("   %1   %2   %3%4%5")
-        .arg(dates::format(row.transDate, dates::DateText::ShortYear),
+        .arg(dates::format(row.transDate, dates::DateText::MonthDayYear),
              row.transType.left(1).leftJustified(1),
              account.leftJustified(accountWidth),
              row.desc.left(descWidth).leftJustified(descWidth),
@@ -522,7 +522,7 @@ QString ledgerLine(const LedgerRow &row)
 QString ledgerLineHeader()
 {
     // Each heading starts over its column; the kind's letter stands under the heading's "y".
-    return QStringLiteral("   Date").leftJustified(13) + QStringLiteral("Type").leftJustified(5)
+    return QStringLiteral("   Date").leftJustified(15) + QStringLiteral("Type").leftJustified(5)
         + QStringLiteral("Acct").leftJustified(accountWidth)
         + QStringLiteral("Description").leftJustified(descWidth)
         + QStringLiteral("Amount").rightJustified(amountWidth);

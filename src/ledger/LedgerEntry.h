@@ -170,7 +170,7 @@ private:
 bool isCardApproved(const LedgerRow &row);
 
 // The ledger window's line for a row, also printed by `ketora-cli ledger show`: date
-// "mm/dd/yy", kind, account (blank when 0), the first 16 characters of the description and
+// "mm/dd/yyyy", kind, account (blank when 0), the first 16 characters of the description and
 // the amount "##,##0.00", in fixed columns under ledgerLineHeader().
 QString ledgerLine(const LedgerRow &row);
 QString ledgerLineHeader();

@@ -76,7 +76,7 @@ QString FamilyChildEntry::text(const QString &lastName, const QString &firstName
 {
     const QString name = (lastName.trimmed() + QLatin1Char(',') + firstName.trimmed())
                              .leftJustified(listNameWidth, QLatin1Char(' '), true);
-    return name + (birthday.isValid() ? dates::format(birthday, dates::DateText::ShortYear) : QString());
+    return name + (birthday.isValid() ? dates::format(birthday, dates::DateText::MonthDayYear) : QString());
 }
 
 std::optional<ClientRecord> ClientRecords::read(qint64 clientId) const

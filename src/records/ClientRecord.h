@@ -46,7 +46,7 @@ struct FamilyChildEntry {
     std::optional<int> childOrder;
 
     // "Last,First" padded with blanks and cut to 35 characters, then the birthday
-    // "mm/dd/yy", for a list in a fixed-pitch font.
+    // "mm/dd/yyyy", for a list in a fixed-pitch font.
     QString text() const;
     static QString text(const QString &lastName, const QString &firstName, QDate birthday);
 };

@@ -76,7 +76,7 @@ std::optional<OwnerNames> HealthRecords::ownerNames() const
     // (an employee's) shows as typed.
     const QDate birthday = row->date(m_person.birthdayField());
     return OwnerNames{parts.join(QLatin1Char(' ')),
-                      birthday.isValid() ? dates::format(birthday, dates::DateText::ShortYear)
+                      birthday.isValid() ? dates::format(birthday, dates::DateText::MonthDayYear)
                                          : row->text(m_person.birthdayField()).trimmed()};
 }
 

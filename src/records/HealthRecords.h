@@ -14,7 +14,7 @@
 namespace ketora {
 
 // How the health windows name their owner: "First Last" (an employee's middle initial between)
-// and the birthday as the lists show it ("mm/dd/yy" for a child, as typed for an employee).
+// and the birthday as the lists show it ("mm/dd/yyyy" for a child, as typed for an employee).
 struct OwnerNames {
     QString name;
     QString birthday;

@@ -190,7 +190,7 @@ QString Incidents::entryText(const Incident &incident)
 {
     QString text = incident.initials + QLatin1Char('\t');
     if (incident.date.isValid())
-        text += dates::format(incident.date, dates::DateText::ShortYear);
+        text += dates::format(incident.date, dates::DateText::MonthDayYear);
     if (!incident.code.isEmpty())
         text += QLatin1String("\t\t") + incident.code;
     return text;

@@ -319,7 +319,7 @@ void ActivationTest::incidentsAreNumberedByTheirInsertAndEditedByNumber()
     QCOMPARE(read->time, QTime(9, 30));
     QCOMPARE(read->lines[6], QStringLiteral("Talked it over"));
     QCOMPARE(incidents.read(other.number)->type, QStringLiteral("Biting"));
-    QCOMPARE(Incidents::entryText(*read), QStringLiteral("jd\t03/04/24"));
+    QCOMPARE(Incidents::entryText(*read), QStringLiteral("jd\t03/04/2024"));
     QCOMPARE(incidents.incidentsOf(11).size(), 1);
 
     Incident unsigned_ = first;

@@ -323,7 +323,7 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     QVERIFY(number != 0);
     QVERIFY(control<QPushButton>(window, QStringLiteral("SSCommand1"))->isEnabled());
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label7"))->text(), QStringLiteral("1"));
-    QCOMPARE(texts(control<QListWidget>(list, QStringLiteral("List1"))), QStringList{QStringLiteral("JD\t03/05/24")});
+    QCOMPARE(texts(control<QListWidget>(list, QStringLiteral("List1"))), QStringList{QStringLiteral("JD\t03/05/2024")});
 
     // Another child's incident written meanwhile is not the one the next save edits.
     Incident other;
@@ -356,7 +356,7 @@ void ActivationWindowsTest::incidentIsAddedThenEditedInPlaceAndPrinted()
     click(list, QStringLiteral("SSCommand1"));
     QCOMPARE(desk.prompter.messages.last().title, QStringLiteral("Delete Record?"));
     QCOMPARE(desk.prompter.texts().last(),
-             QStringLiteral("Are you sure you want to delete\nIncident by JD on 03/05/24 for\nKid, Ann"));
+             QStringLiteral("Are you sure you want to delete\nIncident by JD on 03/05/2024 for\nKid, Ann"));
     QVERIFY(Incidents(desk.folder, Person::child()).incidentsOf(ann).isEmpty());
 }
 

@@ -170,8 +170,8 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
             click(family, QStringLiteral("AddNewChild"));
     }
     QCOMPARE(entries(control<QListWidget>(family, QStringLiteral("List1"))),
-             (QStringList{QStringLiteral("Ortega,Mia").leftJustified(35) + QStringLiteral("06/01/21"),
-                          QStringLiteral("Ortega,Leo").leftJustified(35) + QStringLiteral("06/01/21")}));
+             (QStringList{QStringLiteral("Ortega,Mia").leftJustified(35) + QStringLiteral("06/01/2021"),
+                          QStringLiteral("Ortega,Leo").leftJustified(35) + QStringLiteral("06/01/2021")}));
     QCOMPARE(ClientRecords(desk.folder).read(clientId)->numberOfChildren, 2);
     const QList<FamilyChildEntry> kids = ClientRecords(desk.folder).children(clientId);
     QCOMPARE(ChildRecords(desk.folder).read(kids[1].childId)->childOrder, std::optional<int>(2));

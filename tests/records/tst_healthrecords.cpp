@@ -188,7 +188,7 @@ void HealthRecordsTest::childAndEmployeeRecordsAreApart()
     QCOMPARE(employeeNames.birthday, QStringLiteral("02/03/1990"));
     const OwnerNames childNames = *HealthRecords(folder.data, PersonId{Person::child(), child}).ownerNames();
     QCOMPARE(childNames.name, QStringLiteral("Ann Kid"));
-    QCOMPARE(childNames.birthday, QStringLiteral("05/04/21"));
+    QCOMPARE(childNames.birthday, QStringLiteral("05/04/2021"));
     QVERIFY(!HealthRecords(folder.data, PersonId{Person::child(), child + 40}).ownerNames());
 }
 

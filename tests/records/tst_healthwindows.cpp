@@ -143,7 +143,7 @@ void HealthWindowsTest::medicalOpensTheHealthHistory()
     click(medical, QStringLiteral("SSCommand1"));
     WorkingWindow *history = desk.find(window::HealthHistory);
     QVERIFY(history);
-    QCOMPARE(history->windowTitle(), QStringLiteral("Health History for Ann Lee whose birthday is 05/04/21"));
+    QCOMPARE(history->windowTitle(), QStringLiteral("Health History for Ann Lee whose birthday is 05/04/2021"));
     QCOMPARE(control<QLabel>(history, QStringLiteral("Label8_0"))->text(), QStringLiteral("Asthma"));
     QCOMPARE(control<QLabel>(history, QStringLiteral("Label8_1"))->text(), QString(10, QLatin1Char(' ')));
 
@@ -176,9 +176,9 @@ void HealthWindowsTest::invalidImmunizationDateLosesNothing()
     desk.records().saveImmunizations(dates);
 
     WorkingWindow *window = desk.openFor(window::Immunizations, desk.ann);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Immunizations for Ann Lee whose birthday is 05/04/21"));
-    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_0")), QStringLiteral("07/01/21"));
-    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_7")), QStringLiteral("01/01/50"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Immunizations for Ann Lee whose birthday is 05/04/2021"));
+    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_0")), QStringLiteral("07/01/2021"));
+    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_7")), QStringLiteral("01/01/1950"));
     type(window, QStringLiteral("MaskedEdit1_1"), QStringLiteral("09/01/21"));
     type(window, QStringLiteral("MaskedEdit1_49"), QStringLiteral("02/30/24"));
     click(window, QStringLiteral("Command3D1"));
@@ -279,9 +279,9 @@ void HealthWindowsTest::logActionsFillTheNextEmptyDose()
     click(select, QStringLiteral("SSCheck1_1"));
     click(select, QStringLiteral("SSCommand1"));
     QVERIFY(!desk.find(window::ImmuSelect));
-    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_2")), QStringLiteral("03/01/24"));   // DTaP third
-    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_3")), QStringLiteral("__/__/__"));
-    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_9")), QStringLiteral("05/01/22"));   // Polio full
+    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_2")), QStringLiteral("03/01/2024"));   // DTaP third
+    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_3")), QStringLiteral("__/__/____"));
+    QCOMPARE(text(window, QStringLiteral("MaskedEdit1_9")), QStringLiteral("05/01/2022"));   // Polio full
     QCOMPARE(desk.storedDates(), dates);   // saved only by the window's Ok
     click(window, QStringLiteral("Command3D1"));
     dates[doseIndex(1, 3)] = QDate(2024, 3, 1);

@@ -256,7 +256,7 @@ void TimesReviewEdit::listTimes()
     int lastArrivalRow = -1;
     for (int row = 0; row < month.days.size(); ++row) {
         const TimesDay &day = month.days[row];
-        auto *date = new QTableWidgetItem(dates::format(day.date, dates::DateText::ShortYear));
+        auto *date = new QTableWidgetItem(dates::format(day.date, dates::DateText::MonthDayYear));
         date->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         date->setData(Qt::UserRole, day.date);
         m_grid->setItem(row, 0, date);
@@ -275,7 +275,7 @@ void TimesReviewEdit::listTimes()
     }
     // Widths from the font rather than from every cell: the texts have fixed shapes.
     const QFontMetrics metrics = m_grid->fontMetrics();
-    m_grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("00/00/00")) + 18);
+    m_grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 18);
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("Out 00")) + 14;
     for (int column = 1; column < headings.size(); ++column)
         m_grid->setColumnWidth(column, timeWidth);

@@ -54,8 +54,8 @@ HealthHistory::HealthHistory(Session &session, Prompter &prompter, WindowManager
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    m_examDate = new DateBox(this, QStringLiteral("MaskEdBox1"), DateBox::Year::TwoDigits);
-    m_dentalDate = new DateBox(this, QStringLiteral("MaskEdBox2"), DateBox::Year::TwoDigits);
+    m_examDate = new DateBox(this, QStringLiteral("MaskEdBox1"));
+    m_dentalDate = new DateBox(this, QStringLiteral("MaskEdBox2"));
     m_medications = new QLineEdit(this);
     m_medications->setObjectName(QStringLiteral("Text1"));
     m_medications->setMaxLength(255);

@@ -1,5 +1,6 @@
 #include "records/windows/Immunizations.h"
 
+#include "base/Dates.h"
 #include "records/windows/HealthWindows.h"
 #include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/Prompter.h"
@@ -49,7 +50,7 @@ Immunizations::Immunizations(Session &session, Prompter &prompter, WindowManager
         grid->addWidget(m_vaccines[vaccine], vaccine + 1, 0);
         for (int dose = 0; dose < 5; ++dose) {
             const int index = 5 * vaccine + dose;
-            auto *box = new DateBox(this, QStringLiteral("MaskedEdit1_%1").arg(index), DateBox::Year::TwoDigits);
+            auto *box = new DateBox(this, QStringLiteral("MaskedEdit1_%1").arg(index));
             healthwindows::greyWhileFocused(box);
             connect(box, &QLineEdit::textEdited, this, [this] { m_unsaved = true; });
             m_boxes[index] = box;
@@ -153,7 +154,7 @@ ImmuSelect::ImmuSelect(Session &session, Prompter &prompter, WindowManager &wind
                        QWidget *parent)
     : EditingWindow(QStringLiteral("ImmuSelect"), session, prompter, windows, request, parent)
 {
-    m_date = new DateBox(this, QStringLiteral("MaskEdBox1"), DateBox::Year::TwoDigits);
+    m_date = new DateBox(this, QStringLiteral("MaskEdBox1"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Date of Action:"), m_date);
     auto *frame = new QGroupBox(QStringLiteral("Select Action:"), this);
@@ -201,8 +202,10 @@ bool ImmuSelect::save()
         if (!m_vaccines[vaccine]->isHidden() && m_vaccines[vaccine]->isChecked())
             chosen.append(vaccine);
     }
-    // The date goes in as typed; the immunization window checks it when it saves.
-    Q_EMIT actionsChosen(m_date->shownText(), chosen);
+    // A date goes in with its four-digit year; anything else as typed, and the immunization
+    // window checks it when it saves.
+    const std::optional<QDate> date = m_date->date();
+    Q_EMIT actionsChosen(date ? dates::format(*date, dates::DateText::MonthDayYear) : m_date->shownText(), chosen);
     return true;
 }
 

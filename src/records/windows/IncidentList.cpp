@@ -22,9 +22,9 @@ constexpr int idRole = Qt::UserRole;
 constexpr int dateRole = Qt::UserRole + 1;
 
 
-QString shortDate(QDate date)
+QString shownDate(QDate date)
 {
-    return date.isValid() ? dates::format(date, dates::DateText::ShortYear) : QString();
+    return date.isValid() ? dates::format(date, dates::DateText::MonthDayYear) : QString();
 }
 
 } // namespace
@@ -138,8 +138,8 @@ void IncidentList::refill(qint64 number)
                 const QList<TrainingCourse> courses = book.coursesOf(*person);
                 for (const TrainingCourse &course : courses) {
                     auto *item = new QListWidgetItem(
-                        QStringLiteral("%1  %2  %3").arg(shortDate(course.date), 8)
-                            .arg(QString::number(course.ceu, 'f', 2), 6).arg(shortDate(course.expiration)),
+                        QStringLiteral("%1  %2  %3").arg(shownDate(course.date), 10)
+                            .arg(QString::number(course.ceu, 'f', 2), 6).arg(shownDate(course.expiration)),
                         m_entries);
                     item->setData(idRole, course.number);
                     item->setData(dateRole, course.date);
@@ -150,7 +150,7 @@ void IncidentList::refill(qint64 number)
             case Use::Vacations: {
                 const QList<QDate> days = book.vacationsOf(*person, session().clock.today());
                 for (QDate day : days) {
-                    auto *item = new QListWidgetItem(shortDate(day), m_entries);
+                    auto *item = new QListWidgetItem(shownDate(day), m_entries);
                     item->setData(dateRole, day);
                 }
                 m_total->setText(QString::number(days.size()));

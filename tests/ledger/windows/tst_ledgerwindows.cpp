@@ -145,7 +145,7 @@ void LedgerWindowsTest::ledgerWindowShowsTheRangeAndTheYearsBalance()
     chooseFamily(window, desk.adams);
 
     // The current week lists the late fee only; the balance is the year's.
-    QCOMPARE(texts(list(window, "List4")), QStringList{QStringLiteral("   03/04/24   D          Late fee               15.00")});
+    QCOMPARE(texts(list(window, "List4")), QStringList{QStringLiteral("   03/04/2024   D          Late fee               15.00")});
     QCOMPARE(balanceText(window), QStringLiteral("75.00"));
     QVERIFY(owes(window));
 
@@ -422,7 +422,7 @@ void LedgerWindowsTest::deletingTakesOnlyTheFamilysLastRow()
     answer(desk, {Answer::Cancel});
     click(window, QStringLiteral("Command3D3"));
     QCOMPARE(desk.prompter.messages.last().title, QStringLiteral("Delete Record?"));
-    QVERIFY(desk.prompter.messages.last().text.startsWith(QLatin1String("Are you sure you want to delete\n   03/05/24   P")));
+    QVERIFY(desk.prompter.messages.last().text.startsWith(QLatin1String("Are you sure you want to delete\n   03/05/2024   P")));
     QCOMPARE(desk.ledger().lastRow(desk.adams)->desc, QStringLiteral("Cash"));
 
     rows->setCurrentRow(rows->count() - 1);
