@@ -130,6 +130,7 @@ void AttendanceWindowsTest::typedTimesAreStoredAndRefusalsStoreNothing()
     QCOMPARE(grid->columnCount(), 17);
     QCOMPARE(grid->rowCount(), 20);   // March 1 to today
     const int row = rowOf(grid, monday);
+    QCOMPARE(grid->item(row, 0)->text(), QStringLiteral("03/04/2024"));
     QCOMPARE(rowTexts(grid, row), QStringList{QStringLiteral("08:00")});
 
     typeInCell(grid, row, 2, QStringLiteral("1145"));
@@ -145,6 +146,10 @@ void AttendanceWindowsTest::typedTimesAreStoredAndRefusalsStoreNothing()
         QCOMPARE(lastMessage(desk), invalidTimeMessage());
         QCOMPARE(grid->item(row, 2)->text(), QStringLiteral("11:45"));
     }
+    // A departure earlier than its arrival is refused the same way.
+    typeInCell(grid, row, 2, QStringLiteral("0730"));
+    QCOMPARE(lastMessage(desk), departureBeforeArrivalMessage());
+    QCOMPARE(grid->item(row, 2)->text(), QStringLiteral("11:45"));
     typeInCell(grid, row + 1, 1, QStringLiteral("9999"));
     QCOMPARE(grid->item(row + 1, 1)->text(), QString());
     QCOMPARE(storedEvents(desk.folder, cal, monday.addDays(1)).size(), 0);
