@@ -1,6 +1,5 @@
 #include "records/Sponsors.h"
 
-#include "base/Dates.h"
 #include "records/ClientRecord.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -222,22 +221,6 @@ void Sponsors::savePhoto(qint64 clientId, int person, const QString &photo)
     else
         writeSponsorsRow(clients, clientId, {{photoField(person), photo}});
     transaction.commit();
-}
-
-std::optional<QString> Sponsors::normalizedBirthday(const QString &typed)
-{
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return QString();
-    const std::optional<QDate> date = dates::parseTyped(text);
-    if (!date)
-        return std::nullopt;
-    return dates::format(*date, dates::DateText::MonthDayYear);
-}
-
-QString Sponsors::invalidBirthdayMessage()
-{
-    return QStringLiteral("Not a valid Date, please correct.");
 }
 
 } // namespace ketora

@@ -16,7 +16,7 @@ namespace ketora {
 struct SponsorPerson {
     QString lastName;
     QString firstName;
-    QString birthday;             // as typed, at most 11 characters
+    QString birthday;             // text: "mm/dd/yyyy" from the window, at most 11 characters
     qint64 pin = noPin;
     std::optional<bool> female;   // unset: no gender chosen
     int relationship = -1;        // sponsors only: a place in relationships(), -1 for none
@@ -67,10 +67,6 @@ public:
     // family's sponsors row when it has none).
     void savePhoto(qint64 clientId, int person, const QString &photo);
 
-    // Birthdays typed into the window: empty, or a date ("Not a valid Date, please correct."
-    // otherwise). A date is kept as "mm/dd/yyyy", so no birthday is read in the wrong century.
-    static std::optional<QString> normalizedBirthday(const QString &typed);
-    static QString invalidBirthdayMessage();
 
 private:
     DataFolder m_folder;

@@ -198,6 +198,10 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     type(sponsors, QStringLiteral("Text1_10"), QStringLiteral("2/3/1951"));
     leave(sponsors, QStringLiteral("Text1_10"));
     QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_10"))->text(), QStringLiteral("02/03/1951"));
+    // It takes typing as every date box does: the slashes need not be typed.
+    type(sponsors, QStringLiteral("Text1_2"), QStringLiteral("04151980"));
+    leave(sponsors, QStringLiteral("Text1_2"));
+    QCOMPARE(control<QLineEdit>(sponsors, QStringLiteral("Text1_2"))->text(), QStringLiteral("04/15/1980"));
     type(sponsors, QStringLiteral("Text1_11"), QStringLiteral("33333"));
     control<QComboBox>(sponsors, QStringLiteral("Combo1_2"))->setCurrentIndex(1);   // Grandmother
     control<QComboBox>(sponsors, QStringLiteral("Combo2_2"))->setCurrentIndex(1);   // Female
@@ -207,6 +211,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QVERIFY(!desk.find(window::AlternateSponsors));
     const SponsorPerson elena = Sponsors(desk.folder).read(clientId).people[SponsorsRecord::FirstSponsor];
     QCOMPARE(elena.pin, 33333);
+    QCOMPARE(Sponsors(desk.folder).read(clientId).people[SponsorsRecord::Parent].birthday, QStringLiteral("04/15/1980"));
     QCOMPARE(elena.relationship, 0);
     QCOMPARE(elena.female, std::optional<bool>(true));
     QCOMPARE(elena.photo, QStringLiteral("Alt1%1.bmp").arg(clientId));

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,8 +89,8 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
 
     m_periods = new QListWidget(this);
     m_periods->setObjectName(QStringLiteral("List3"));
-    m_begin = new DatePicker(this, QStringLiteral("SSDateCombo1"));
-    m_end = new DatePicker(this, QStringLiteral("SSDateCombo2"));
+    m_begin = new DateBox(this, QStringLiteral("SSDateCombo1"));
+    m_end = new DateBox(this, QStringLiteral("SSDateCombo2"));
     auto *dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("Begin date:"), this), 0, 0);
     dates->addWidget(m_begin, 0, 1);
@@ -143,8 +142,14 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
         });
     }
     connect(m_periods, &QListWidget::currentRowChanged, this, &LedgerReviewEdit::choosePeriod);
-    connect(m_begin, &QDateEdit::dateChanged, this, &LedgerReviewEdit::showLedger);
-    connect(m_end, &QDateEdit::dateChanged, this, &LedgerReviewEdit::showLedger);
+    // The rows follow a typed date as soon as it reads as one; a date being typed leaves
+    // them as they are.
+    for (DateBox *box : {m_begin, m_end}) {
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (box->date())
+                showLedger();
+        });
+    }
     connect(m_rows, &QListWidget::itemDoubleClicked, this, &LedgerReviewEdit::editTransaction);
     connect(m_add, &QPushButton::clicked, this, &LedgerReviewEdit::addTransaction);
     connect(m_delete, &QPushButton::clicked, this, &LedgerReviewEdit::deleteTransaction);
@@ -278,7 +283,7 @@ void LedgerReviewEdit::choosePeriod()
 
 dates::Period LedgerReviewEdit::dateRange() const
 {
-    return {m_begin->date(), m_end->date()};
+    return {m_begin->date().value_or(QDate(m_year, 1, 1)), m_end->date().value_or(QDate(m_year, 12, 31))};
 }
 
 std::optional<LedgerEntry> LedgerReviewEdit::openLedger()

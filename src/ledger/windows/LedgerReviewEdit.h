@@ -9,7 +9,6 @@
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace ketora {
+
+class DateBox;
 
 // "Review /Edit Ledgers" (window `LedgerReviewEdit`): one family's rows of this year's family
 // or subsidy ledger, or the center's expense ledger, for a chosen date range, with the balance
@@ -69,8 +70,8 @@ private:
     QRadioButton *m_expenses = nullptr;
     QListWidget *m_rows = nullptr;
     QListWidget *m_periods = nullptr;
-    QDateEdit *m_begin = nullptr;
-    QDateEdit *m_end = nullptr;
+    DateBox *m_begin = nullptr;
+    DateBox *m_end = nullptr;
     QLabel *m_balance = nullptr;
     QPushButton *m_deposit = nullptr;
     QPushButton *m_add = nullptr;

@@ -1,5 +1,6 @@
 #include "records/windows/AlternateSponsors.h"
 
+#include "base/Dates.h"
 #include "records/ClientRecord.h"
 #include "records/Pictures.h"
 #include "records/windows/RecordBoxes.h"
@@ -25,7 +26,6 @@ namespace ketora {
 namespace {
 
 constexpr int nameLength = 20;
-constexpr int birthdayLength = 11;
 
 QString rowCaption(int person)
 {
@@ -68,7 +68,9 @@ void AlternateSponsors::buildControls()
         grid->addWidget(new QLabel(rowCaption(person) + QLatin1Char(':'), frame), row, 0);
         for (int column = 0; column < ColumnCount; ++column) {
             const QString name = QStringLiteral("Text1_%1").arg(person * ColumnCount + column);
-            QLineEdit *edit = column == Pin ? new PinBox(frame, name, pinDigits) : new QLineEdit(frame);
+            QLineEdit *edit = column == Pin        ? new PinBox(frame, name, pinDigits)
+                            : column == Birthday ? new DateBox(frame, name)
+                                                 : new QLineEdit(frame);
             edit->setObjectName(name);
             m_boxes[person * ColumnCount + column] = edit;
             grid->addWidget(edit, row, column + 1);
@@ -81,9 +83,6 @@ void AlternateSponsors::buildControls()
                 connect(edit, &QLineEdit::textChanged, this, [this, person] { namesChanged(person); });
                 break;
             case Birthday:
-                edit->setMaxLength(birthdayLength);
-                edit->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
-                edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
                 connect(edit, &QLineEdit::editingFinished, this, [this, person] { birthdayLeft(person); });
                 break;
             case Pin:
@@ -144,7 +143,10 @@ void AlternateSponsors::load()
         const SponsorPerson &shown = m_record.people[person];
         box(person, LastName)->setText(shown.lastName);
         box(person, FirstName)->setText(shown.firstName);
-        box(person, Birthday)->setText(shown.birthday);
+        // Kept as text: a birthday that does not read as a date is shown as nothing and kept
+        // (shown()).
+        if (const std::optional<QDate> birthday = dates::parseTyped(shown.birthday))
+            birthdayBox(person)->setDate(*birthday);
         pinBox(person)->setPin(shown.pin);
         m_genders[person]->setCurrentIndex(!shown.female ? 0 : (*shown.female ? 1 : 2));
         m_relationships[person]->setCurrentIndex(shown.relationship >= 0 ? shown.relationship + 1 : 0);
@@ -164,14 +166,12 @@ void AlternateSponsors::birthdayLeft(int person)
 {
     if (m_checking)
         return;
-    QLineEdit *birthday = box(person, Birthday);
-    const std::optional<QString> normalized = Sponsors::normalizedBirthday(birthday->text());
-    if (normalized) {
-        birthday->setText(*normalized);
+    DateBox *birthday = birthdayBox(person);
+    const std::optional<QString> problem = birthday->problem();
+    if (!problem)
         return;
-    }
     m_checking = true;
-    refuse(birthday, Sponsors::invalidBirthdayMessage());
+    refuse(birthday, *problem);
     m_checking = false;
 }
 
@@ -207,8 +207,11 @@ SponsorsRecord AlternateSponsors::shown() const
         SponsorPerson &shownPerson = record.people[person];
         shownPerson.lastName = box(person, LastName)->text().trimmed();
         shownPerson.firstName = box(person, FirstName)->text().trimmed();
-        const QString birthday = box(person, Birthday)->text();
-        shownPerson.birthday = Sponsors::normalizedBirthday(birthday).value_or(birthday.trimmed());
+        const DateBox *birthday = birthdayBox(person);
+        if (const std::optional<QDate> date = birthday->date())
+            shownPerson.birthday = dates::format(*date, dates::DateText::MonthDayYear);
+        else if (birthday->isModified() || dates::parseTyped(shownPerson.birthday))
+            shownPerson.birthday.clear();
         shownPerson.pin = pinBox(person)->pin();
         const QVariant gender = m_genders[person]->currentData();
         shownPerson.female = gender.isValid() ? std::optional<bool>(gender.toBool()) : std::nullopt;
@@ -230,10 +233,8 @@ bool AlternateSponsors::collect(SponsorsRecord &record)
         }
     }
     for (int person = 0; person < people; ++person) {
-        if (!Sponsors::normalizedBirthday(box(person, Birthday)->text())) {
-            refuse(box(person, Birthday), Sponsors::invalidBirthdayMessage());
+        if (!accepts(birthdayBox(person)))
             return false;
-        }
         PinBox *pin = pinBox(person);
         if (pin->isShort()) {
             prompter().warning(pinTooShortMessage());

@@ -33,6 +33,7 @@ private:
 
     QLineEdit *box(int person, Column column) const { return m_boxes[person * ColumnCount + column]; }
     PinBox *pinBox(int person) const { return static_cast<PinBox *>(box(person, Pin)); }
+    DateBox *birthdayBox(int person) const { return static_cast<DateBox *>(box(person, Birthday)); }
     void buildControls();
     void load();
     void birthdayLeft(int person);

@@ -4,6 +4,7 @@
 #include "base/Dates.h"
 #include "base/TextRules.h"
 
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 #include <cmath>
@@ -159,6 +160,27 @@ std::optional<QString> DateBox::textProblem() const
 QString DateBox::blankProblem() const
 {
     return invalidDateMessage();
+}
+
+void DateBox::tidy()
+{
+    if (isBlank() || displayText() == m_shownText)
+        return;
+    if (const std::optional<QDate> date = dates::parseTyped(typed()))
+        setDate(*date);
+}
+
+void DateBox::focusOutEvent(QFocusEvent *event)
+{
+    tidy();
+    InputBox::focusOutEvent(event);
+}
+
+void DateBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        tidy();
+    InputBox::keyPressEvent(event);
 }
 
 // --- PhoneBox ------------------------------------------------------------------------------

@@ -67,9 +67,11 @@ protected:
 };
 
 // A month/day/year date "__/__/____" whose year is typed with two digits or four, or, for the
-// boxes whose records keep two ("__/__/__"), with two. Read as dates::parseTyped() reads a
-// typed date (two-digit years in the program's year window) and refused with "Not a valid
-// Date, please correct." A date the box was given reads back as given while its text is
+// boxes whose records keep two ("__/__/__"), with two. The slashes may be typed or not, and a
+// one-digit month or day may be ended by its slash ("2/3/1951"). Read as dates::parseTyped()
+// reads a typed date (two-digit years in the program's year window) and refused with "Not a
+// valid Date, please correct." A date that reads is shown in the box's own shape when the box
+// is left or Enter is pressed. A date the box was given reads back as given while its text is
 // unchanged, so a two-digit box keeps a stored date's century.
 class DateBox : public InputBox {
     Q_OBJECT
@@ -91,10 +93,14 @@ public:
 protected:
     std::optional<QString> textProblem() const override;
     QString blankProblem() const override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The box's text as typed, the mask's blanks left out.
     QString typed() const;
+    // Shows a typed date that reads in the box's shape ("2_/3_/1951" as "02/03/1951").
+    void tidy();
     std::optional<QDate> read() const;
 
     Year m_year;

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,7 +148,10 @@ void LedgerWindowsTest::ledgerWindowShowsTheRangeAndTheYearsBalance()
     QCOMPARE(balanceText(window), QStringLiteral("75.00"));
     QVERIFY(owes(window));
 
-    control<QDateEdit>(window, QStringLiteral("SSDateCombo1"))->setDate(QDate(2024, 1, 1));
+    // A date typed whole is read whole, whichever part the caret was in.
+    control<QLineEdit>(window, QStringLiteral("SSDateCombo1"))->setCursorPosition(4);
+    type(window, QStringLiteral("SSDateCombo1"), QStringLiteral("01/01/2024"));
+    QCOMPARE(control<QLineEdit>(window, QStringLiteral("SSDateCombo1"))->text(), QStringLiteral("01/01/2024"));
     QCOMPARE(list(window, "List4")->count(), 3);
     QCOMPARE(balanceText(window), QStringLiteral("75.00"));
 
@@ -417,7 +419,7 @@ void LedgerWindowsTest::deletingTakesOnlyTheFamilysLastRow()
     QCOMPARE(desk.ledger().lastRow(desk.adams)->transCount, late);
 
     const qint64 paid = desk.addRow(desk.adams, transtype::payment, "10", QStringLiteral("Cash"), today);
-    control<QDateEdit>(window, QStringLiteral("SSDateCombo2"))->setDate(QDate(2024, 12, 31));
+    type(window, QStringLiteral("SSDateCombo2"), QStringLiteral("12312024"));
     rows->setCurrentRow(rows->count() - 1);
     answer(desk, {Answer::Cancel});
     click(window, QStringLiteral("Command3D3"));
