@@ -655,7 +655,7 @@ void FamilyWindowsTest::sponsorsWindowRefusesATakenPin()
     type(sponsors, QStringLiteral("Text1_20"), QStringLiteral("Ray"));
     type(sponsors, QStringLiteral("Text1_21"), QStringLiteral("Al"));
     QVERIFY(control<QPushButton>(sponsors, QStringLiteral("Command1_5"))->isEnabled());
-    type(sponsors, QStringLiteral("Text1_22"), QStringLiteral("not a date"));
+    type(sponsors, QStringLiteral("Text1_22"), QStringLiteral("13/45/2024"));
     leave(sponsors, QStringLiteral("Text1_22"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("Not a valid Date, please correct."));
     type(sponsors, QStringLiteral("Text1_22"), QString());

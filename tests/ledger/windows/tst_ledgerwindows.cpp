@@ -419,14 +419,17 @@ void LedgerWindowsTest::deletingTakesOnlyTheFamilysLastRow()
 
     const qint64 paid = desk.addRow(desk.adams, transtype::payment, "10", QStringLiteral("Cash"), today);
     type(window, QStringLiteral("SSDateCombo2"), QStringLiteral("12312024"));
-    rows->setCurrentRow(rows->count() - 1);
+    // Listed by date, the cash entered last stands before the fee of 03/20.
+    const int cashRow = rows->count() - 2;
+    QVERIFY(rows->item(cashRow)->text().contains(QLatin1String("Cash")));
+    rows->setCurrentRow(cashRow);
     answer(desk, {Answer::Cancel});
     click(window, QStringLiteral("Command3D3"));
     QCOMPARE(desk.prompter.messages.last().title, QStringLiteral("Delete Record?"));
     QVERIFY(desk.prompter.messages.last().text.startsWith(QLatin1String("Are you sure you want to delete\n   03/05/2024   P")));
     QCOMPARE(desk.ledger().lastRow(desk.adams)->desc, QStringLiteral("Cash"));
 
-    rows->setCurrentRow(rows->count() - 1);
+    rows->setCurrentRow(cashRow);
     click(window, QStringLiteral("Command3D3"));
     const LedgerRow removed = *desk.ledger().row(paid);
     QCOMPARE(removed.desc, QStringLiteral("Deleted"));
