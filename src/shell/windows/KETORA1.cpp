@@ -160,9 +160,11 @@ void KETORA1::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
+        m_windows->endProgram();
         CloseAllWindows(*m_windows, m_session);
     }
     m_session.windowRequest = requesttext::programEnding;
+    m_windows->endProgram();
     m_windows->closeEverything();
     if (m_help)
         m_help->close();
