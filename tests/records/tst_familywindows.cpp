@@ -231,7 +231,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QCOMPARE(desk.prompter.texts(), QStringList());
     QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_0"))).contains(QStringLiteral("Ortega, Lucia")));
     QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1")))
-                .contains(QStringLiteral("Ortega, Leo (Ortega, Luc)")));
+                .contains(QStringLiteral("Ortega, Leo (Ortega, Lucia)")));
     const ClientRecord stored = *ClientRecords(desk.folder).read(clientId);
     QCOMPARE(stored.parent.pin, 4711);
     QCOMPARE(stored.spouse.pin, 4712);
@@ -267,7 +267,7 @@ void FamilyWindowsTest::familyAddedToTheSampleCenterIsBilledAndListed()
     click(family, QStringLiteral("AddNewOK"));
     QCOMPARE(desk.prompter.texts(), QStringList());
     QCOMPARE(lists->familyIds().size(), familiesBefore + 1);
-    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1"))).contains(QStringLiteral("Quinn, Eli (Quinn, Har)")));
+    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1"))).contains(QStringLiteral("Quinn, Eli (Quinn, Harper)")));
 
     // The week is billed and posted for the new family's two children, who have not come
     // yet: the center charges a family that is absent all week.
