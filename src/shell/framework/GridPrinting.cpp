@@ -134,7 +134,7 @@ void paintGrid(QPainter &painter, const QSizeF &page, const PrintedGrid &grid,
 void paintGrid(QPagedPaintDevice &device, const PrintedGrid &grid)
 {
     QPainter painter(&device);
-    const QSizeF page = device.pageLayout().paintRectPixels(device.resolution()).size();
+    const QSizeF page = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
     paintGrid(painter, page, grid, [&device] { device.newPage(); });
 }
 

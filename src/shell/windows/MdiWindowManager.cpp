@@ -186,6 +186,12 @@ void MdiWindowManager::bringToFront(QMdiSubWindow *subWindow)
 {
     subWindow->raise();
     m_area.setActiveSubWindow(subWindow);
+    // The keyboard focus goes in as well. While a modal window is up the frame keeps the focus
+    // widget it had, gives it the focus back when the modal window closes, and the area then
+    // brings that widget's window to the front: the receipt asked for from a payment window
+    // went behind the ledger window that way.
+    QWidget *inside = subWindow->widget() ? subWindow->widget()->focusWidget() : nullptr;
+    (inside ? inside : subWindow)->setFocus(Qt::OtherFocusReason);
 }
 
 void MdiWindowManager::giveFocusBack(QMdiSubWindow *opener)

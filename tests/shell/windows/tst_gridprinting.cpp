@@ -37,10 +37,11 @@ PrintedGrid staffRatioGrid()
 {
     PrintedGrid grid;
     grid.header = QStringLiteral("Little Acorns Staff Ratios on 03/20/2024 at 10:15");
-    grid.columns = {QStringLiteral("Classroom"), QStringLiteral("Children"), QStringLiteral("Staff"),
-                    QStringLiteral("Ratio"), QStringLiteral("Over")};
-    grid.rows = {{QStringLiteral("Toddlers"), QStringLiteral("9"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("Yes")},
-                 {QStringLiteral("Infants"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("3"), QString()}};
+    grid.columns = {QStringLiteral("Classroom"), QStringLiteral("Teachers"), QStringLiteral("Children"),
+                    QStringLiteral("Ratio"), QStringLiteral("Current")};
+    grid.rows = {{QStringLiteral("Toddlers"), QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("4"), QStringLiteral("4.5")},
+                 {QStringLiteral("Infants"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")},
+                 {QStringLiteral("TOTAL"), QStringLiteral("3"), QStringLiteral("12"), QString(), QString()}};
     grid.printedAt = QStringLiteral("Printed 03/20/2024 10:15");
     return grid;
 }
