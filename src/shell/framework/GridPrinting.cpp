@@ -88,7 +88,8 @@ GridLayout layOutGrid(const PrintedGrid &grid, QPaintDevice *device, qreal pageW
 void paintGrid(QPainter &painter, const QSizeF &page, const PrintedGrid &grid,
                const std::function<void()> &newPage)
 {
-    const GridLayout layout = layOutGrid(grid, painter.device(), page.width());
+    // One unit in from the right, where the grid's last line is drawn.
+    const GridLayout layout = layOutGrid(grid, painter.device(), page.width() - 1);
     const QFont headerFont = headerFontOf(layout.font);
     const qreal headerHeight = QFontMetricsF(headerFont, painter.device()).height() * 1.6;
     const qreal width = std::accumulate(layout.columnWidths.cbegin(), layout.columnWidths.cend(), qreal(0));

@@ -80,7 +80,10 @@ void GridPrintingTest::gridFitsThePageWidthWithoutWrapping()
     QFETCH(PrintedGrid, grid);
     QFETCH(int, resolution);
     QTemporaryDir directory;
-    QPdfWriter writer(directory.filePath(QStringLiteral("grid.pdf")));
+    const QByteArray shots = qgetenv("KETORA_SHOT_DIR"); // where a person looks at the pages
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+    QPdfWriter writer(shots.isEmpty() ? directory.filePath(QStringLiteral("grid.pdf"))
+                                      : QStringLiteral("%1/grid-%2.pdf").arg(QString::fromLocal8Bit(shots), tag));
     writer.setResolution(resolution);
     setUpPage(writer);
     const QRectF page = writer.pageLayout().paintRectPixels(resolution);
@@ -121,8 +124,8 @@ void GridPrintingTest::gridFitsThePageWidthWithoutWrapping()
         }
     }
     QVERIFY2(rightmost > image.width() * 0.95, qPrintable(QString::number(rightmost)));
-    if (const QByteArray shots = qgetenv("KETORA_SHOT_DIR"); !shots.isEmpty())
-        image.save(QStringLiteral("%1/grid-%2.png").arg(QString::fromLocal8Bit(shots), QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+    if (!shots.isEmpty())
+        image.save(QStringLiteral("%1/grid-%2.png").arg(QString::fromLocal8Bit(shots), tag));
 
     paintGrid(writer, grid);
 }
