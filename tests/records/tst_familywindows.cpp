@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QtTest>
 
 using namespace ketora;
@@ -93,9 +94,13 @@ private:
             texts.append(list->item(row)->text());
         return texts;
     }
+    // Leaves a box by Tab, as a clerk moves on (Enter would press the window's Ok).
     static void leave(QWidget *window, const QString &box)
     {
-        QTest::keyClick(control<QLineEdit>(window, box), Qt::Key_Return);
+        auto *edit = control<QLineEdit>(window, box);
+        QApplication::setActiveWindow(edit->window());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
 private Q_SLOTS:
@@ -320,6 +325,7 @@ void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()
              QStringLiteral("PIN number cannot be the same for the Parent and the Spouse."));
     type(family, QStringLiteral("MaskedEdit1_7"), QString());
     // Another family's PIN is told as soon as the box is left...
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("12345"));
     leave(family, QStringLiteral("MaskedEdit1_3"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
 
