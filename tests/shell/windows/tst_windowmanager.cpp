@@ -3,6 +3,7 @@
 #include "ledger/windows/LedgerWindowNames.h"
 #include "records/windows/RecordsWindowNames.h"
 #include "reports/windows/ReportsWindowNames.h"
+#include "shell/framework/HelpWindow.h"
 #include "shell/framework/WorkingWindow.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/ShellWindowNames.h"
@@ -158,6 +159,12 @@ void WindowManagerTest::escapeCancelsAndEnterPressesTheDefaultButton()
     name = control<QLineEdit>(modal, QStringLiteral("MaskedEdit1_0"));
     QTest::keyClick(name, Qt::Key_Escape);
     QVERIFY(!desk.windows().find(window::CenterInfo));
+
+    HelpWindow help;
+    help.showTopic(140);
+    QVERIFY(help.isVisible());
+    QTest::keyClick(control<QWidget>(&help, QStringLiteral("helpText")), Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
 }
 
 // A window without a Cancel button closes on Escape through its own "Exit".
