@@ -3,6 +3,7 @@
 #include "shell/framework/Prompter.h"
 #include "shell/framework/WindowManager.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,8 +62,9 @@ void WorkingWindow::keyPressEvent(QKeyEvent *event)
             close();
         return;
     }
+    // Enter in a list or grid is the entry's own (it opens or edits it), never the window's Ok.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && modifiers == Qt::NoModifier) {
+        && modifiers == Qt::NoModifier && !qobject_cast<QAbstractItemView *>(focusWidget())) {
         auto *focused = qobject_cast<QPushButton *>(focusWidget());
         QPushButton *pressed = focused && isAncestorOf(focused) ? focused : nullptr;
         for (QPushButton *candidate : findChildren<QPushButton *>()) {
