@@ -4,6 +4,12 @@
 
 namespace ketora {
 
+namespace {
+
+const QLatin1String custodyPapersMark("**CP**");
+
+} // namespace
+
 QString listtext::family(const QString &parentLastName, const QString &parentFirstName)
 {
     return parentLastName + QLatin1String(", ") + parentFirstName;
@@ -13,8 +19,16 @@ QString listtext::child(const QString &lastName, const QString &firstName, bool 
                         const QString &parentLastName, const QString &parentFirstName)
 {
     return lastName + QLatin1String(", ") + firstName
-        + (custodyPapers ? QLatin1String(" **CP** (") : QLatin1String(" ("))
-        + parentLastName + QLatin1String(", ") + parentFirstName.left(3) + QLatin1Char(')');
+        + (custodyPapers ? QLatin1String(" ") + custodyPapersMark + QLatin1String(" (")
+                         : QLatin1String(" ("))
+        + parentLastName + QLatin1String(", ") + parentFirstName + QLatin1Char(')');
+}
+
+QString listtext::childMarks(const QString &childText)
+{
+    if (!childText.contains(QLatin1Char(' ') + custodyPapersMark + QLatin1String(" (")))
+        return {};
+    return custodyPapersMark + QLatin1String(": custody papers are on file for this child.");
 }
 
 QString listtext::sponsor(const QString &lastName, const QString &firstName, const QString &familyText)

@@ -22,9 +22,12 @@ namespace listtext {
 
 // "Last, First"
 QString family(const QString &parentLastName, const QString &parentFirstName);
-// "Last, First (Parent, Par)", with " **CP** (" when custody papers are on file.
+// "Last, First (Parent, First)", with " **CP** (" when custody papers are on file.
 QString child(const QString &lastName, const QString &firstName, bool custodyPapers,
               const QString &parentLastName, const QString &parentFirstName);
+// What the marks in a child's text mean, one line each ("**CP**: custody papers ..."); empty
+// when the text has none.
+QString childMarks(const QString &childText);
 // "Last, First (family text)"
 QString sponsor(const QString &lastName, const QString &firstName, const QString &familyText);
 // "Last, First M", or "Blank Record, Please Correct" when both names are empty.

@@ -53,18 +53,19 @@ private:
                                        {QStringLiteral("Delete"), false}});
             };
             const auto child = [&children](qint64 clientId, const char *last, const char *first,
-                                           qint64 classroom, bool deactivated) {
+                                           qint64 classroom, bool deactivated, bool custodyPapers = false) {
                 return children.insert(QStringLiteral("Children Information"),
                                        {{QStringLiteral("ClientID"), clientId},
                                         {QStringLiteral("ChildLastName"), QLatin1String(last)},
                                         {QStringLiteral("ChildFirstName"), QLatin1String(first)},
                                         {QStringLiteral("Class"), classroom},
-                                        {QStringLiteral("Delete"), deactivated}});
+                                        {QStringLiteral("Delete"), deactivated},
+                                        {QStringLiteral("CustodyPapers"), custodyPapers}});
             };
             smith = family("Smith", "Anna", 3);
             adams = family("Adams", "Beth", 1);
             tom = child(smith, "Smith", "Tom", 0, false);
-            ann = child(smith, "Smith", "Ann", 0, false);
+            ann = child(smith, "Smith", "Ann", 0, false, true);
             child(smith, "Smith", "Gone", 0, true);
             zoe = child(adams, "Adams", "Zoe", toddlers, false);
             clients.insert(QStringLiteral("Sponsors"),
@@ -138,7 +139,12 @@ void CFilesTest::listsAndCounts()
     QCOMPARE(list(window, 0)->item(0)->text(), QStringLiteral("Adams, Beth"));
     QCOMPARE(window->familyIds(), (QList<qint64>{desk.adams, desk.smith}));
     QCOMPARE(window->childIds(), (QList<qint64>{desk.zoe, desk.ann, desk.tom}));
-    QCOMPARE(list(window, 1)->item(0)->text(), QStringLiteral("Adams, Zoe (Adams, Bet)"));
+    // The parent's whole name; a mark is explained on its entry.
+    QCOMPARE(list(window, 1)->item(0)->text(), QStringLiteral("Adams, Zoe (Adams, Beth)"));
+    QCOMPARE(list(window, 1)->item(0)->toolTip(), QString());
+    QCOMPARE(list(window, 1)->item(1)->text(), QStringLiteral("Smith, Ann **CP** (Smith, Anna)"));
+    QCOMPARE(list(window, 1)->item(1)->toolTip(),
+             QStringLiteral("**CP**: custody papers are on file for this child."));
     // Smith's stored three children are corrected to the two listed, Adams adds one.
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral(" Clients: 2"));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label3"))->text(), QStringLiteral(" Children: 3"));

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QtTest>
 
 using namespace ketora;
@@ -94,9 +95,13 @@ private:
             texts.append(list->item(row)->text());
         return texts;
     }
+    // Leaves a box by Tab, as a clerk moves on (Enter would press the window's Ok).
     static void leave(QWidget *window, const QString &box)
     {
-        QTest::keyClick(control<QLineEdit>(window, box), Qt::Key_Return);
+        auto *edit = control<QLineEdit>(window, box);
+        QApplication::setActiveWindow(edit->window());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
 private Q_SLOTS:
@@ -237,7 +242,7 @@ void FamilyWindowsTest::clerkAddsAFamilyWithFeeChildrenSponsorAddressAndPicture(
     QCOMPARE(desk.prompter.texts(), QStringList());
     QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_0"))).contains(QStringLiteral("Ortega, Lucia")));
     QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1")))
-                .contains(QStringLiteral("Ortega, Leo (Ortega, Luc)")));
+                .contains(QStringLiteral("Ortega, Leo (Ortega, Lucia)")));
     const ClientRecord stored = *ClientRecords(desk.folder).read(clientId);
     QCOMPARE(stored.parent.pin, 4711);
     QCOMPARE(stored.spouse.pin, 4712);
@@ -273,7 +278,7 @@ void FamilyWindowsTest::familyAddedToTheSampleCenterIsBilledAndListed()
     click(family, QStringLiteral("AddNewOK"));
     QCOMPARE(desk.prompter.texts(), QStringList());
     QCOMPARE(lists->familyIds().size(), familiesBefore + 1);
-    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1"))).contains(QStringLiteral("Quinn, Eli (Quinn, Har)")));
+    QVERIFY(entries(control<QListWidget>(lists, QStringLiteral("List1_1"))).contains(QStringLiteral("Quinn, Eli (Quinn, Harper)")));
 
     // The week is billed and posted for the new family's two children, who have not come
     // yet: the center charges a family that is absent all week.
@@ -326,6 +331,7 @@ void FamilyWindowsTest::pinBoxesRefuseShortLongAndTakenPins()
              QStringLiteral("PIN number cannot be the same for the Parent and the Spouse."));
     type(family, QStringLiteral("MaskedEdit1_7"), QString());
     // Another family's PIN is told as soon as the box is left...
+    type(family, QStringLiteral("MaskedEdit1_3"), QStringLiteral("12345"));
     leave(family, QStringLiteral("MaskedEdit1_3"));
     QCOMPARE(desk.prompter.texts().last(), QStringLiteral("PIN number already in use by JILL JONES."));
 

@@ -91,9 +91,9 @@ void ListsEngineTest::activeFamiliesChildrenAndSponsors()
                                                 QStringLiteral("Smith, Anna")}));
     QCOMPARE(lists.clients.at(1).id, smith);
     QCOMPARE(texts(lists.children),
-             QStringList({QStringLiteral("Adams, Zoe (adams, Bet)"),
-                          QStringLiteral("Smith, Ann **CP** (Smith, Ann)"),
-                          QStringLiteral("Smith, Tom (Smith, Ann)")}));
+             QStringList({QStringLiteral("Adams, Zoe (adams, Beth)"),
+                          QStringLiteral("Smith, Ann **CP** (Smith, Anna)"),
+                          QStringLiteral("Smith, Tom (Smith, Anna)")}));
     QCOMPARE(lists.children.at(2).id, tom);
     QCOMPARE(lists.children.at(2).clientId, smith);
     QCOMPARE(texts(lists.sponsors), QStringList({QStringLiteral(", Uncle (Smith, Anna)"),

@@ -5,6 +5,7 @@
 #include "base/Dates.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
+#include "shell/framework/GridEditing.h"
 #include "shell/framework/GridPrinting.h"
 #include "shell/framework/WindowManager.h"
 #include "store/StoreError.h"
@@ -111,6 +112,7 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
+    clearCellOnDelete(m_grid);
     m_morePairs = new QLabel(this);
     m_morePairs->setObjectName(QStringLiteral("MorePairs"));
     m_morePairs->setStyleSheet(QStringLiteral("color: #a00000"));

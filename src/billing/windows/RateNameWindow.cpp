@@ -53,7 +53,6 @@ RateNameWindow::RateNameWindow(const QString &name, Session &session, Prompter &
     QHBoxLayout *buttons = dialogButtonRow();
     // A new rate needs a type before it can be added.
     okButton()->setEnabled(m_renaming);
-    connect(m_name, &QLineEdit::returnPressed, okButton(), &QPushButton::click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(typeFrame);

@@ -1,6 +1,7 @@
 #include "records/windows/CFiles.h"
 
 #include "employees/windows/EmployeesWindowNames.h"
+#include "people/ListEntry.h"
 #include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -77,6 +78,15 @@ void selectRow(QListWidget *list, int row)
     // A list not on screen yet has no size to scroll by; it is scrolled when it shows.
     if (list->isVisible())
         list->scrollToItem(list->item(row));
+}
+
+// A child entry's marks ("**CP**") are explained where the pointer rests on it.
+void explainMarks(QListWidget *children)
+{
+    for (int row = 0; row < children->count(); ++row) {
+        QListWidgetItem *item = children->item(row);
+        item->setToolTip(listtext::childMarks(item->text()));
+    }
 }
 
 void scrollToCurrent(QListWidget *list)
@@ -293,6 +303,7 @@ void CFiles::buildFamilyLists()
     }
     fill(m_lists[ClientList], lists.clients);
     fill(m_lists[ChildList], lists.children);
+    explainMarks(m_lists[ChildList]);
     fill(m_lists[SponsorList], lists.sponsors);
     m_activeChildCount = lists.activeChildCount;
 

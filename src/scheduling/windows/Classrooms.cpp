@@ -142,9 +142,8 @@ void Classrooms::deleteChosen()
 void Classrooms::closeEvent(QCloseEvent *event)
 {
     WorkingWindow::closeEvent(event);
-    if (!event->isAccepted() || !session().wizardActive)
+    if (!event->isAccepted() || !session().wizardActive || !windows().open(window::ParentRates))
         return;
-    windows().open(window::ParentRates);
     prompter().information(wizard::finalText, wizard::finalTitle);
 }
 

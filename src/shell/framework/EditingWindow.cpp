@@ -53,6 +53,13 @@ bool EditingWindow::isDialogButton(const QWidget *widget) const
             || (m_buttons.help && widget == m_buttons.help));
 }
 
+QAbstractButton *EditingWindow::escapeButton() const
+{
+    if (m_buttons.cancel && m_buttons.cancel->isVisibleTo(this) && m_buttons.cancel->isEnabled())
+        return m_buttons.cancel;
+    return WorkingWindow::escapeButton();
+}
+
 bool EditingWindow::saveAndClose()
 {
     bool stored = false;

@@ -58,6 +58,8 @@ protected:
                                  const QString &helpName = QStringLiteral("SSCommand1"));
     bool isDialogButton(const QWidget *widget) const;
     QPushButton *okButton() const { return m_buttons.ok; }
+    // Escape presses the "&Cancel" (or "&Exit") of the window's button row.
+    QAbstractButton *escapeButton() const override;
 
     // Checks what the window shows and stores it; false keeps the window open. A StoreError
     // thrown here is shown with its own text and keeps the window open too.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -121,6 +122,15 @@ void HelpWindow::showIndex()
 QString HelpWindow::shownText() const
 {
     return m_browser->toPlainText();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace ketora

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace ketora {
@@ -24,6 +25,10 @@ public:
     // The topic shown, 0 for the contents and the index, -1 for a topic that does not exist.
     int shownTopic() const { return m_topic; }
     QString shownText() const;
+
+protected:
+    // Escape closes the help, as it cancels every window of the program.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showPage(const QString &page);

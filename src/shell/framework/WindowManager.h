@@ -31,13 +31,15 @@ public:
     // Opens the named window fresh for the request (closing it first when it is open) and
     // returns it. A request with a title gives the window that caption. A window not built
     // yet opens as one that says so plainly. An unknown name asserts in a debug build; in a
-    // release build it is logged and shown as an error, and nullptr is returned.
+    // release build it is logged and shown as an error, and nullptr is returned. Once the
+    // program is ending nothing opens and nullptr is returned.
     virtual WorkingWindow *open(WindowName name, const WindowRequest &request = {}) = 0;
     // Brings the named window to the front when it is open, else opens it with an empty
     // request (the Lists window, which keeps what it shows).
     virtual WorkingWindow *activate(WindowName name) = 0;
     // Opens the named window fresh as a modal window of its own above the frame. It does not
     // wait: whoever goes on once the window is done connects to its windowClosed signal.
+    // nullptr as open().
     virtual WorkingWindow *openModal(WindowName name, const WindowRequest &request = {}) = 0;
     // The open window of that name, or nullptr.
     virtual WorkingWindow *find(WindowName name) const = 0;

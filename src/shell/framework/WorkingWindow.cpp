@@ -3,6 +3,8 @@
 #include "shell/framework/Prompter.h"
 #include "shell/framework/WindowManager.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,48 @@ namespace {
 constexpr char fieldProperty[] = "ketoraField";
 
 } // namespace
+
+QAbstractButton *WorkingWindow::escapeButton() const
+{
+    static const QStringList cancelling = {QStringLiteral("Cancel"), QStringLiteral("Exit"),
+                                           QStringLiteral("Close")};
+    for (QPushButton *candidate : findChildren<QPushButton *>()) {
+        const QString text = QString(candidate->text()).remove(QLatin1Char('&')).trimmed();
+        if (candidate->isVisibleTo(this) && candidate->isEnabled()
+            && cancelling.contains(text, Qt::CaseInsensitive))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void WorkingWindow::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (QAbstractButton *cancel = escapeButton())
+            cancel->click();
+        else
+            close();
+        return;
+    }
+    // Enter in a list or grid is the entry's own (it opens or edits it), never the window's Ok.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && modifiers == Qt::NoModifier && !qobject_cast<QAbstractItemView *>(focusWidget())) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *pressed = focused && isAncestorOf(focused) ? focused : nullptr;
+        for (QPushButton *candidate : findChildren<QPushButton *>()) {
+            if (pressed)
+                break;
+            if (candidate->isDefault() && candidate->isVisibleTo(this) && candidate->isEnabled())
+                pressed = candidate;
+        }
+        if (pressed) {
+            pressed->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void WorkingWindow::showRefusal(const Refusal &refusal)
 {

@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QWidget>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -77,6 +79,13 @@ protected:
     // Marks `box` as the one that shows `field` (as the engine names it in a refusal), so a
     // refusal of that field puts the focus there.
     static void holdsField(QWidget *box, const QString &field);
+
+    // The button Escape presses: the window's visible "Cancel", "Exit" or "Close" button;
+    // nullptr when it has none, and Escape then closes the window as its close box does.
+    virtual QAbstractButton *escapeButton() const;
+    // Escape acts as Cancel, and Enter presses the focused push button or else the default
+    // one, in every window as in a dialog: keys a box does not use come up to the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
     void closeEvent(QCloseEvent *event) override
     {

@@ -141,9 +141,8 @@ void CenterTimes::leadOnToClassrooms()
     } catch (const StoreError &error) {
         prompter().error(error.text());
     }
-    if (!groupsEmpty)
+    if (!groupsEmpty || !windows().open(window::Classrooms))
         return;
-    windows().open(window::Classrooms);
     prompter().information(QStringLiteral("Enter the center's programs and classrooms. Click EXIT "
                                           "to proceed to the Final part of the KETORA Zevuve "
                                           "Setup Wizard."),

@@ -160,8 +160,12 @@ void KETORA1::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        CloseAllWindows(*m_windows, m_session);
     }
+    // No window opens from here on, so a window that leads on to another when it closes (the
+    // set-up wizard's parts) goes no further.
+    m_windows->endProgram();
+    if (!m_ending)
+        CloseAllWindows(*m_windows, m_session);
     m_session.windowRequest = requesttext::programEnding;
     m_windows->closeEverything();
     if (m_help)

@@ -202,6 +202,8 @@ bool KETORA1::runSetupWizard()
 void KETORA1::openCenterTimesForWizard()
 {
     WorkingWindow *centerTimes = m_windows->open(window::CenterTimes);
+    if (!centerTimes) // the program is ending
+        return;
     m_prompter.information(wizard::part2Text, wizard::part2Title);
     // Monday's opening time is the first box of the window's tab order.
     QWidget *box = centerTimes->nextInFocusChain();

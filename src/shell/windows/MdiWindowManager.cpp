@@ -46,6 +46,9 @@ MdiWindowManager::MdiWindowManager(QMdiArea &area, Session &session, Prompter &p
                                    QWidget *modalParent)
     : m_area(area), m_session(session), m_prompter(prompter), m_modalParent(modalParent)
 {
+    // Each window opens at its own size: a maximized one (the report viewer) does not make
+    // the next window maximized too, as the area does by default.
+    m_area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
 }
 
 void MdiWindowManager::registerWindow(WindowName name, Factory factory)
@@ -81,6 +84,8 @@ bool MdiWindowManager::staysOpenOnCloseAll(const QString &name)
 
 WorkingWindow *MdiWindowManager::create(WindowName name, const WindowRequest &request)
 {
+    if (m_ending)
+        return nullptr;
     WorkingWindow *window = nullptr;
     if (const auto factory = m_factories.constFind(name); factory != m_factories.constEnd())
         window = (*factory)(request);
@@ -134,18 +139,27 @@ WorkingWindow *MdiWindowManager::open(WindowName name, const WindowRequest &requ
     WorkingWindow *window = create(name, request);
     if (!window)
         return nullptr;
+    // The window the user worked in: it gets the focus back when this one closes.
+    const QPointer<QMdiSubWindow> opener = m_area.activeSubWindow();
     QMdiSubWindow *subWindow = m_area.addSubWindow(window);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->setObjectName(name.text() + QLatin1String("SubWindow"));
-    // A window that closes itself (its Ok or Exit button) takes its frame in the area along.
-    connect(window, &WorkingWindow::windowClosed, subWindow, &QMdiSubWindow::close);
+    // A window that closes itself (its Ok or Exit button) takes its frame in the area along,
+    // and, when it was the one in front, hands the front back to its opener rather than
+    // leaving the area to pick the next window.
+    connect(window, &WorkingWindow::windowClosed, subWindow, [this, subWindow, opener] {
+        const bool wasActive = m_area.activeSubWindow() == subWindow;
+        subWindow->close();
+        if (wasActive)
+            giveFocusBack(opener);
+    });
     track(window);
     // A window that chose its size keeps it; the others take the size their layout asks for.
     const QSize decoration = subWindow->sizeHint() - window->sizeHint();
     subWindow->resize(contentSize(*window) + decoration);
     placeInArea(subWindow);
     subWindow->show();
-    m_area.setActiveSubWindow(subWindow);
+    bringToFront(subWindow);
     return window;
 }
 
@@ -156,6 +170,8 @@ WorkingWindow *MdiWindowManager::openModal(WindowName name, const WindowRequest 
     WorkingWindow *window = create(name, request);
     if (!window)
         return nullptr;
+    const QPointer<QMdiSubWindow> opener = m_area.activeSubWindow();
+    connect(window, &WorkingWindow::windowClosed, this, [this, opener] { giveFocusBack(opener); });
     window->setParent(m_modalParent, Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
     track(window);
@@ -164,6 +180,24 @@ WorkingWindow *MdiWindowManager::openModal(WindowName name, const WindowRequest 
     window->show();
     window->activateWindow();
     return window;
+}
+
+void MdiWindowManager::bringToFront(QMdiSubWindow *subWindow)
+{
+    subWindow->raise();
+    m_area.setActiveSubWindow(subWindow);
+    // The keyboard focus goes in as well. While a modal window is up the frame keeps the focus
+    // widget it had, gives it the focus back when the modal window closes, and the area then
+    // brings that widget's window to the front: the receipt asked for from a payment window
+    // went behind the ledger window that way.
+    QWidget *inside = subWindow->widget() ? subWindow->widget()->focusWidget() : nullptr;
+    (inside ? inside : subWindow)->setFocus(Qt::OtherFocusReason);
+}
+
+void MdiWindowManager::giveFocusBack(QMdiSubWindow *opener)
+{
+    if (opener && opener->isVisible())
+        bringToFront(opener);
 }
 
 void MdiWindowManager::placeInArea(QMdiSubWindow *subWindow)

@@ -62,6 +62,10 @@ public:
     // end). Windows that refuse stay.
     void closeEverything();
 
+    // The program is ending: from now on no window opens, so a window that leads on to the
+    // next when it closes (the set-up wizard's parts) goes no further.
+    void endProgram() { m_ending = true; }
+
     // Whether CloseAllWindows leaves the window of that name open: the one list of them.
     static bool staysOpenOnCloseAll(const QString &name);
 
@@ -73,6 +77,10 @@ private:
     WorkingWindow *create(WindowName name, const WindowRequest &request);
     void track(WorkingWindow *window);
     void placeInArea(QMdiSubWindow *subWindow);
+    // Raises the sub-window and makes it the active one.
+    void bringToFront(QMdiSubWindow *subWindow);
+    // Makes the opener of a closed window the active one again, when it is still open.
+    void giveFocusBack(QMdiSubWindow *opener);
     void placeOnScreen(QWidget *window);
 
     QMdiArea &m_area;
@@ -81,6 +89,7 @@ private:
     QPointer<QWidget> m_modalParent;
     QHash<QString, Factory> m_factories;
     QList<QPointer<WorkingWindow>> m_open;
+    bool m_ending = false;
 };
 
 // CloseAllWindows, the common procedure nearly every command runs first: every working window

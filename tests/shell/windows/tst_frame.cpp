@@ -108,6 +108,7 @@ private Q_SLOTS:
     void periodLengthAndSemimonthlyAdjustTheMenus_data();
     void periodLengthAndSemimonthlyAdjustTheMenus();
     void exitAsksFirst();
+    void exitDuringTheWizardGoesNoFurther();
 
     void toolPreconditions_data();
     void toolPreconditions();
@@ -400,6 +401,31 @@ void FrameTest::exitAsksFirst()
     QVERIFY(!frame.isVisible());
     QCOMPARE(openWindowNames(fixture), QStringList());
     QCOMPARE(fixture.session.windowRequest, "Exit");
+}
+
+// Exit answered Yes while the wizard's center times are open: the program closes without
+// opening the wizard's next parts on the way.
+void FrameTest::exitDuringTheWizardGoesNoFurther()
+{
+    WindowTestFixture fixture;
+    CenterSetup setup;
+    setup.openDays = false;
+    setup.classrooms = 0;
+    setup.programs = 0;
+    setup.emptyRateTables = 6;
+    setUpCenter(fixture, setup);
+    KETORA1 &frame = fixture.frame();
+    QCOMPARE(frame.start(), KETORA1::StartResult::Ready);
+    QVERIFY(frame.windowManager().find(window::CenterTimes));
+
+    fixture.prompter.answers.enqueue(Prompter::Answer::Yes);
+    QVERIFY(fixture.trigger("mnuExitKetora"));
+    QCoreApplication::processEvents();
+    QVERIFY(!frame.isVisible());
+    QCOMPARE(openWindowNames(fixture), QStringList());
+    QCOMPARE(fixture.messageTitles().last(), startup::exitTitle);
+    for (const QString &later : {wizard::part3Title, wizard::finalTitle})
+        QVERIFY(!fixture.messageTitles().contains(later));
 }
 
 void FrameTest::toolPreconditions_data()
