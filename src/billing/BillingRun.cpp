@@ -162,10 +162,10 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     }
     RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
     const qint64 periodDays = request.period.first.daysTo(request.period.last) + 1;
-    // A posted period must also fit the billing history of the center's period length, which
-    // keeps 7, 14 or 31 days a row.
+    // A posted or printed period must also fit the billing history of the center's period
+    // length, which keeps 7, 14 or 31 days a row: the billing sheets print those rows.
     const qint64 storedDays = historyDays(run.center.defaultPeriodLength);
-    if (periodDays < 1 || periodDays > 31 || (request.post && periodDays > storedDays)) {
+    if (periodDays < 1 || periodDays > 31 || ((request.post || request.print) && periodDays > storedDays)) {
         throw Refusal(QStringLiteral("The dates selected are incorrect, please change them and "
                                      "press OK again."),
                       Icon::Warning);

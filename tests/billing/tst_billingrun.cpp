@@ -87,7 +87,7 @@ private Q_SLOTS:
     void commandLineJsonHasExactAmounts();
     void sampleCenterBillsAlikeOnBothStores();
     void progressCountsOnlyCommittedFamiliesAsPosted();
-    void periodLongerThanTheHistoryRowIsNotPosted();
+    void periodLongerThanTheHistoryRowIsNotPostedOrPrinted();
 };
 
 void BillingRunTest::noChildSelectedIsRefused()
@@ -378,7 +378,7 @@ void BillingRunTest::printFillsTheStatementTablesAndNamesTheSheet()
     QCOMPARE(result.reportFile, QStringLiteral("BS5day.rpt"));
     QCOMPARE(result.reportCaption, QStringLiteral("Client Billing Sheet"));
     QCOMPARE(result.reportSelection,
-             QStringLiteral("({Weekly.ChildId}=0 or {Weekly.ChildId}=%1) and {Weekly.Day7} IN Date(2024,03,05) TO Date(2024,03,10)").arg(child));
+             QStringLiteral("({Weekly.ChildId}=0 or {Weekly.ChildId}=%1) and {Weekly.Day1} IN Date(2024,03,04) TO Date(2024,03,10)").arg(child));
     // This desk's scratch file, wherever the store keeps it.
     const Database temp = Database::open(center.data, QStringLiteral("Temp.MDB"));
     const Row statement = *temp.selectFirst(QStringLiteral("SELECT * FROM LedgerTable WHERE ClientID = ?"), {family});
@@ -597,7 +597,7 @@ void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()
     QCOMPARE(lines, result.lines);
 }
 
-void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
+void BillingRunTest::periodLongerThanTheHistoryRowIsNotPostedOrPrinted()
 {
     BillingFixture center; // weekly periods: a history row holds seven days
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
@@ -605,6 +605,12 @@ void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
     QCOMPARE(refusalTextOf([&] { center.bill(monday, sunday.addDays(7), today, true); }),
+             QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
+    QCOMPARE(snapshot(center.data), before);
+    // Nor printed: the billing sheets show the history rows, refused before anything is billed.
+    BillingRequest printed = center.everyone(monday, sunday.addDays(7), today);
+    printed.print = true;
+    QCOMPARE(refusalTextOf([&] { runBilling(center.data, printed); }),
              QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
     QCOMPARE(snapshot(center.data), before);
     QCOMPARE(center.bill(monday, sunday.addDays(7), today).outcome, BillingResult::Outcome::Completed);

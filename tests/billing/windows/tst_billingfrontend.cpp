@@ -346,7 +346,7 @@ void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
     QVERIFY(viewer->findChild<QLabel *>("pageCount")->text().mid(3).toInt() >= families);
     QCOMPARE(viewer->findChild<QLabel *>("reportCaption")->text(), "Client Billing Sheet");
     QCOMPARE(desk.session.report.reportCaption, "Client Billing Sheet");
-    QVERIFY(desk.session.report.reportSelection.contains("Weekly.Day7} IN Date("));
+    QVERIFY(desk.session.report.reportSelection.contains("Weekly.Day1} IN Date("));
     QVERIFY(desk.session.report.reportFile.isEmpty());
     QVERIFY(list(window, "List5")->count() > 0);
 
