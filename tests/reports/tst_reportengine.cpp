@@ -433,8 +433,8 @@ void ReportEngineTest::aPeriodShorterThanAWeekPrintsItsDays_data()
 {
     QTest::addColumn<int>("days");
     QTest::addColumn<QString>("period");
-    QTest::newRow("Monday to Friday") << 5 << QStringLiteral("Period Monday, March 4, 2024 to Friday, March 8, 2024");
-    QTest::newRow("Monday to Wednesday") << 3 << QStringLiteral("Period Monday, March 4, 2024 to Wednesday, March 6, 2024");
+    QTest::newRow("Monday to Friday") << 5 << QStringLiteral("Period 03/04/2024 to 03/08/2024");
+    QTest::newRow("Monday to Wednesday") << 3 << QStringLiteral("Period 03/04/2024 to 03/06/2024");
 }
 
 void ReportEngineTest::aPeriodShorterThanAWeekPrintsItsDays()
