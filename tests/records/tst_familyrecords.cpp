@@ -25,6 +25,20 @@ static const char *const childFolderVariable = "KETORA_TEST_RECORDS_FOLDER";
 static const char *const childTaskVariable = "KETORA_TEST_RECORDS_TASK";
 static const QDate today(2024, 3, 5);
 
+// `ketora-cli COMMAND --data FOLDER ARGUMENTS` as of 03/05/2024: its exit code, stdout and stderr.
+static std::tuple<int, QString, QString> runCli(const DataFolder &folder, const QString &command,
+                                                const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KETORA_CLI), QStringList{command, QStringLiteral("--data"), folder.path()} + arguments);
+    process.waitForFinished(60000);
+    return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError()));
+}
+
 // The engines behind the family and child windows, without a screen.
 class FamilyRecordsTest : public QObject {
     Q_OBJECT
@@ -624,15 +638,7 @@ void FamilyRecordsTest::commandLineAddsAndShowsAFamilyWithoutItsPins()
 {
     Folder folder;
     const auto cli = [&](const QStringList &arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KETORA_CLI),
-                      QStringList{QStringLiteral("family"), QStringLiteral("--data"), folder.data.path()} + arguments);
-        process.waitForFinished(60000);
-        return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError()));
+        return runCli(folder.data, QStringLiteral("family"), arguments);
     };
     const auto [added, addedOut, addedErr] =
         cli({QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Quinn, Harper"),
@@ -667,15 +673,7 @@ void FamilyRecordsTest::commandLineFindsFamiliesAndChildrenByName()
 {
     Folder folder;
     const auto cli = [&](const QStringList &arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KETORA_CLI), QStringList{arguments.value(0), QStringLiteral("--data"),
-                                                              folder.data.path()} + arguments.mid(1));
-        process.waitForFinished(60000);
-        return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError()));
+        return runCli(folder.data, arguments.value(0), arguments.mid(1));
     };
     const auto add = [&](const QStringList &arguments) {
         const auto [code, out, err] = cli(QStringList{QStringLiteral("family"), QStringLiteral("add"),
