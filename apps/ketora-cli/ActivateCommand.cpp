@@ -10,19 +10,28 @@ namespace ketora::cli {
 
 namespace {
 
+const QString activateUsage = QStringLiteral(
+    "Usage: ketora-cli activate [--data DIR] (--family ID | --child ID)\n\n"
+    "Activates a deactivated family or child again, as the activation window does. A family\n"
+    "comes back into the lists with its children, each keeping its own flag. An activated\n"
+    "child's family has its number of children recounted. A child on the waiting list is\n"
+    "taken in from the waiting list, not here.\n\n"
+    "Exit code 0 when done; 1 when the record does not exist, is active already or is on the\n"
+    "waiting list; 2 for a wrong command line.\n\n");
+
+const QString deactivateUsage = QStringLiteral(
+    "Usage: ketora-cli deactivate [--data DIR] (--family ID | --child ID)\n\n"
+    "Deactivates a family or a child, as the activation window does: it leaves the lists and\n"
+    "billing, and its records stay. Deactivating a family changes only the family: its\n"
+    "children keep their own flags, leave the lists with it, and come back when it is\n"
+    "activated. A deactivated child's family has its number of children recounted.\n\n"
+    "Exit code 0 when done; 1 when the record does not exist or is deactivated already (for\n"
+    "a child, also when its family is); 2 for a wrong command line.\n\n");
+
 int runActivation(CommandContext &context, bool activating)
 {
     const QString name = activating ? QStringLiteral("activate") : QStringLiteral("deactivate");
-    const QString usage = QStringLiteral(
-        "Usage: ketora-cli %1 [--data DIR] --family ID | --child ID\n\n"
-        "%2 a family or a child as the activation window does. Deactivating a family changes only\n"
-        "the family: its children keep their own flags and leave the lists with it, and come back\n"
-        "when it is activated. A child's family has its number of children recounted. A child on\n"
-        "the waiting list is taken in from the waiting list, not here.\n\n"
-        "Exit code 0 when done; 1 when the record does not exist or is already %3; 2 for a wrong\n"
-        "command line.\n\n")
-        .arg(name, activating ? QStringLiteral("Activates") : QStringLiteral("Deactivates"),
-             activating ? QStringLiteral("active") : QStringLiteral("deactivated"));
+    const QString &usage = activating ? activateUsage : deactivateUsage;
     CommandLine line(context, name, usage);
     line.takeDataFolder();
     const auto family = line.option(QStringLiteral("family"), QStringLiteral("The family's ClientID."),

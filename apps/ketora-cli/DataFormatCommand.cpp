@@ -10,7 +10,9 @@ namespace {
 const QString usage = QStringLiteral(
     "Usage: ketora-cli data-format [--update FILE]\n\n"
     "Prints every file and table layout of the data folder as Markdown, or writes it into\n"
-    "FILE after its generated-part marker (docs/data-format.md).\n\n");
+    "FILE after its generated-part marker (docs/data-format.md). It reads no data folder.\n\n"
+    "Exit code 0 when done; 1 when FILE cannot be read or written or has no marker; 2 for a\n"
+    "wrong command line.\n\n");
 
 int runDataFormat(CommandContext &context)
 {

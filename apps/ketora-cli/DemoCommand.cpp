@@ -22,7 +22,9 @@ const QString usage = QStringLiteral(
     "sponsors and schedules, a few employees, the clock events of the last M months up to\n"
     "today (Monday to Friday), some payments in this year's ledger and a small chart of\n"
     "accounts. The same seed and today give the same rows; KETORA_TODAY=mm/dd/yyyy fixes\n"
-    "today.\n\n");
+    "today.\n\n"
+    "Exit code 0 when made; 1 when DIR or URL already holds data files or cannot be written;\n"
+    "2 for a wrong command line.\n\n");
 
 int runDemo(CommandContext &context)
 {

@@ -7,6 +7,7 @@
 #include "records/Addresses.h"
 #include "records/ChildRecord.h"
 #include "records/ClientRecord.h"
+#include "records/RecordSearch.h"
 #include "records/Sponsors.h"
 #include "store/DataFolder.h"
 
@@ -18,19 +19,22 @@ namespace {
 
 const QString usage = QStringLiteral(
     "Usage: ketora-cli family [--data DIR] show ID [--json]\n"
+    "       ketora-cli family [--data DIR] find TEXT [--json]\n"
     "       ketora-cli family [--data DIR] add --parent \"LAST, FIRST\" [--case NUMBER]\n"
     "                         [--pin PIN] [--spouse \"LAST, FIRST\"] [--spouse-pin PIN]\n"
     "                         [--fee AMOUNT] [--child \"LAST, FIRST\"]... [--json]\n\n"
     "show prints a family as the client window shows it: the parents, the family's flags, its\n"
     "children, its sponsors and its home address. PINs are never printed, only whether one\n"
     "is set.\n\n"
+    "find lists the families, active or deactivated, whose parent's or spouse's name holds\n"
+    "TEXT (\"LAST, FIRST\" or a part of it, in any case), each with its ClientID.\n\n"
     "add stores a new family as the client window does, with its children in the order given.\n"
     "PINs are five digits and are checked against every PIN of every family when the family is\n"
     "stored. --fee is the registration fee posted to this year's ledger with the family; without\n"
     "it the default registration amount of the preferences is charged. Today is the system\n"
     "date, or KETORA_TODAY (mm/dd/yyyy).\n\n"
-    "Exit code 0 when done; 1 when the family does not exist or was refused (a PIN in use);\n"
-    "2 for a wrong command line.\n\n");
+    "Exit code 0 when done (find: also when nothing matches); 1 when the family does not\n"
+    "exist or was refused (a PIN in use); 2 for a wrong command line.\n\n");
 
 struct Name {
     QString last;
@@ -156,6 +160,36 @@ int show(const DataFolder &folder, qint64 clientId, const CommandLine &line, Com
     return 0;
 }
 
+int find(const DataFolder &folder, const QString &text, const CommandLine &line, CommandContext &context)
+{
+    const QList<FoundFamily> families = findFamilies(folder, text);
+    if (line.json()) {
+        JsonWriter json(context.out);
+        json.beginObject();
+        json.key(QStringLiteral("families")).beginArray();
+        for (const FoundFamily &family : families) {
+            json.beginObject();
+            json.key(QStringLiteral("clientId")).value(family.clientId);
+            json.key(QStringLiteral("lastName")).value(family.lastName);
+            json.key(QStringLiteral("firstName")).value(family.firstName);
+            json.key(QStringLiteral("spouseLastName")).value(family.spouseLastName);
+            json.key(QStringLiteral("spouseFirstName")).value(family.spouseFirstName);
+            json.key(QStringLiteral("active")).boolean(family.active);
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+        return 0;
+    }
+    for (const FoundFamily &family : families) {
+        context.out << family.clientId << "\t" << family.lastName << ", " << family.firstName;
+        if (!family.spouseLastName.isEmpty() || !family.spouseFirstName.isEmpty())
+            context.out << " and " << family.spouseLastName << ", " << family.spouseFirstName;
+        context.out << (family.active ? "" : "\tdeactivated") << "\n";
+    }
+    return 0;
+}
+
 int runFamily(CommandContext &context)
 {
     CommandLine line(context, QStringLiteral("family"), usage);
@@ -170,7 +204,7 @@ int runFamily(CommandContext &context)
                                  kinds::amountNotBelowZero());
     const auto child = line.option(QStringLiteral("child"), QStringLiteral("A child, \"LAST, FIRST\"."), nameKind());
     line.takeJson();
-    line.positional(QStringLiteral("show|add"), QStringLiteral("What to do."));
+    line.positional(QStringLiteral("show|find|add"), QStringLiteral("What to do."));
     if (const auto exitCode = line.parse())
         return *exitCode;
     const QStringList positional = line.positionalArguments();
@@ -182,8 +216,10 @@ int runFamily(CommandContext &context)
             line.wrong(QStringLiteral("a family is a number, not \"%1\".").arg(positional[1]));
         return show(folder, *clientId, line, context);
     }
+    if (positional.value(0) == QLatin1String("find") && positional.size() == 2)
+        return find(folder, positional[1], line, context);
     if (positional != QStringList{QStringLiteral("add")})
-        line.wrong(QStringLiteral("say show ID or add."));
+        line.wrong(QStringLiteral("say show ID, find TEXT or add."));
 
     ClientRecord record;
     if (!line.isSet(parent))
@@ -238,7 +274,7 @@ int runFamily(CommandContext &context)
 }
 
 const CommandRegistration registration({QStringLiteral("family"),
-                                        QStringLiteral("Show a family, or add one with its children."), runFamily});
+                                        QStringLiteral("Show or find a family, or add one with its children."), runFamily});
 
 } // namespace
 

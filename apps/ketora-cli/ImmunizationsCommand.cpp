@@ -13,7 +13,7 @@ namespace ketora::cli {
 namespace {
 
 const QString usage = QStringLiteral(
-    "Usage: ketora-cli immunizations --due [--data DIR] [--months N] [--notes] [--pdf FILE] [--json]\n\n"
+    "Usage: ketora-cli immunizations [--data DIR] --due [--months N] [--notes] [--pdf FILE] [--json]\n\n"
     "Runs the immunization notices as the notices window does: every child of an active\n"
     "family who has reached the due age of a dose (Setup > Immunizations Due) without a date\n"
     "for it, a date of 01/01/1950 counting as none. A deactivated child of an active family is\n"

@@ -17,7 +17,9 @@ const QString usage = QStringLiteral(
     "PostgreSQL database URL (postgresql://user@host:port/dbname): every database\n"
     "file with all its tables, and this year's family and subsidy ledgers. It makes no\n"
     "password file, scratch file or monthly time file (those are made when first needed).\n"
-    "Today is the system date, or KETORA_TODAY (mm/dd/yyyy).\n\n");
+    "Today is the system date, or KETORA_TODAY (mm/dd/yyyy).\n\n"
+    "Exit code 0 when made; 1 when DIR or URL already holds data files (without --force) or\n"
+    "cannot be written; 2 for a wrong command line.\n\n");
 
 int runInit(CommandContext &context)
 {

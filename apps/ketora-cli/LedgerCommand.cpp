@@ -15,14 +15,13 @@ namespace ketora::cli {
 namespace {
 
 const QString usage = QStringLiteral(
-    "Usage: ketora-cli ledger add --family ID [--subsidy] --type payment|credit|debit --amount X\n"
-    "                         --desc TEXT [--account N] [--date mm/dd/yyyy] [--note TEXT]\n"
-    "                         [--split ACCOUNT:DESC:AMOUNT]... [--json]\n"
-    "       ketora-cli ledger show --family ID [--subsidy] [--year YYYY]\n"
+    "Usage: ketora-cli ledger [--data DIR] add --family ID [--subsidy] --type payment|credit|debit\n"
+    "                         --amount X --desc TEXT [--account N] [--date mm/dd/yyyy]\n"
+    "                         [--note TEXT] [--split ACCOUNT:DESC:AMOUNT]... [--json]\n"
+    "       ketora-cli ledger [--data DIR] show --family ID [--subsidy] [--year YYYY]\n"
     "                         [--from mm/dd/yyyy] [--to mm/dd/yyyy] [--json]\n"
-    "       ketora-cli ledger delete --family ID [--subsidy] --last\n"
-    "       ketora-cli ledger import FILE.csv [--allow-duplicates] [--json]\n"
-    "(each with [--data DIR])\n\n"
+    "       ketora-cli ledger [--data DIR] delete --family ID [--subsidy] --last\n"
+    "       ketora-cli ledger [--data DIR] import FILE.csv [--allow-duplicates] [--json]\n\n"
     "Enters, lists and removes a family's ledger rows with the ledger window's rules.\n\n"
     "add      adds a payment, credit or debit to the family ledger (--subsidy: the subsidy\n"
     "         ledger) of the year of --date (today by default); only this year's ledgers\n"
@@ -335,6 +334,13 @@ int runImport(CommandContext &context)
 
 int runLedger(CommandContext &context)
 {
+    // --data may come before the subcommand, as in every command's usage line.
+    QStringList leading;
+    if (context.arguments.value(0) == QLatin1String("--data") && context.arguments.size() > 1)
+        leading = {context.arguments.takeFirst(), context.arguments.takeFirst()};
+    else if (context.arguments.value(0).startsWith(QLatin1String("--data=")))
+        leading = {context.arguments.takeFirst()};
+    context.arguments = context.arguments.mid(0, 1) + leading + context.arguments.mid(1);
     const QString subcommand = context.arguments.value(0);
     const QList<std::pair<QString, int (*)(CommandContext &)>> subcommands = {
         {QStringLiteral("add"), runAdd},

@@ -19,7 +19,9 @@ int runMigrate(CommandContext &context)
         "(postgresql://user@host:port/dbname), then compares every table's row count and every\n"
         "family's ledger balance in both. A database that already holds a center is refused,\n"
         "and a move that fails leaves the database empty. The password comes from ~/.pgpass or\n"
-        "PGPASSWORD, never from the URL.\n\n");
+        "PGPASSWORD, never from the URL.\n\n"
+        "Exit code 0 when the center was moved; 1 when the move was refused or failed; 2 for a\n"
+        "wrong command line.\n\n");
     CommandLine line(context, QStringLiteral("migrate"), usage);
     const QCommandLineOption from = line.textOption(QStringLiteral("from"), QStringLiteral("The data folder."),
                                                     QStringLiteral("DIR"));

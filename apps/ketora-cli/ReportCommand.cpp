@@ -12,7 +12,7 @@ namespace ketora::cli {
 namespace {
 
 const QString usage = QStringLiteral(
-    "Usage: ketora-cli report NAME [--data DIR] [--selection FORMULA] [--title TEXT]\n"
+    "Usage: ketora-cli report [--data DIR] NAME [--selection FORMULA] [--title TEXT]\n"
     "                         [--caption TEXT] [--status A|D|B] (--pdf FILE | --csv FILE)\n\n"
     "Writes a report as the report viewer shows it: its pages to a PDF file, or its rows to a\n"
     "CSV file. NAME is the layout's file name as the Reports menu gives it (Statement.rpt);\n"

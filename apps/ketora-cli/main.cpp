@@ -20,6 +20,16 @@ static void printUsage(QTextStream &out)
            "take it from --data DIR, else from KETORA_DATA, else the working folder.\n";
 }
 
+// A command's stderr carries its own messages only. Qt's notes about the environment it runs
+// in ("XDG_RUNTIME_DIR not set", a font it substitutes) say nothing about the command's work
+// and would end up in a script's error log, so only Qt's critical and fatal messages pass.
+static void keepQtNotesOffStderr(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 // Commands that lay out pages need fonts, so they run as a GUI application without a
 // screen; the others stay plain console programs.
 static bool commandDraws(int argc, char **argv)
@@ -35,6 +45,7 @@ static bool commandDraws(int argc, char **argv)
 
 static int run(int argc, char **argv)
 {
+    qInstallMessageHandler(keepQtNotesOffStderr);
     const bool draws = commandDraws(argc, argv);
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

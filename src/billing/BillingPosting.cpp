@@ -241,12 +241,16 @@ bool FamilyPoster::isDue() const
         || (!m_queue.isEmpty() && m_queuedSince.hasExpired(m_limits.milliseconds));
 }
 
-void FamilyPoster::write(const FamilyBill &family)
+PostedBatch FamilyPoster::write(const FamilyBill &family)
 {
     for (const ChildBill &child : family.children)
         m_history->write(m_database, child);
-    postToLedger(m_database, ledgerAlias, m_run, family.clientId, family.charges + m_history->keptCharges(family));
-    postToLedger(m_database, subsidyAlias, m_run, family.clientId, family.subsidy + m_history->keptSubsidy(family));
+    const Money charges = family.charges + m_history->keptCharges(family);
+    const Money subsidy = family.subsidy + m_history->keptSubsidy(family);
+    postToLedger(m_database, ledgerAlias, m_run, family.clientId, charges);
+    postToLedger(m_database, subsidyAlias, m_run, family.clientId, subsidy);
+    // The ledgers keep amounts to the cent.
+    return {{family.clientId}, charges.roundedToCents(), subsidy.roundedToCents(), {}};
 }
 
 // Undoes what the current family wrote; false when the store dropped the whole transaction.
@@ -265,7 +269,7 @@ PostedBatch FamilyPoster::commit()
     PostedBatch batch;
     QList<FamilyBill> pending = std::exchange(m_queue, {});
     while (!pending.isEmpty()) {
-        QList<qint64> stored;
+        PostedBatch stored;
         bool transactionLost = false;
         try {
             WriteTransaction transaction(m_database);
@@ -273,9 +277,11 @@ PostedBatch FamilyPoster::commit()
             for (auto family = pending.begin(); family != pending.end();) {
                 m_database.savepoint(familySavepoint);
                 try {
-                    write(*family);
+                    const PostedBatch written = write(*family);
                     m_database.releaseSavepoint(familySavepoint);
-                    stored.append(family->clientId);
+                    stored.posted += written.posted;
+                    stored.charges += written.charges;
+                    stored.subsidy += written.subsidy;
                     ++family;
                 } catch (const StoreError &error) {
                     batch.notPosted.append(FamilyNotPosted{family->clientId, error.text()});
@@ -289,7 +295,9 @@ PostedBatch FamilyPoster::commit()
             if (transactionLost)
                 continue; // the families written before the failing one are written again
             transaction.commit();
-            batch.posted = stored;
+            batch.posted = stored.posted;
+            batch.charges = stored.charges;
+            batch.subsidy = stored.subsidy;
             return batch;
         } catch (const StoreError &error) {
             for (const FamilyBill &family : std::as_const(pending))

@@ -22,6 +22,9 @@ class PeriodHistory;
 // What one commit of the poster did.
 struct PostedBatch {
     QList<qint64> posted; // the families stored, in run order
+    // What the stored families' billing rows hold in the family and the subsidy ledgers.
+    Money charges;
+    Money subsidy;
     QList<FamilyNotPosted> notPosted;
 };
 
@@ -47,7 +50,8 @@ public:
     PostedBatch commit();
 
 private:
-    void write(const FamilyBill &family);
+    // Writes the family; returns it with the amounts of its ledger rows.
+    PostedBatch write(const FamilyBill &family);
     bool undoFamily();
 
     const RunContext &m_run;

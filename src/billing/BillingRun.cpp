@@ -162,10 +162,10 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     }
     RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
     const qint64 periodDays = request.period.first.daysTo(request.period.last) + 1;
-    // A posted period must also fit the billing history of the center's period length, which
-    // keeps 7, 14 or 31 days a row.
+    // A posted or printed period must also fit the billing history of the center's period
+    // length, which keeps 7, 14 or 31 days a row: the billing sheets print those rows.
     const qint64 storedDays = historyDays(run.center.defaultPeriodLength);
-    if (periodDays < 1 || periodDays > 31 || (request.post && periodDays > storedDays)) {
+    if (periodDays < 1 || periodDays > 31 || ((request.post || request.print) && periodDays > storedDays)) {
         throw Refusal(QStringLiteral("The dates selected are incorrect, please change them and "
                                      "press OK again."),
                       Icon::Warning);
@@ -224,16 +224,22 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     QList<FamilyBill> familyBills;
     int familiesPosted = 0;
     qsizetype linesReported = 0;
+    qsizetype childrenReported = 0;
     const auto report = [&] {
         if (progress) {
             progress(BillingProgress{static_cast<int>(familyBills.size()), static_cast<int>(families.size()),
-                                     familiesPosted, result.lines.mid(linesReported)});
+                                     familiesPosted, result.lines.mid(linesReported),
+                                     result.children.mid(childrenReported)});
         }
         linesReported = result.lines.size();
+        childrenReported = result.children.size();
     };
     const auto commitBatch = [&] {
         const PostedBatch batch = poster->commit();
         familiesPosted += static_cast<int>(batch.posted.size());
+        result.posted.families = familiesPosted;
+        result.posted.charges += batch.charges;
+        result.posted.subsidy += batch.subsidy;
         result.notPosted.append(batch.notPosted);
     };
     for (const Family &family : families) {
@@ -247,7 +253,7 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
             familyBill.charges += bill.care + bill.extras;
             familyBill.subsidy += bill.subsidy;
             familyBill.children.append(bill);
-            if (bill.care > Money() || bill.subsidy > Money() || bill.extras > Money()) {
+            if (isListedInResults(bill)) {
                 if (result.lines.isEmpty())
                     result.lines << resultHeaderLine() << QStringLiteral(" ");
                 result.lines << resultLine(bill);
@@ -269,9 +275,9 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     }
     if (poster)
         commitBatch();
-    result.lines << QString()
-                 << QStringLiteral("Center Total Charges =") + result.centerCharges.toCurrencyText()
-                 << QStringLiteral("Center Total Subsidy =") + result.centerSubsidy.toCurrencyText();
+    result.lines << QString() << resultTotalLines(result.centerCharges, result.centerSubsidy);
+    if (poster)
+        result.lines << resultPostedLine(result.posted.families, result.posted.charges, result.posted.subsidy);
     if (request.print)
         printStatements(folder, run, familyBills, result);
     result.timings.storing += stopwatch.lap();

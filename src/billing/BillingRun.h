@@ -115,6 +115,13 @@ struct BillingResult {
     Money centerCharges;
     Money centerSubsidy;
     QList<FamilyNotPosted> notPosted;
+    // With Post: the families stored and the amounts of their billing rows in the family and
+    // the subsidy ledgers (to the cent, as the ledgers hold them).
+    struct Posted {
+        int families = 0;
+        Money charges;
+        Money subsidy;
+    } posted;
     // With Print: the billing sheet the report viewer is asked for.
     QString reportFile;
     QString reportSelection;
@@ -123,13 +130,15 @@ struct BillingResult {
 };
 
 // How far a run has got, after each family billed and after each batch of families stored:
-// the result lines added since the last report (the header comes with the first of them).
+// the result lines added since the last report (the header comes with the first of them) and
+// the children billed since then, listed or not.
 // `familiesPosted` counts only the families whose batch has committed.
 struct BillingProgress {
     int familiesDone = 0;
     int families = 0;
     int familiesPosted = 0;
     QStringList newLines;
+    QList<ChildBill> newChildren;
 };
 
 // Turns each chosen child's rates, schedule and attendance into charges for the period and,

@@ -131,9 +131,10 @@ QString sheetSelection(const RunContext &run, const QList<FamilyBill> &families)
     case 3: filter = periodTotals; break;
     default: break;
     }
-    const QString days = QStringLiteral("%1.Day7} IN Date(%2) TO Date(%3")
-                             .arg(table, formulaDate(run.dates.first().addDays(1)),
-                                  formulaDate(run.dates.last()));
+    // The period's rows by their first day, which every row has whatever the period's length
+    // (a Monday-to-Friday week leaves Day6 and Day7 empty).
+    const QString days = QStringLiteral("%1.Day1} IN Date(%2) TO Date(%3")
+                             .arg(table, formulaDate(run.dates.first()), formulaDate(run.dates.last()));
     if (!filter.isEmpty() && !children.isEmpty())
         return QStringLiteral("(%1) and ((%2) and {%3))").arg(filter, children, days);
     if (!filter.isEmpty())

@@ -723,7 +723,7 @@ void BillingRulesTest::familyAbsentRule()
     QCOMPARE(bill.care + bill.extras, dollars(qPrintable(charged)));
     QCOMPARE(ledgerBilling(center.data, family), dollars(qPrintable(charged)));
     // A child charged nothing has no result line.
-    QCOMPARE(result.lines.size() > 3, !bill.care.isZero());
+    QCOMPARE(result.lines.contains(resultLine(bill)), !bill.care.isZero());
 }
 
 void BillingRulesTest::familyAbsentRuleNeedsTheWholeFamilyAbsent()

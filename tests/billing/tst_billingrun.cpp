@@ -71,8 +71,8 @@ private Q_SLOTS:
     void noChildSelectedIsRefused();
     void previewStoresNothing();
     void resultListLines();
-    void resultColumnsLineUpUnderTheHeader_data();
-    void resultColumnsLineUpUnderTheHeader();
+    void resultFieldsShowTheWholeNameAndTheHours_data();
+    void resultFieldsShowTheWholeNameAndTheHours();
     void postingTwiceReplacesTheFamilyRow();
     void rebillingSomeChildrenKeepsTheOthersCharges();
     void fiveDayWeekMovesSundayToFriday();
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void commandLineJsonHasExactAmounts();
     void sampleCenterBillsAlikeOnBothStores();
     void progressCountsOnlyCommittedFamiliesAsPosted();
-    void periodLongerThanTheHistoryRowIsNotPosted();
+    void periodLongerThanTheHistoryRowIsNotPostedOrPrinted();
 };
 
 void BillingRunTest::noChildSelectedIsRefused()
@@ -130,61 +130,40 @@ void BillingRunTest::resultListLines()
     QCOMPARE(result.lines, (QStringList{
         QStringLiteral("                          Hours   CoPay  Overtime  SubPay"),
         QStringLiteral(" "),
-        QStringLiteral(" Kid, Annabel\t02.1$2,050.00     $0.00     $5.13"),
+        QStringLiteral(" Kid, Annabelle\t2.1$2,050.00     $0.00     $5.13"),
         QString(),
         QStringLiteral("Center Total Charges =$2,050.00"),
         QStringLiteral("Center Total Subsidy =$5.13")}));
 }
 
-void BillingRunTest::resultColumnsLineUpUnderTheHeader_data()
+void BillingRunTest::resultFieldsShowTheWholeNameAndTheHours_data()
 {
     QTest::addColumn<QString>("lastName");
     QTest::addColumn<QString>("firstName");
     QTest::addColumn<int>("minutes");
-    QTest::addColumn<QString>("care");
-    QTest::addColumn<QString>("extras");
-    QTest::addColumn<QString>("subsidy");
-    QTest::newRow("a short name") << "Ward" << "Jack" << 1620 << "120" << "0" << "0";
-    QTest::newRow("a name cut at 12") << "Montgomery" << "Alexandra" << 2460 << "2050" << "12.5" << "5.13";
-    QTest::newRow("a credit") << "Li" << "Bo" << 30 << "-5" << "0" << "35";
-    QTest::newRow("a hundred hours and large amounts")
-        << "Oakes" << "Di" << 6000 << "12345.67" << "1000" << "99999.99";
+    QTest::addColumn<QString>("hours");
+    QTest::newRow("a short name") << "Ward" << "Jack" << 378 << "6.3";
+    QTest::newRow("a name longer than 12 letters") << "Montgomery" << "Alexandra" << 2460 << "41.0";
+    QTest::newRow("under an hour") << "Li" << "Bo" << 27 << "0.5";
+    QTest::newRow("a hundred hours") << "Oakes" << "Di" << 6000 << "100.0";
 }
 
-void BillingRunTest::resultColumnsLineUpUnderTheHeader()
+void BillingRunTest::resultFieldsShowTheWholeNameAndTheHours()
 {
     QFETCH(QString, lastName);
     QFETCH(QString, firstName);
     QFETCH(int, minutes);
-    QFETCH(QString, care);
-    QFETCH(QString, extras);
-    QFETCH(QString, subsidy);
+    QFETCH(QString, hours);
     ChildBill child;
     child.lastName = lastName;
     child.firstName = firstName;
     child.periodMinutes = minutes;
-    child.care = *Money::parse(care);
-    child.extras = *Money::parse(extras);
-    child.subsidy = *Money::parse(subsidy);
-    const QString header = resultLineInColumns(resultHeaderLine());
-    const QString line = resultLineInColumns(resultLine(child));
-    QVERIFY2(!line.contains(QLatin1Char('\t')), qPrintable(line));
-    const QString name = (lastName + QStringLiteral(", ") + firstName).left(12);
-    QVERIFY2(line.startsWith(QLatin1Char(' ') + name + QLatin1Char(' ')), qPrintable(line));
-    // Each figure ends where its heading ends, with a space before it.
-    const QStringList figures = {QString::number(minutes / 60.0, 'f', 1).rightJustified(4, QLatin1Char('0')),
-                                 child.care.toCurrencyText(), child.extras.toCurrencyText(),
-                                 child.subsidy.toCurrencyText()};
-    const QStringList headings = {QStringLiteral("Hours"), QStringLiteral("CoPay"), QStringLiteral("Overtime"),
-                                  QStringLiteral("SubPay")};
-    qsizetype from = name.size() + 1;
-    for (qsizetype i = 0; i < figures.size(); ++i) {
-        const qsizetype at = line.indexOf(figures[i], from);
-        QVERIFY2(at > from, qPrintable(line));
-        QCOMPARE(at + figures[i].size(), header.indexOf(headings[i]) + headings[i].size());
-        from = at + figures[i].size();
-    }
-    QCOMPARE(line.size(), header.size());
+    child.care = dollars("12345.67");
+    child.extras = dollars("-5");
+    child.subsidy = dollars("0");
+    QCOMPARE(resultFields(child), (QStringList{lastName + ", " + firstName, hours, "$12,345.67", "($5.00)", "$0.00"}));
+    QCOMPARE(resultHeadings().size(), resultFields(child).size());
+    QCOMPARE(resultLine(child), " " + lastName + ", " + firstName + "\t" + hours + "$12,345.67   ($5.00)     $0.00");
 }
 
 void BillingRunTest::postingTwiceReplacesTheFamilyRow()
@@ -236,11 +215,15 @@ void BillingRunTest::rebillingSomeChildrenKeepsTheOthersCharges()
     request.allFamiliesSelected = false;
     request.children.remove(first);
     request.children[second].listedRate = dearer;
-    QVERIFY(runBilling(center.data, request).notPosted.isEmpty());
+    const BillingResult result = runBilling(center.data, request);
+    QVERIFY(result.notPosted.isEmpty());
     const QList<Row> rows = billingRows(center.data, 2024, family);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].money(QStringLiteral("Amount")), dollars("250"));
     QCOMPARE(billingRows(center.data, 2024, family, LedgerKind::Subsidy).first().money(QStringLiteral("Amount")), dollars("60"));
+    // The run says what its ledger rows hold, the other child's kept charges too.
+    QCOMPARE(result.posted.families, 1);
+    QCOMPARE(result.lines.last(), QStringLiteral("Posted 1 family: $250.00 to the family ledgers, $60.00 to the subsidy ledgers."));
 }
 
 void BillingRunTest::fiveDayWeekMovesSundayToFriday()
@@ -378,7 +361,7 @@ void BillingRunTest::printFillsTheStatementTablesAndNamesTheSheet()
     QCOMPARE(result.reportFile, QStringLiteral("BS5day.rpt"));
     QCOMPARE(result.reportCaption, QStringLiteral("Client Billing Sheet"));
     QCOMPARE(result.reportSelection,
-             QStringLiteral("({Weekly.ChildId}=0 or {Weekly.ChildId}=%1) and {Weekly.Day7} IN Date(2024,03,05) TO Date(2024,03,10)").arg(child));
+             QStringLiteral("({Weekly.ChildId}=0 or {Weekly.ChildId}=%1) and {Weekly.Day1} IN Date(2024,03,04) TO Date(2024,03,10)").arg(child));
     // This desk's scratch file, wherever the store keeps it.
     const Database temp = Database::open(center.data, QStringLiteral("Temp.MDB"));
     const Row statement = *temp.selectFirst(QStringLiteral("SELECT * FROM LedgerTable WHERE ClientID = ?"), {family});
@@ -597,7 +580,7 @@ void BillingRunTest::progressCountsOnlyCommittedFamiliesAsPosted()
     QCOMPARE(lines, result.lines);
 }
 
-void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
+void BillingRunTest::periodLongerThanTheHistoryRowIsNotPostedOrPrinted()
 {
     BillingFixture center; // weekly periods: a history row holds seven days
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
@@ -605,6 +588,12 @@ void BillingRunTest::periodLongerThanTheHistoryRowIsNotPosted()
     ensureYearLedgers(center.data, today, today);
     const auto before = snapshot(center.data);
     QCOMPARE(refusalTextOf([&] { center.bill(monday, sunday.addDays(7), today, true); }),
+             QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
+    QCOMPARE(snapshot(center.data), before);
+    // Nor printed: the billing sheets show the history rows, refused before anything is billed.
+    BillingRequest printed = center.everyone(monday, sunday.addDays(7), today);
+    printed.print = true;
+    QCOMPARE(refusalTextOf([&] { runBilling(center.data, printed); }),
              QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
     QCOMPARE(snapshot(center.data), before);
     QCOMPARE(center.bill(monday, sunday.addDays(7), today).outcome, BillingResult::Outcome::Completed);

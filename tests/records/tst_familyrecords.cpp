@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace ketora;
@@ -25,6 +26,20 @@ using namespace ketora;
 static const char *const childFolderVariable = "KETORA_TEST_RECORDS_FOLDER";
 static const char *const childTaskVariable = "KETORA_TEST_RECORDS_TASK";
 static const QDate today(2024, 3, 5);
+
+// `ketora-cli COMMAND --data FOLDER ARGUMENTS` as of 03/05/2024: its exit code, stdout and stderr.
+static std::tuple<int, QString, QString> runCli(const DataFolder &folder, const QString &command,
+                                                const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KETORA_CLI), QStringList{command, QStringLiteral("--data"), folder.path()} + arguments);
+    process.waitForFinished(60000);
+    return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError()));
+}
 
 // The engines behind the family and child windows, without a screen.
 class FamilyRecordsTest : public QObject {
@@ -106,6 +121,7 @@ private Q_SLOTS:
     void addressTablesOfAnOlderFolderAreCompletedOnFirstUse();
     void picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre();
     void commandLineAddsAndShowsAFamilyWithoutItsPins();
+    void commandLineFindsFamiliesAndChildrenByName();
 };
 
 QProcess *FamilyRecordsTest::startChild(const Folder &folder, const QString &task)
@@ -721,15 +737,7 @@ void FamilyRecordsTest::commandLineAddsAndShowsAFamilyWithoutItsPins()
 {
     Folder folder;
     const auto cli = [&](const QStringList &arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/05/2024"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KETORA_CLI),
-                      QStringList{QStringLiteral("family"), QStringLiteral("--data"), folder.data.path()} + arguments);
-        process.waitForFinished(60000);
-        return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError()));
+        return runCli(folder.data, QStringLiteral("family"), arguments);
     };
     const auto [added, addedOut, addedErr] =
         cli({QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Quinn, Harper"),
@@ -756,6 +764,68 @@ void FamilyRecordsTest::commandLineAddsAndShowsAFamilyWithoutItsPins()
     QCOMPARE(refusedErr, QStringLiteral("ketora-cli family: PIN number already in use by HARPER QUINN.\n"));
     QCOMPARE(std::get<0>(cli({QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Only")})), 2);
     QCOMPARE(std::get<0>(cli({QStringLiteral("show"), QStringLiteral("999")})), 1);
+}
+
+// A script finds a record's number by a name or a part of it, active or not; what it types
+// is only ever text, quotes and SQL alike.
+void FamilyRecordsTest::commandLineFindsFamiliesAndChildrenByName()
+{
+    Folder folder;
+    const auto cli = [&](const QStringList &arguments) {
+        return runCli(folder.data, arguments.value(0), arguments.mid(1));
+    };
+    const auto add = [&](const QStringList &arguments) {
+        const auto [code, out, err] = cli(QStringList{QStringLiteral("family"), QStringLiteral("add"),
+                                                      QStringLiteral("--json")} + arguments);
+        [&] { QVERIFY2(code == 0, qPrintable(err)); }();
+        return QJsonDocument::fromJson(out.toUtf8()).object();
+    };
+    const QJsonObject obrien = add({"--parent", "O'Brien, Sio", "--spouse", "Walsh, Liam", "--child", "O'Brien, Aoife"});
+    const QJsonObject bobby = add({"--parent", "Tables, Bob", "--child",
+                                   "Tables, Bobby'); DROP TABLE \"Children Information\";--", "--child", "Tables, 100% Sam"});
+    const QJsonObject brien = add({"--parent", "Brien, Ann", "--child", "Brien, Cara"});
+    const qint64 obrienId = obrien.value("clientId").toInteger();
+    const qint64 bobbyId = bobby.value("clientId").toInteger();
+    const qint64 brienId = brien.value("clientId").toInteger();
+    QCOMPARE(std::get<0>(cli({"deactivate", "--family", QString::number(obrienId)})), 0);
+
+    const auto found = [&](const char *what, const QString &text) {
+        const auto [code, out, err] = cli({what, "find", text, "--json"});
+        [&] { QVERIFY2(code == 0, qPrintable(err)); }();
+        const QString key = QLatin1String(what) == QLatin1String("family") ? "families" : "children";
+        QList<qint64> ids;
+        for (const QJsonValue &entry : QJsonDocument::fromJson(out.toUtf8()).object().value(key).toArray())
+            ids.append(entry.toObject().value(key == "families" ? "clientId" : "childId").toInteger());
+        return ids;
+    };
+    // Part of a name, in any case; the spouse's name finds the family too; a deactivated
+    // family is found all the same.
+    QCOMPARE(found("family", "brien"), (QList<qint64>{obrienId, brienId}));
+    QCOMPARE(found("family", "o'brien, s"), QList<qint64>{obrienId});
+    QCOMPARE(found("family", "WALSH"), QList<qint64>{obrienId});
+    const qint64 bobbyChild = bobby.value("childIds").toArray()[0].toInteger();
+    const qint64 samChild = bobby.value("childIds").toArray()[1].toInteger();
+    QCOMPARE(found("child", "'); DROP TABLE \"Children Information\";--"), QList<qint64>{bobbyChild});
+    QCOMPARE(found("child", "' OR '1'='1"), QList<qint64>{});
+    QCOMPARE(found("family", "%"), QList<qint64>{});
+    QCOMPARE(found("child", "100% s"), QList<qint64>{samChild});
+    QCOMPARE(found("child", "_"), QList<qint64>{});
+    QCOMPARE(found("family", "tables, bob"), QList<qint64>{bobbyId});
+
+    // The JSON keys in their documented order, and whether each record is active.
+    const auto [familyCode, familyJson, familyErr] = cli({"family", "find", "O'Brien", "--json"});
+    QStringList keys;
+    for (const QRegularExpressionMatch &match : QRegularExpression("\"(\\w+)\": ").globalMatch(familyJson))
+        keys.append(match.captured(1));
+    QCOMPARE(keys, (QStringList{"families", "clientId", "lastName", "firstName", "spouseLastName",
+                                "spouseFirstName", "active"}));
+    QVERIFY2(familyJson.contains("\"active\": false"), qPrintable(familyJson));
+    const auto [childCode, childText, childErr] = cli({"child", "find", "aoife"});
+    QCOMPARE(childCode, 0);
+    QCOMPARE(childText, QStringLiteral("%1\tO'Brien, Aoife\tfamily %2\tdeactivated\n")
+                            .arg(obrien.value("childIds").toArray()[0].toInteger()).arg(obrienId));
+    QCOMPARE(std::get<0>(cli({"child", "find"})), 2);
+    QCOMPARE(std::get<0>(cli({"family", "find", "a", "b"})), 2);
 }
 
 // The task of the child processes: add a hundred families whose parents hold PINs 20000 to

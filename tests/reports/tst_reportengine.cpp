@@ -141,6 +141,8 @@ private Q_SLOTS:
     void billingSheetsOfARunAddUp();
     void dollarDiscountIsALineOfTheSheet();
     void aRunThatDoesNotPostPrintsWhatItComputed();
+    void aPeriodShorterThanAWeekPrintsItsDays_data();
+    void aPeriodShorterThanAWeekPrintsItsDays();
     void dataFolderLayoutComesFirst();
     void aSplitPaymentIsOneReceiptListingItsLines();
     void aLayoutWhoseSqlIsMoreThanItsPartIsRefused_data();
@@ -425,6 +427,42 @@ void ReportEngineTest::aRunThatDoesNotPostPrintsWhatItComputed()
              qPrintable(sheet.join(QLatin1Char('\n'))));
     // The ledger still holds the posted week, and the sheet's account summary says so.
     QVERIFY(sheet.contains(QStringLiteral("Charges | $100.00")));
+}
+
+// A weekly center may bill part of a week (Monday to Friday): the sheets show the days the
+// run billed, and the period as it was billed.
+void ReportEngineTest::aPeriodShorterThanAWeekPrintsItsDays_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("period");
+    QTest::newRow("Monday to Friday") << 5 << QStringLiteral("Period 03/04/2024 to 03/08/2024");
+    QTest::newRow("Monday to Wednesday") << 3 << QStringLiteral("Period 03/04/2024 to 03/06/2024");
+}
+
+void ReportEngineTest::aPeriodShorterThanAWeekPrintsItsDays()
+{
+    QFETCH(int, days);
+    QFETCH(QString, period);
+    BillingFixture center;
+    const qint64 daily = center.addRate(QStringLiteral("Daily"), QStringLiteral("Day"), {{QStringLiteral("day 5"), 200.0}});
+    const qint64 ann = center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Daily, daily);
+    const QDate monday(2024, 3, 4);
+    for (int day = 0; day < days; ++day)
+        center.addStay(ann, monday.addDays(day), QStringLiteral("08:00"), QStringLiteral("16:00"));
+    BillingRequest request = center.everyone(monday, monday.addDays(days - 1), QDate(2024, 3, 20));
+    request.print = true;
+    const BillingResult result = runBilling(center.data, request);
+    QCOMPARE(result.children.size(), 1);
+    const LoadedReport report = loadReport(center.data, {result.reportFile, result.reportSelection, QString(),
+                                                         result.reportCaption}, QDate(2024, 3, 20));
+    QCOMPARE(report.content.rows.size(), days);
+    const QStringList sheet = allLines(layOutReport(center.data, report));
+    const QString text = sheet.join(QLatin1Char('\n'));
+    QVERIFY2(!text.contains(QStringLiteral("Nothing to show")), qPrintable(text));
+    QVERIFY2(text.contains(period), qPrintable(text));
+    QVERIFY2(sheet.filter(QStringLiteral("Total for Ann")).value(0).endsWith(
+                 (result.children[0].care + result.children[0].extras).toCurrencyText()),
+             qPrintable(text));
 }
 
 void ReportEngineTest::dataFolderLayoutComesFirst()

@@ -17,17 +17,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -55,17 +55,6 @@ QGroupBox *framed(QWidget *parent, const QString &title, QLayout *content)
     frame->setLayout(content);
     return frame;
 }
-
-// Shows the result lines in columns under the header; each item keeps the run's own text.
-class ResultColumnsDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        return QStyledItemDelegate::displayText(resultLineInColumns(value.toString()), locale);
-    }
-};
 
 } // namespace
 
@@ -133,11 +122,23 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     runLayout->addWidget(exitButton);
     runLayout->addWidget(help);
 
-    m_results = new QListWidget(this);
+    // The result list: a row for each child charged, in columns under headings that stay
+    // in place while the rows scroll; the whole name takes the room the figures leave.
+    m_results = new QTreeWidget(this);
     m_results->setObjectName(QStringLiteral("List5"));
-    // The result lines are laid out in columns of characters.
-    m_results->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_results->setItemDelegate(new ResultColumnsDelegate(m_results));
+    m_results->setRootIsDecorated(false);
+    m_results->setUniformRowHeights(true);
+    m_results->setHeaderLabels(resultHeadings());
+    QHeaderView *headings = m_results->header();
+    headings->setStretchLastSection(false);
+    headings->setSectionsMovable(false);
+    headings->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int figureWidth = m_results->fontMetrics().horizontalAdvance(QStringLiteral("($99,999.99)")) + 16;
+    for (int column = 1; column < resultHeadings().size(); ++column) {
+        m_results->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        headings->setSectionResizeMode(column, QHeaderView::Fixed);
+        headings->resizeSection(column, figureWidth);
+    }
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setFormat(QStringLiteral("%v of %m families billed"));
@@ -387,9 +388,11 @@ void BillingFrontEnd::showProgress(const BillingProgress &progress)
     m_familiesPosted = progress.familiesPosted;
     if (m_post->isChecked())
         m_progress->setFormat(QStringLiteral("%v of %m families billed, %1 posted").arg(progress.familiesPosted));
-    m_results->addItems(progress.newLines);
-    if (!progress.newLines.isEmpty())
-        m_results->scrollToBottom();
+    for (const ChildBill &child : progress.newChildren) {
+        if (isListedInResults(child))
+            addResultRow(child);
+    }
+    m_results->scrollToBottom();
     // Repaints and the frame's own events go on; clicks wait until the run is over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -441,15 +444,10 @@ void BillingFrontEnd::startBilling()
     }
     if (result.outcome != BillingResult::Outcome::Completed)
         return;
-    showResult(result);
+    showResult(request, result);
     if (request.print)
         printBillingSheet(result);
-    // The lists start over for the next run.
-    loadFamilies();
-    const QSignalBlocker blocker(m_children);
-    m_children->clear();
-    m_selectedChildCount = 0;
-    m_allFamiliesSelected = false;
+    // The families and children stay chosen, so a preview can be followed by a posting.
 }
 
 // What a run that stopped on an error had already stored: the batches committed before it.
@@ -461,19 +459,41 @@ QString BillingFrontEnd::postedBeforeFailure() const
         .arg(m_familiesPosted);
 }
 
-void BillingFrontEnd::showResult(const BillingResult &result)
+void BillingFrontEnd::addResultRow(const ChildBill &child)
 {
-    // The run's own lines replace what came in while it ran.
+    auto *row = new QTreeWidgetItem(m_results, resultFields(child));
+    for (int column = 1; column < row->columnCount(); ++column)
+        row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A line of its own across the columns: a total, what was posted, a family not posted.
+void BillingFrontEnd::addResultNote(const QString &text)
+{
+    auto *row = new QTreeWidgetItem(m_results, QStringList{text});
+    row->setFirstColumnSpanned(true);
+}
+
+void BillingFrontEnd::showResult(const BillingRequest &request, const BillingResult &result)
+{
+    // The run's whole result replaces what came in while it ran.
     m_results->clear();
-    m_results->addItems(result.lines);
+    for (const ChildBill &child : result.children) {
+        if (isListedInResults(child))
+            addResultRow(child);
+    }
+    addResultNote(QString());
+    for (const QString &total : resultTotalLines(result.centerCharges, result.centerSubsidy))
+        addResultNote(total);
+    if (request.post)
+        addResultNote(resultPostedLine(result.posted.families, result.posted.charges, result.posted.subsidy));
     QHash<qint64, QString> familyText;
     for (int row = 0; row < m_families->count(); ++row)
         familyText.insert(m_families->item(row)->data(idRole).toLongLong(), m_families->item(row)->text());
     for (const FamilyNotPosted &family : result.notPosted) {
         const QString name = familyText.value(family.clientId, QString::number(family.clientId));
-        m_results->addItem(QStringLiteral(" NOT POSTED: %1 - %2").arg(name, family.reason));
+        addResultNote(QStringLiteral("NOT POSTED: %1 - %2").arg(name, family.reason));
     }
-    m_results->setCurrentRow(m_results->count() - 1);
+    m_results->setCurrentItem(m_results->topLevelItem(m_results->topLevelItemCount() - 1));
 }
 
 void BillingFrontEnd::printBillingSheet(const BillingResult &result)

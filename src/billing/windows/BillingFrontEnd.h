@@ -14,6 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
+class QTreeWidget;
 
 namespace ketora {
 
@@ -55,7 +56,9 @@ private:
     void startBilling();
     BillingResult runWithProgress(const BillingRequest &request);
     void showProgress(const BillingProgress &progress);
-    void showResult(const BillingResult &result);
+    void showResult(const BillingRequest &request, const BillingResult &result);
+    void addResultRow(const ChildBill &child);
+    void addResultNote(const QString &text);
     QString postedBeforeFailure() const;
     void printBillingSheet(const BillingResult &result);
     void setRunning(bool running);
@@ -63,7 +66,7 @@ private:
     QListWidget *m_families = nullptr;
     QListWidget *m_children = nullptr;
     QListWidget *m_periods = nullptr;
-    QListWidget *m_results = nullptr;
+    QTreeWidget *m_results = nullptr;
     QLabel *m_firstDay = nullptr;
     QLabel *m_lastDay = nullptr;
     QLineEdit *m_search = nullptr;

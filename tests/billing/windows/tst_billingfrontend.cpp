@@ -14,15 +14,14 @@
 #include "support/WindowTestFixture.h"
 
 #include <QCheckBox>
-#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QtTest>
-
-#include <cmath>
 
 using namespace ketora;
 using namespace ketora::windowchecks;
@@ -84,6 +83,33 @@ private:
     {
         return control<QListWidget>(window, QLatin1String(name));
     }
+    static QTreeWidget *results(QWidget *window)
+    {
+        return control<QTreeWidget>(window, QLatin1String("List5"));
+    }
+    // Each row of the result list, its columns joined by " | ".
+    static QStringList rows(const QTreeWidget *results)
+    {
+        QStringList shown;
+        for (int row = 0; row < results->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = results->topLevelItem(row);
+            QStringList cells;
+            for (int column = 0; column < item->columnCount(); ++column)
+                cells.append(item->text(column));
+            shown.append(cells.join(QStringLiteral(" | ")));
+        }
+        return shown;
+    }
+    // The rows a run's result should show: its children charged, then the totals.
+    static QStringList expectedRows(const BillingResult &result)
+    {
+        QStringList shown;
+        for (const ChildBill &child : result.children) {
+            if (isListedInResults(child))
+                shown.append(resultFields(child).join(QStringLiteral(" | ")));
+        }
+        return shown << QString() << resultTotalLines(result.centerCharges, result.centerSubsidy);
+    }
     static QStringList texts(const QListWidget *list, bool selectedOnly = false)
     {
         QStringList result;
@@ -142,7 +168,7 @@ private Q_SLOTS:
     void selectAllAndNoneAndAChildLeftOut();
     void aFamilyWithListedChildrenStaysSelected();
     void aRunListsWhatTheEngineComputesWithoutTheChildLeftOut();
-    void theResultListShowsItsColumnsInAFixedPitchFont();
+    void theResultListHasColumnsUnderHeadingsThatStay();
     void postingIntoNextYearAsksFirst_data();
     void postingIntoNextYearAsksFirst();
     void printHandsTheBillingSheetToTheReportViewer();
@@ -207,7 +233,7 @@ void BillingFrontEndTest::selectAllAndNoneAndAChildLeftOut()
     QCOMPARE(desk.prompter.texts(),
              QStringList{"You must select at least one client/child before starting the billing process."});
     QCOMPARE(desk.prompter.messages[0].icon, Prompter::Icon::Error);
-    QCOMPARE(list(window, "List5")->count(), 0);
+    QCOMPARE(results(window)->topLevelItemCount(), 0);
 }
 
 void BillingFrontEndTest::aFamilyWithListedChildrenStaysSelected()
@@ -256,46 +282,69 @@ void BillingFrontEndTest::aRunListsWhatTheEngineComputesWithoutTheChildLeftOut()
     click(window, "Command3D1");
 
     const BillingResult expected = runBilling(desk.folder, everyone(desk.folder, period, today, {leftOut.childId}));
-    QCOMPARE(texts(list(window, "List5")), expected.lines);
+    QCOMPARE(rows(results(window)), expectedRows(expected));
     QCOMPARE(expected.lines.size(), whole.lines.size() - 1);
-    QVERIFY(!expected.lines.contains(resultLine(leftOut)));
-    QCOMPARE(list(window, "List5")->currentRow(), list(window, "List5")->count() - 1);
+    QVERIFY(!rows(results(window)).contains(resultFields(leftOut).join(QStringLiteral(" | "))));
+    QCOMPARE(results(window)->indexOfTopLevelItem(results(window)->currentItem()), results(window)->topLevelItemCount() - 1);
     QVERIFY(desk.prompter.messages.isEmpty());
-    // A preview stores nothing, and the choice starts over.
-    QCOMPARE(billingRows(desk.folder, "W/E: " + dates::format(period.last, dates::DateText::MonthDayYearDashed).left(5)), 0);
-    QCOMPARE(list(window, "List2")->count(), 0);
-    QVERIFY(texts(list(window, "List1"), true).isEmpty());
+    // A preview stores nothing and keeps the choice, so the same run can be posted next.
+    const QString weekEnding = "W/E: " + dates::format(period.last, dates::DateText::MonthDayYearDashed).left(5);
+    QCOMPARE(billingRows(desk.folder, weekEnding), 0);
+    const QStringList chosenChildren = texts(list(window, "List2"), true);
+    QCOMPARE(chosenChildren.size(), expected.children.size());
+    QCOMPARE(texts(list(window, "List1"), true).size(), list(window, "List1")->count());
+    control<QCheckBox>(window, "SSCheck1")->setChecked(true);
+    click(window, "Command3D1");
+    QVERIFY(desk.prompter.messages.isEmpty());
+    const int families = int(billingFamilies(desk.folder).size());
+    QCOMPARE(billingRows(desk.folder, weekEnding), families);
+    QCOMPARE(texts(list(window, "List2"), true), chosenChildren);
+    // Post says what it posted: the families and what their ledger rows hold.
+    QCOMPARE(rows(results(window)).mid(0, expectedRows(expected).size()), expectedRows(expected));
+    const auto posted = [&](const char *file) {
+        Money sum;
+        for (const Row &row : desk.database(file).select(
+                 QStringLiteral("SELECT Amount FROM LedgerTable WHERE TransType = 'B' AND \"Desc\" = ?"), {weekEnding}))
+            sum += row.money(0);
+        return sum;
+    };
+    QVERIFY(posted("Ledger24.MDB") > Money());
+    QCOMPARE(rows(results(window)).last(), resultPostedLine(families, posted("Ledger24.MDB"), posted("Sub24.MDB")));
 }
 
-void BillingFrontEndTest::theResultListShowsItsColumnsInAFixedPitchFont()
+void BillingFrontEndTest::theResultListHasColumnsUnderHeadingsThatStay()
 {
-    SampleDesk desk(QDate(2024, 3, 20), 6);
+    SampleDesk desk(QDate(2024, 3, 20), 30);
     BillingFrontEnd *window = desk.openBilling();
+    window->show();
     click(window, "Command1");
     click(window, "Command3D1");
-    QListWidget *results = list(window, "List5");
-    // Every character takes one width, so a column of characters is a column on the screen.
-    const QFontMetricsF metrics(results->font());
-    const qreal pitch = metrics.horizontalAdvance(QLatin1Char(' '));
-    auto *delegate = qobject_cast<QStyledItemDelegate *>(results->itemDelegate());
-    QVERIFY(delegate);
-    const auto shown = [&](int row) { return delegate->displayText(results->item(row)->text(), QLocale()); };
-    QCOMPARE(results->item(0)->text(), resultHeaderLine());
-    const QString header = shown(0);
-    QSet<int> nameLengths;
-    for (int row = 2; row < results->count() - 3; ++row) {
-        const QString line = shown(row);
-        // The run's own text stays in the list; the columns are only how it is shown.
-        QVERIFY(results->item(row)->text().contains(QLatin1Char('\t')));
-        QCOMPARE(line, resultLineInColumns(results->item(row)->text()));
-        QCOMPARE(line.size(), header.size());
-        QVERIFY(std::abs(metrics.horizontalAdvance(line) - pitch * line.size()) < 0.5);
-        QVERIFY2(line.at(header.indexOf(QStringLiteral("Hours")) + 4).isDigit(), qPrintable(line));
-        QVERIFY2(!line.endsWith(QLatin1Char(' ')), qPrintable(line));
-        nameLengths.insert(static_cast<int>(results->item(row)->text().indexOf(QLatin1Char('\t'))));
+    QTreeWidget *list = results(window);
+    // The headings are the list's own header, not a row that scrolls away.
+    QVERIFY(list->header()->isVisible());
+    QStringList headings;
+    for (int column = 0; column < list->columnCount(); ++column)
+        headings.append(list->headerItem()->text(column));
+    QCOMPARE(headings, (QStringList{"Child", "Hours", "CoPay", "Overtime", "SubPay"}));
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    const QRect headingsAt = list->header()->geometry();
+    QVERIFY(headingsAt.bottom() < list->viewport()->y());
+    list->scrollToBottom();
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    QVERIFY(list->header()->isVisible());
+    QCOMPARE(list->header()->geometry(), headingsAt);
+    // Each child's whole name, the hours without a leading zero, the figures right-aligned.
+    int longNames = 0;
+    const QRegularExpression hours("^([1-9][0-9]*|0)\\.[0-9]$");
+    for (int row = 0; row < list->topLevelItemCount() - 3; ++row) {
+        const QTreeWidgetItem *item = list->topLevelItem(row);
+        QVERIFY2(item->text(0).contains(", "), qPrintable(item->text(0)));
+        longNames += item->text(0).size() > 12 ? 1 : 0;
+        QVERIFY2(hours.match(item->text(1)).hasMatch(), qPrintable(item->text(1)));
+        QVERIFY(item->text(2).startsWith('$') || item->text(2).startsWith("($"));
+        QCOMPARE(item->textAlignment(2) & Qt::AlignRight, Qt::AlignRight);
     }
-    QVERIFY(nameLengths.size() > 1);
-    QCOMPARE(shown(results->count() - 2), results->item(results->count() - 2)->text());
+    QVERIFY(longNames > 0);
 }
 
 void BillingFrontEndTest::postingIntoNextYearAsksFirst_data()
@@ -326,7 +375,7 @@ void BillingFrontEndTest::postingIntoNextYearAsksFirst()
     QCOMPARE(warning.icon, Prompter::Icon::Question);
     QCOMPARE(warning.buttons, Prompter::Buttons::YesNo);
     QCOMPARE(billingRows(desk.folder, "W/E: 01-05"), answerYes ? 4 : 0);
-    QCOMPARE(list(window, "List5")->count() > 0, answerYes);
+    QCOMPARE(results(window)->topLevelItemCount() > 0, answerYes);
 }
 
 void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
@@ -346,9 +395,9 @@ void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
     QVERIFY(viewer->findChild<QLabel *>("pageCount")->text().mid(3).toInt() >= families);
     QCOMPARE(viewer->findChild<QLabel *>("reportCaption")->text(), "Client Billing Sheet");
     QCOMPARE(desk.session.report.reportCaption, "Client Billing Sheet");
-    QVERIFY(desk.session.report.reportSelection.contains("Weekly.Day7} IN Date("));
+    QVERIFY(desk.session.report.reportSelection.contains("Weekly.Day1} IN Date("));
     QVERIFY(desk.session.report.reportFile.isEmpty());
-    QVERIFY(list(window, "List5")->count() > 0);
+    QVERIFY(results(window)->topLevelItemCount() > 0);
 
     // Closing the window forgets the selection it left.
     click(window, "Command3D2");
@@ -369,9 +418,10 @@ void BillingFrontEndTest::aFamilyNotPostedIsListedWithTheReason()
     control<QCheckBox>(window, "SSCheck1")->setChecked(true);
     click(window, "Command3D1");
 
-    const QStringList shown = texts(list(window, "List5"));
+    const QStringList shown = rows(results(window));
     QCOMPARE(shown.filter("Center Total Charges =").size(), 1);
-    QCOMPARE(shown.last().left(13), " NOT POSTED: ");
+    QCOMPARE(shown.filter(QRegularExpression("^Posted 2 families: ")).size(), 1);
+    QCOMPARE(shown.last().left(12), "NOT POSTED: ");
     QVERIFY(shown.last().contains(families[1].text));
     QVERIFY2(shown.last().contains("ledger row refused"), qPrintable(shown.last()));
     QCOMPARE(shown.filter("NOT POSTED").size(), 1);
