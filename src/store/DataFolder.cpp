@@ -63,7 +63,7 @@ DataFolder::DataFolder(const QString &pathOrUrl)
 
 QString DataFolder::description() const
 {
-    return m_server ? QStringLiteral("Server: ") + m_path : QStringLiteral("Data folder: ") + QDir::toNativeSeparators(m_path);
+    return m_server ? QStringLiteral("Server: ") + m_server->address.shownUrl() : QStringLiteral("Data folder: ") + QDir::toNativeSeparators(m_path);
 }
 
 const ServerAddress &DataFolder::server() const

@@ -18,14 +18,30 @@ bool ServerAddress::isServerUrl(const QString &text)
         || text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+// A URL as messages show it: without its password, its settings or its fragment, where a
+// password could hide under any name or separator.
+static QString urlForMessages(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+// A password anywhere in the URL: after the user name, or as any setting of the query or the
+// fragment, whatever separates the settings ("?sslmode=disable;password=x" is one setting to
+// a URL reader but two to libpq).
+static bool carriesPassword(const QUrl &url)
+{
+    const auto names = [](const QString &part) { return part.contains(QLatin1String("password"), Qt::CaseInsensitive); };
+    return !url.password().isEmpty() || names(url.query(QUrl::FullyDecoded)) || names(url.fragment(QUrl::FullyDecoded));
+}
+
 ServerAddress ServerAddress::parse(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || !isServerUrl(text))
         throw badAddress(QStringLiteral("Not a server address: %1 (expected postgresql://user@host:port/database).")
-                             .arg(url.isValid() ? url.toDisplayString(QUrl::RemovePassword) : QStringLiteral("the text given")));
-    // Refused before anything else is read, and never repeated in a message.
-    if (!url.password().isEmpty())
+                             .arg(url.isValid() ? urlForMessages(url) : QStringLiteral("the text given")));
+    // Refused before anything else is read or shown, and never repeated in a message.
+    if (carriesPassword(url))
         throw badAddress(QStringLiteral("The server address carries a password. Leave it out: put it in ~/.pgpass "
                                         "or PGPASSWORD, or type it when the program asks for it."));
     ServerAddress address;
@@ -35,15 +51,10 @@ ServerAddress ServerAddress::parse(const QString &text)
     address.databaseName = url.path().mid(1);
     if (address.databaseName.isEmpty() || address.databaseName.contains(QLatin1Char('/')))
         throw badAddress(QStringLiteral("The server address %1 names no database (postgresql://host/database).")
-                             .arg(url.toDisplayString()));
+                             .arg(urlForMessages(url)));
     const QUrlQuery query(url);
-    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
-        // password, and sslpassword (a key file's): a URL is shown in messages.
-        if (key.contains(QLatin1String("password"), Qt::CaseInsensitive))
-            throw badAddress(QStringLiteral("The server address carries a password. Leave it out: put it in "
-                                            "~/.pgpass or PGPASSWORD, or type it when the program asks for it."));
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded))
         address.options.append(key + QLatin1Char('=') + value);
-    }
     return address;
 }
 
@@ -65,6 +76,11 @@ QString ServerAddress::url() const
     if (!query.isEmpty())
         text += QLatin1Char('?') + query.join(QLatin1Char('&'));
     return text;
+}
+
+QString ServerAddress::shownUrl() const
+{
+    return urlForMessages(QUrl(url()));
 }
 
 ServerAddress ServerAddress::withDatabase(const QString &name) const

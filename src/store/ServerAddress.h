@@ -23,8 +23,11 @@ struct ServerAddress {
     // whatever keeps the command line).
     static ServerAddress parse(const QString &url);
 
-    // The URL again, for messages and as the key of the connections kept open.
+    // The URL again, settings included: the key of the connections kept open.
     QString url() const;
+    // The URL as messages and titles show it: without its settings, which may carry what a
+    // desk's user should not read (a key file's location, a setting typed with a secret).
+    QString shownUrl() const;
     // The same address with another database, for the administrative tasks that make or
     // drop a database.
     ServerAddress withDatabase(const QString &name) const;

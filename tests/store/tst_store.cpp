@@ -3,6 +3,7 @@
 #include "store/DataFormatDocument.h"
 #include "store/Database.h"
 #include "store/FileLayout.h"
+#include "store/ServerAddress.h"
 #include "store/StoreError.h"
 #include "store/UpgradeChecks.h"
 #include "support/TestFolder.h"
@@ -32,6 +33,8 @@ private:
                              const QString &table, int keepFields);
 
 private Q_SLOTS:
+    void serverAddressesKeepPasswordsOut_data();
+    void serverAddressesKeepPasswordsOut();
     void initCreatesEverySubjectFileWithItsLayouts();
     void initLeavesPeriodScratchPasswordAndCalendarFilesAlone();
     void initRefusesAFolderWithDataUnlessAddingWhatIsMissing();
@@ -569,6 +572,38 @@ int main(int argc, char **argv)
     }
     StoreTest test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// A password is refused wherever a URL could carry it, and what a message or title shows of an
+// address never holds its settings.
+void StoreTest::serverAddressesKeepPasswordsOut_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("after the user") << "postgresql://ann:s3cret@db.example/center" << true;
+    QTest::newRow("a setting") << "postgresql://ann@db.example/center?password=s3cret" << true;
+    QTest::newRow("after another setting's semicolon") << "postgresql://ann@db.example/center?sslmode=disable;password=s3cret" << true;
+    QTest::newRow("a key file's") << "postgresql://ann@db.example/center?sslpassword=s3cret" << true;
+    QTest::newRow("in the fragment") << "postgresql://ann@db.example/center#password=s3cret" << true;
+    QTest::newRow("encoded") << "postgresql://ann@db.example/center?%70assword=s3cret" << true;
+    QTest::newRow("no database") << "postgresql://ann@db.example/?sslkey=/home/ann/s3cret.key" << true;
+    QTest::newRow("settings without a secret") << "postgresql://ann@db.example:5433/center?sslmode=require&sslkey=/home/ann/s3cret.key" << false;
+}
+
+void StoreTest::serverAddressesKeepPasswordsOut()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, refused);
+    try {
+        const ServerAddress address = ServerAddress::parse(url);
+        QVERIFY(!refused);
+        QCOMPARE(address.shownUrl(), QStringLiteral("postgresql://ann@db.example:5433/center"));
+        QVERIFY(address.url().contains(QLatin1String("sslmode=require")));   // the connection keeps its settings
+        QCOMPARE(DataFolder(url).description(), QStringLiteral("Server: postgresql://ann@db.example:5433/center"));
+    } catch (const StoreError &error) {
+        QVERIFY2(refused, qPrintable(error.text()));
+        QVERIFY2(!error.text().contains(QLatin1String("s3cret")), qPrintable(error.text()));
+    }
 }
 
 #include "tst_store.moc"

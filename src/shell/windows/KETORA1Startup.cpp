@@ -78,7 +78,7 @@ bool KETORA1::prepareDataFolder(bool &declined)
         } catch (const StoreError &error) {
             // A server that asks for a password: the password lives in memory for this run.
             if (error.kind() == StoreErrorKind::PasswordNeeded) {
-                if (const auto password = m_prompter.askPassword(startup::serverPasswordQuestion(folder.path(), !folder.password().isEmpty()))) {
+                if (const auto password = m_prompter.askPassword(startup::serverPasswordQuestion(folder.server().shownUrl(), !folder.password().isEmpty()))) {
                     folder.setPassword(*password);
                     continue;
                 }
