@@ -1,10 +1,14 @@
 #include "store/DataFolderSetup.h"
 
+#include "store/DataFileModes.h"
 #include "store/Database.h"
 #include "store/FileLayout.h"
 #include "store/StoreError.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace ketora {
 
@@ -30,10 +34,12 @@ static void addMissingTables(const DataFolder &folder, const FileLayout &layout,
 
 SetupReport setUpDataFolder(const DataFolder &folder, bool addMissing)
 {
-    if (!folder.isServer() && !QDir().mkpath(folder.path())) {
-        throw StoreError(StoreErrorKind::PathFileAccess,
-                         QStringLiteral("Cannot create the folder %1.")
-                             .arg(QDir::toNativeSeparators(folder.path())));
+    if (!folder.isServer() && !QDir(folder.path()).exists()) {
+        if (!QDir().mkpath(folder.path())
+            || ::chmod(QFile::encodeName(folder.path()).constData(), dataFolderMode) != 0)
+            throw StoreError(StoreErrorKind::PathFileAccess,
+                             QStringLiteral("Cannot create the folder %1.")
+                                 .arg(QDir::toNativeSeparators(folder.path())));
     }
     folder.checkNoCaseTwins();
     const QStringList present = folder.databaseFiles();
@@ -41,7 +47,7 @@ SetupReport setUpDataFolder(const DataFolder &folder, bool addMissing)
         throw StoreError(StoreErrorKind::PathFileAccess,
                          QStringLiteral("%1 already holds data files (%2). Use --force to add "
                                         "only what is missing.")
-                             .arg(folder.isServer() ? folder.path() : QDir::toNativeSeparators(folder.path()),
+                             .arg(folder.isServer() ? folder.server().shownUrl() : QDir::toNativeSeparators(folder.path()),
                                   present.join(QLatin1String(", "))));
     }
     if (folder.isServer())

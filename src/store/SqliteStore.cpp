@@ -1,5 +1,6 @@
 #include "store/SqliteStore.h"
 
+#include "store/DataFileModes.h"
 #include "store/Ddl.h"
 #include "store/ServerSql.h"
 #include "store/StoreError.h"
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ketora {
@@ -369,6 +371,13 @@ public:
                 session->createQuery(query, QString());
             session->commit();
         }
+        // The files hold PINs and health records: readable by the owner and the group (the
+        // center's desks) only, whatever the umask. SQLite gives its journals the same mode.
+        if (::chmod(QFile::encodeName(buildPath).constData(), dataFileMode) != 0)
+            throw StoreError(StoreErrorKind::PathFileAccess,
+                             QStringLiteral("Cannot set who may read %1: %2")
+                                 .arg(QDir::toNativeSeparators(finalPath), QString::fromLocal8Bit(std::strerror(errno))),
+                             fileName);
         // A hard link puts the finished file in place and fails if a file of that name appeared
         // meanwhile, so another desk's new file is never replaced.
         const QByteArray from = QFile::encodeName(buildPath);

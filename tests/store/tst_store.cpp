@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace ketora;
 
 // Set in a child process started by the concurrency test: run the upgrade checks on this
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void initCreatesEverySubjectFileWithItsLayouts();
     void initLeavesPeriodScratchPasswordAndCalendarFilesAlone();
     void initRefusesAFolderWithDataUnlessAddingWhatIsMissing();
+    void dataFilesAreForTheOwnerAndGroupOnly();
     void boundPositions_data();
     void boundPositions();
     void layoutsAreWellFormed();
@@ -572,6 +575,33 @@ int main(int argc, char **argv)
     }
     StoreTest test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Even under a umask that masks nothing, what init makes holds PINs and health records that
+// other users of the machine must not read.
+void StoreTest::dataFilesAreForTheOwnerAndGroupOnly()
+{
+    if (TestStore::onServer())
+        QSKIP("a server has no folder to look at");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("center"));
+    const mode_t before = ::umask(0);
+    try {
+        setUpDataFolder(DataFolder(path), false);
+    } catch (...) {
+        ::umask(before);
+        throw;
+    }
+    ::umask(before);
+    const auto mode = [](const QString &file) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? (status.st_mode & 0777) : 07777u;
+    };
+    QCOMPARE(mode(path), 0770u);
+    const QStringList files = QDir(path).entryList(QDir::Files);
+    QVERIFY(files.size() > 5);
+    for (const QString &file : files)
+        QVERIFY2(mode(QDir(path).filePath(file)) == 0660u, qPrintable(file));
 }
 
 // A password is refused wherever a URL could carry it, and what a message or title shows of an
