@@ -31,10 +31,12 @@ const QString usage = QStringLiteral(
     "add stores a new family as the client window does, with its children in the order given.\n"
     "PINs are five digits and are checked against every PIN of every family when the family is\n"
     "stored. --fee is the registration fee posted to this year's ledger with the family; without\n"
-    "it the default registration amount of the preferences is charged. Today is the system\n"
-    "date, or KETORA_TODAY (mm/dd/yyyy).\n\n"
+    "it the default registration amount of the preferences is charged. The family, its children\n"
+    "and its fee are stored together or not at all: a name longer than its field is refused,\n"
+    "naming the field, and nothing is stored. Today is the system date, or KETORA_TODAY\n"
+    "(mm/dd/yyyy).\n\n"
     "Exit code 0 when done (find: also when nothing matches); 1 when the family does not\n"
-    "exist or was refused (a PIN in use); 2 for a wrong command line.\n\n");
+    "exist or was refused (a PIN in use, a name too long); 2 for a wrong command line.\n\n");
 
 struct Name {
     QString last;
@@ -242,19 +244,18 @@ int runFamily(CommandContext &context)
     RegistrationFee registration = families.defaultRegistration();
     registration.amount = line.value(fee).value_or(registration.amount);
 
-    const ClientRecords::SaveResult saved = families.save(record, registration, today);
-    if (saved.clash)
-        throw line.refusal(saved.clash->message);
-    QList<qint64> childIds;
-    ChildRecords children(folder);
+    QList<ChildDetails> children;
     for (const Name &name : childNames) {
         ChildDetails details;
-        details.clientId = saved.clientId;
         details.lastName = name.last;
         details.firstName = name.first;
         details.startDate = today;
-        childIds.append(children.save(details, false));
+        children.append(details);
     }
+    const ClientRecords::NewFamily saved = families.addWithChildren(record, registration, children, today);
+    if (saved.clash)
+        throw line.refusal(saved.clash->message);
+    const QList<qint64> &childIds = saved.childIds;
     if (line.json()) {
         JsonWriter json(context.out);
         json.beginObject();

@@ -21,7 +21,8 @@ const QString usage = QStringLiteral(
     "       ketora-cli ledger [--data DIR] show --family ID [--subsidy] [--year YYYY]\n"
     "                         [--from mm/dd/yyyy] [--to mm/dd/yyyy] [--json]\n"
     "       ketora-cli ledger [--data DIR] delete --family ID [--subsidy] --last\n"
-    "       ketora-cli ledger [--data DIR] import FILE.csv [--allow-duplicates] [--json]\n\n"
+    "       ketora-cli ledger [--data DIR] import FILE.csv [--allow-duplicates] [--json]\n"
+    "       ketora-cli ledger [--data DIR] start-year --year YYYY\n\n"
     "Enters, lists and removes a family's ledger rows with the ledger window's rules.\n\n"
     "add      adds a payment, credit or debit to the family ledger (--subsidy: the subsidy\n"
     "         ledger) of the year of --date (today by default); only this year's ledgers\n"
@@ -41,7 +42,14 @@ const QString usage = QStringLiteral(
     "         checked first and added in one transaction, each payment with its receipt; a\n"
     "         wrong line names its line number and nothing is added. A payment already in\n"
     "         the ledger (same family, date, amount and description) is refused unless\n"
-    "         --allow-duplicates, so importing a file twice adds nothing twice.\n\n"
+    "         --allow-duplicates, so importing a file twice adds nothing twice.\n"
+    "start-year  makes a year's missing ledger files anew, empty (this year's with the\n"
+    "         balances carried from last year). A ledger file missing while the other file of\n"
+    "         its year, or a later year's, is there is reported and nothing is posted to it:\n"
+    "         restore it from a backup, or give this to go on without it.\n\n"
+    "This year's ledgers are made by the year's first entry (add, import, a posting, a new\n"
+    "family's fee, or the main program's start); show, delete and a refused entry make\n"
+    "nothing.\n\n"
     "Today is the system date, or KETORA_TODAY (mm/dd/yyyy). Exit code 0 when done; 1 when\n"
     "refused, with the window's message; 2 for a wrong command line.\n\n");
 
@@ -182,8 +190,8 @@ int runAdd(CommandContext &context)
 
     const DataFolder folder = line.dataFolder();
     transaction.clientId = familyOf(line, common, folder);
-    ensureYearLedgers(folder, today, today);
-    // Only this year's ledgers change: a date of another year is refused by the ledger.
+    // Only this year's ledgers change: a date of another year is refused by the ledger. The
+    // year's first entry makes them; a refused one makes nothing.
     LedgerEntry ledger(folder, bookOf(line, common), today.year(), today);
     const QList<AddedRow> added = ledger.add(transaction);
     const Money balance = ledger.balance(transaction.clientId);
@@ -216,9 +224,8 @@ int runShow(CommandContext &context)
 
     const DataFolder folder = line.dataFolder();
     const qint64 family = familyOf(line, common, folder);
-    if (ledgerYear == today.year())
-        ensureYearLedgers(folder, today, today);
     const LedgerBook book = bookOf(line, common);
+    // Reading makes nothing: this year's ledgers are made by the year's first entry.
     if (!folder.exists(bookFileName(book, ledgerYear)))
         throw Refusal(QStringLiteral("There is no ledger of %1 in the data folder.").arg(ledgerYear));
     const LedgerEntry ledger(folder, book, ledgerYear, today);
@@ -262,9 +269,9 @@ int runDelete(CommandContext &context)
     const DataFolder folder = line.dataFolder();
     const qint64 family = familyOf(line, common, folder);
     const QDate today = Clock::fromEnvironment().today();
-    ensureYearLedgers(folder, today, today);
+    const bool yearMade = folder.exists(bookFileName(bookOf(line, common), today.year()));
     LedgerEntry ledger(folder, bookOf(line, common), today.year(), today);
-    const std::optional<LedgerRow> lastRow = ledger.lastRow(family);
+    const std::optional<LedgerRow> lastRow = yearMade ? ledger.lastRow(family) : std::nullopt;
     if (!lastRow)
         throw Refusal(QStringLiteral("Family %1 has no rows in this year's ledger.").arg(family));
     const LedgerRow removed = ledger.remove(family, lastRow->transCount);
@@ -303,7 +310,7 @@ int runImport(CommandContext &context)
 
     const DataFolder folder = line.dataFolder();
     const QDate today = Clock::fromEnvironment().today();
-    ensureYearLedgers(folder, today, today);
+    // The import makes this year's ledgers only when it adds to them.
     const ImportResult result = importPayments(folder, text, today,
                                                line.isSet(allowDuplicates) ? LedgerEntry::Duplicates::Allowed
                                                                            : LedgerEntry::Duplicates::Refused);
@@ -332,6 +339,32 @@ int runImport(CommandContext &context)
     return 0;
 }
 
+int runStartYear(CommandContext &context)
+{
+    CommandLine line(context, QStringLiteral("ledger"), usage);
+    line.takeDataFolder();
+    const auto year = line.option(QStringLiteral("year"), QStringLiteral("The year of the ledgers."), kinds::year());
+    if (const auto exitCode = line.parse())
+        return *exitCode;
+    if (!line.isSet(year))
+        line.wrong(QStringLiteral("give --year YYYY."));
+    const int ledgerYear = line.required(year);
+    const DataFolder folder = line.dataFolder();
+    const QDate today = Clock::fromEnvironment().today();
+    QStringList made;
+    for (const LedgerBook book : {LedgerBook::Family, LedgerBook::Subsidy}) {
+        if (!folder.exists(bookFileName(book, ledgerYear)))
+            made.append(bookFileName(book, ledgerYear));
+    }
+    if (made.isEmpty())
+        throw Refusal(QStringLiteral("The ledgers of %1 are both in the data folder; nothing was made.").arg(ledgerYear));
+    if (!startYearLedgersAnew(folder, ledgerYear, today))
+        throw Refusal(QStringLiteral("The ledgers of %1 cannot be started before %1.").arg(ledgerYear));
+    context.out << "Started " << made.join(QLatin1String(" and ")) << " anew, empty"
+                << (ledgerYear == today.year() ? " but for the balances carried from last year" : "") << ".\n";
+    return 0;
+}
+
 int runLedger(CommandContext &context)
 {
     // --data may come before the subcommand, as in every command's usage line.
@@ -347,6 +380,7 @@ int runLedger(CommandContext &context)
         {QStringLiteral("show"), runShow},
         {QStringLiteral("delete"), runDelete},
         {QStringLiteral("import"), runImport},
+        {QStringLiteral("start-year"), runStartYear},
     };
     for (const auto &[name, run] : subcommands) {
         if (subcommand == name) {
@@ -358,7 +392,7 @@ int runLedger(CommandContext &context)
         context.out << usage;
         return 0;
     }
-    throw UsageError(QStringLiteral("say add, show, delete or import."));
+    throw UsageError(QStringLiteral("say add, show, delete, import or start-year."));
 }
 
 const CommandRegistration registration({QStringLiteral("ledger"),

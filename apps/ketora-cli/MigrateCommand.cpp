@@ -17,9 +17,12 @@ int runMigrate(CommandContext &context)
         "Copies the center of the data folder DIR whole (every file and year, and the files kept\n"
         "beside the databases) into the empty PostgreSQL database URL\n"
         "(postgresql://user@host:port/dbname), then compares every table's row count and every\n"
-        "family's ledger balance in both. A database that already holds a center is refused,\n"
-        "and a move that fails leaves the database empty. The password comes from ~/.pgpass or\n"
-        "PGPASSWORD, never from the URL.\n\n"
+        "family's ledger balance in both. A database that already holds a center is refused.\n"
+        "The center on the server opens only once the move has finished: a move that fails\n"
+        "leaves the database empty, and one that was interrupted (the process killed, the\n"
+        "server stopped) leaves a center that no program opens. Run migrate again to finish\n"
+        "it: it clears what the unfinished move left and moves the center anew. The password\n"
+        "comes from ~/.pgpass or PGPASSWORD, never from the URL.\n\n"
         "Exit code 0 when the center was moved; 1 when the move was refused or failed; 2 for a\n"
         "wrong command line.\n\n");
     CommandLine line(context, QStringLiteral("migrate"), usage);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "base/Money.h"
+#include "base/Refusal.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -120,16 +122,42 @@ private:
 // Stored amount of a row of the given type typed as `typed`: the sign rule, then cents.
 Money ledgerAmount(const QString &transType, Money typed);
 
+// A year ledger file that is missing although the folder's other ledgers show it was made:
+// the other file of its year is there, or a later year's file is (or, for the year before a
+// new one, an earlier year's). Made again it would be empty and every balance in it would
+// read $0.00, so it is reported and nothing is posted to it until it is restored from a
+// backup or its year's ledgers are started anew on purpose (startYearLedgersAnew).
+class MissingYearLedger : public Refusal {
+public:
+    MissingYearLedger(int year, const QStringList &fileNames);
+    int year() const { return m_year; }
+    const QStringList &fileNames() const { return m_fileNames; }
+
+private:
+    int m_year;
+    QStringList m_fileNames;
+};
+
 // Makes sure the ledger pair of the date's year exists: Ledger<yy>.MDB then Sub<yy>.MDB.
 // For the current year (today's) each new file gets every family's closing balance of last
 // year carried forward as its "Starting Balance" row (type "C" below zero, else "D", dated
 // today), all in one transaction with the mark that the carry-forward is done. A file without
 // that mark (a start that stopped half way) has its carry-forward done now; a marked file is
 // never touched again. Another year's files are created empty. A year after the current one
-// is refused: returns false and creates nothing; true otherwise.
+// is refused: returns false and creates nothing; true otherwise. Only a year that is new (no
+// file of it, none of a later year) is made: a file missing where others show it was made
+// throws MissingYearLedger, as does the previous year's file missing when a new current year
+// would carry its balances, and nothing is made.
 //
 // `familyCarried`, when given, is called after each family's row is added (for progress).
 bool ensureYearLedgers(const DataFolder &folder, QDate date, QDate today,
                        const std::function<void(int done, int total)> &familyCarried = {});
+
+// What the user confirms after MissingYearLedger: makes the missing files of the year anew,
+// empty, as ensureYearLedgers makes a new year's (the current year's with the balances
+// carried from last year's files, where those are there). Returns false for a year after the
+// current one, making nothing.
+bool startYearLedgersAnew(const DataFolder &folder, int year, QDate today,
+                          const std::function<void(int done, int total)> &familyCarried = {});
 
 } // namespace ketora

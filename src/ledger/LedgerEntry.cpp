@@ -68,11 +68,20 @@ QString LedgerEntry::splitField(const QString &field, int line)
 }
 
 LedgerEntry::LedgerEntry(const DataFolder &folder, LedgerBook book, int year, QDate today)
-    : m_book(book), m_year(year), m_today(today),
-      m_database(Database::open(folder, bookFileName(book, year)))
+    : m_book(book), m_year(year), m_today(today), m_folder(folder)
 {
+    if (year == today.year() && !folder.exists(bookFileName(book, year)))
+        return; // the first add makes it
+    m_database = Database::open(folder, bookFileName(book, year));
     if (!isArchived())
         prepareFile();
+}
+
+Database &LedgerEntry::database() const
+{
+    if (!m_database)
+        m_database = Database::open(m_folder, bookFileName(m_book, m_year));
+    return *m_database;
 }
 
 // Older family ledgers have receipts without notes, and the expense ledger is made the first
@@ -80,26 +89,26 @@ LedgerEntry::LedgerEntry(const DataFolder &folder, LedgerBook book, int year, QD
 // once do not both add them.
 void LedgerEntry::prepareFile()
 {
-    const bool needsNote = m_book != LedgerBook::Subsidy && m_database.fieldCount(receiptsTable) < 3;
+    const bool needsNote = m_book != LedgerBook::Subsidy && database().fieldCount(receiptsTable) < 3;
     const bool needsExpenses = m_book == LedgerBook::Expenses && !hasExpenseTable();
     if (!needsNote && !needsExpenses)
         return;
-    WriteTransaction transaction(m_database, WriteTransaction::Lock::Exclusive);
-    if (needsNote && m_database.fieldCount(receiptsTable) < 3)
-        m_database.appendField(receiptsTable, *yearLedgerTable(receiptsTable).field(QStringLiteral("Note")));
+    WriteTransaction transaction(database(), WriteTransaction::Lock::Exclusive);
+    if (needsNote && database().fieldCount(receiptsTable) < 3)
+        database().appendField(receiptsTable, *yearLedgerTable(receiptsTable).field(QStringLiteral("Note")));
     if (needsExpenses && !hasExpenseTable())
-        m_database.createTable(yearLedgerTable(expenseTableName));
+        database().createTable(yearLedgerTable(expenseTableName));
     transaction.commit();
 }
 
 bool LedgerEntry::hasExpenseTable() const
 {
-    return m_database.hasTable(expenseTableName);
+    return database().hasTable(expenseTableName);
 }
 
 LedgerWriter LedgerEntry::writer() const
 {
-    return LedgerWriter(m_database, QString(),
+    return LedgerWriter(database(), QString(),
                         m_book == LedgerBook::Expenses ? expenseTableName : ledgerTableName);
 }
 
@@ -347,8 +356,13 @@ LedgerEntry::Batch LedgerEntry::addAll(const QList<NewTransaction> &transactions
     for (const NewTransaction &transaction : transactions)
         requireNoRefusal(checkNew(transaction));
 
+    if (!m_database && !transactions.isEmpty()) {
+        // The year's first entry makes its ledgers, with the balances carried from last year.
+        ensureYearLedgers(m_folder, m_today, m_today);
+        prepareFile();
+    }
     Batch batch;
-    WriteTransaction writeTransaction(m_database);
+    WriteTransaction writeTransaction(database());
     LedgerWriter rowWriter = writer();
     QList<NewLedgerRow> batchRows;
     for (int i = 0; i < transactions.size(); ++i) {
@@ -368,7 +382,7 @@ LedgerEntry::Batch LedgerEntry::addAll(const QList<NewTransaction> &transactions
             AddedRow entry{*rowWriter.row(transCount), std::nullopt, splitLine};
             if (givesReceipts) {
                 const QString note = transaction.receiptNote.trimmed();
-                entry.receiptNumber = m_database.insert(
+                entry.receiptNumber = database().insert(
                     receiptsTable, {{QStringLiteral("TransCount"), transCount},
                                     {QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note)}});
             }
@@ -419,13 +433,13 @@ std::optional<Refusal> LedgerEntry::checkChange(const LedgerRow &row, const Entr
 
 LedgerRow LedgerEntry::edit(qint64 transCount, const EntryChange &change)
 {
-    WriteTransaction transaction(m_database);
+    WriteTransaction transaction(database());
     LedgerWriter rowWriter = writer();
     const std::optional<LedgerRow> before = rowWriter.row(transCount);
     if (!before) {
         throw StoreError(StoreErrorKind::NoCurrentRecord,
                          QStringLiteral("No current record: the ledger has no row %1.").arg(transCount),
-                         m_database.fileName());
+                         database().fileName());
     }
     requireNoRefusal(checkChange(*before, change));
     rowWriter.changeEntry(transCount, change.transType, qMax<qint64>(change.acctCode, 0), change.desc);
@@ -457,7 +471,7 @@ std::optional<Refusal> LedgerEntry::checkRemove(qint64 clientId, qint64 transCou
 LedgerRow LedgerEntry::remove(qint64 clientId, qint64 transCount)
 {
     requireNoRefusal(checkWritable());
-    WriteTransaction transaction(m_database);
+    WriteTransaction transaction(database());
     LedgerWriter rowWriter = writer();
     requireNoRefusal(checkRemovable(rowWriter.lastRow(m_book == LedgerBook::Expenses ? 0 : clientId), transCount));
     rowWriter.markDeleted(transCount);
@@ -474,8 +488,8 @@ void LedgerEntry::setReceiptNote(qint64 receiptNumber, const QString &note)
         return;
     if (text.size() > noteLength)
         throw error(noteTooLongMessage());
-    WriteTransaction transaction(m_database);
-    m_database.update(receiptsTable, {{QStringLiteral("Note"), text}}, QStringLiteral("ReceiptNumber"),
+    WriteTransaction transaction(database());
+    database().update(receiptsTable, {{QStringLiteral("Note"), text}}, QStringLiteral("ReceiptNumber"),
                       receiptNumber);
     transaction.commit();
 }
@@ -484,7 +498,7 @@ std::optional<qint64> LedgerEntry::receiptOf(qint64 transCount) const
 {
     if (m_book != LedgerBook::Family)
         return std::nullopt;
-    const std::optional<Row> found = m_database.selectFirst(
+    const std::optional<Row> found = database().selectFirst(
         QStringLiteral("SELECT ReceiptNumber FROM Receipts WHERE TransCount = ? ORDER BY ReceiptNumber"),
         {transCount});
     if (!found)

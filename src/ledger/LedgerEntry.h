@@ -74,9 +74,12 @@ public:
     static constexpr int noteLength = 255;
     static constexpr int maxSplitLines = 3;
 
-    // Opens the year's file of the book; it must exist (see ensureYearLedgers). A writable
-    // family ledger gets the receipts' Note field when it lacks it, and a writable file gets
-    // its expense table when the expense ledger is opened the first time.
+    // Opens the year's file of the book; it must exist (see ensureYearLedgers), except the
+    // current year's: while that is not made yet, the checks work and the first add makes the
+    // year's ledgers (ensureYearLedgers), so a refused entry makes nothing; reading it before
+    // then throws FileNotFound. A writable family ledger gets the receipts' Note field when it
+    // lacks it, and a writable file gets its expense table when the expense ledger is opened
+    // the first time.
     LedgerEntry(const DataFolder &folder, LedgerBook book, int year, QDate today);
 
     LedgerBook book() const { return m_book; }
@@ -161,7 +164,11 @@ private:
     LedgerBook m_book;
     int m_year;
     QDate m_today;
-    mutable Database m_database; // reading needs the connection, not a change to the ledger
+    // The open file; reading needs the connection, not a change to the ledger.
+    Database &database() const;
+
+    DataFolder m_folder;
+    mutable std::optional<Database> m_database; // not yet while this year's file is not made
 };
 
 // A row approved by the card service: a payment or debit with an amount whose description

@@ -3,6 +3,7 @@
 #include "store/FileLayout.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace ketora {
@@ -87,18 +88,100 @@ void carryForward(const DataFolder &folder, LedgerKind kind, QDate date, QDate t
     transaction.commit();
 }
 
+// The years of the folder's year ledgers of both kinds. A file's year is the latest year
+// with its two digits that is not after today's.
+QSet<int> yearsWithLedgers(const DataFolder &folder, QDate today)
+{
+    static const QRegularExpression name(QStringLiteral("^(ledger|sub)(\\d\\d)\\.mdb$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSet<int> years;
+    for (const QString &file : folder.databaseFiles()) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (match.hasMatch())
+            years.insert(today.year() - (today.year() % 100 - match.captured(2).toInt() + 100) % 100);
+    }
+    return years;
+}
+
+QStringList yearFiles(int year)
+{
+    return {ledgerFileName(LedgerKind::Family, QDate(year, 1, 1)), ledgerFileName(LedgerKind::Subsidy, QDate(year, 1, 1))};
+}
+
+// The year's files that are missing although others show they were made: the other of the
+// pair is there, or a file of a year the test accepts (a later one; for the year before a
+// new one, an earlier one) is.
+QStringList missingFiles(const DataFolder &folder, int year, const QSet<int> &years,
+                         const std::function<bool(int)> &showsMade)
+{
+    QStringList missing;
+    for (const QString &file : yearFiles(year)) {
+        if (!folder.exists(file))
+            missing.append(file);
+    }
+    if (missing.size() == 1)
+        return missing;
+    if (missing.isEmpty())
+        return {};
+    for (int other : years) {
+        if (other != year && showsMade(other))
+            return missing;
+    }
+    return {};
+}
+
+void makeYear(const DataFolder &folder, QDate date, QDate today, const std::function<void(int, int)> &familyCarried)
+{
+    for (LedgerKind kind : {LedgerKind::Family, LedgerKind::Subsidy}) {
+        Database::create(folder, ledgerFileName(kind, date), layoutOf(kind));
+        if (date.year() == today.year())
+            carryForward(folder, kind, date, today, familyCarried);
+    }
+}
+
 } // namespace
+
+MissingYearLedger::MissingYearLedger(int year, const QStringList &fileNames)
+    : Refusal(QStringLiteral("%1 of %2 %3 missing from the data folder, which holds the ledgers of other years. "
+                             "Made again it would be empty and every balance in it would read $0.00, so nothing "
+                             "is posted to %2 until it is back: restore it from a backup, or start the ledgers of "
+                             "%2 anew, empty (the ledger window offers it, as does "
+                             "\"ketora-cli ledger start-year --year %2\").")
+                  .arg(fileNames.join(QLatin1String(" and ")))
+                  .arg(year)
+                  .arg(fileNames.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+              Icon::Error),
+      m_year(year), m_fileNames(fileNames)
+{
+}
 
 bool ensureYearLedgers(const DataFolder &folder, QDate date, QDate today,
                        const std::function<void(int done, int total)> &familyCarried)
 {
     if (date.year() > today.year())
         return false;
-    for (LedgerKind kind : {LedgerKind::Family, LedgerKind::Subsidy}) {
-        Database::create(folder, ledgerFileName(kind, date), layoutOf(kind));
-        if (date.year() == today.year())
-            carryForward(folder, kind, date, today, familyCarried);
+    const int year = date.year();
+    const QSet<int> years = yearsWithLedgers(folder, today);
+    const QStringList missing = missingFiles(folder, year, years, [year](int other) { return other > year; });
+    if (!missing.isEmpty())
+        throw MissingYearLedger(year, missing);
+    // A new current year carries last year's balances: last year's files must be there when
+    // an earlier year's are.
+    if (year == today.year() && !years.contains(year)) {
+        const QStringList previous = missingFiles(folder, year - 1, years, [year](int other) { return other < year - 1; });
+        if (!previous.isEmpty())
+            throw MissingYearLedger(year - 1, previous);
     }
+    makeYear(folder, date, today, familyCarried);
+    return true;
+}
+
+bool startYearLedgersAnew(const DataFolder &folder, int year, QDate today,
+                          const std::function<void(int done, int total)> &familyCarried)
+{
+    if (year > today.year())
+        return false;
+    makeYear(folder, year == today.year() ? today : QDate(year, 1, 1), today, familyCarried);
     return true;
 }
 

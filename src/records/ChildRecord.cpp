@@ -137,14 +137,32 @@ std::optional<ChildDetails> ChildRecords::read(qint64 childId) const
 
 qint64 ChildRecords::save(const ChildDetails &details, bool toWaitingList)
 {
-    if (details.lastName.trimmed().isEmpty())
-        throw Refusal(missingLastNameMessage(), Refusal::Icon::Warning, QStringLiteral("ChildLastName"));
-    if (details.firstName.trimmed().isEmpty())
-        throw Refusal(missingFirstNameMessage(), Refusal::Icon::Warning, QStringLiteral("ChildFirstName"));
+    check(details);
     FamilyFileSet set;
     set.priority = toWaitingList;
     Database files = openFamilyFiles(m_folder, set);
     WriteTransaction transaction(files);
+    const qint64 childId = store(files, details, toWaitingList);
+    transaction.commit();
+    return childId;
+}
+
+void ChildRecords::check(const ChildDetails &details)
+{
+    if (details.lastName.trimmed().isEmpty())
+        throw Refusal(missingLastNameMessage(), Refusal::Icon::Warning, QStringLiteral("ChildLastName"));
+    if (details.firstName.trimmed().isEmpty())
+        throw Refusal(missingFirstNameMessage(), Refusal::Icon::Warning, QStringLiteral("ChildFirstName"));
+    refuseTooLongTexts(QStringLiteral("Children.MDB"), childTable,
+                       {{QStringLiteral("ChildLastName"), details.lastName.trimmed()},
+                        {QStringLiteral("ChildFirstName"), details.firstName.trimmed()},
+                        {QStringLiteral("WithdrawDate"), details.withdrawDate.trimmed()},
+                        {QStringLiteral("IdentificationNumber"), details.identificationNumber.trimmed()}});
+}
+
+qint64 ChildRecords::store(Database &files, const ChildDetails &details, bool toWaitingList)
+{
+    check(details);
     const bool adding = details.childId == 0;
     std::optional<Row> stored;
     qint64 clientId = details.clientId;
@@ -215,7 +233,6 @@ qint64 ChildRecords::save(const ChildDetails &details, bool toWaitingList)
     if (toWaitingList)
         putOnPriorityList(files, childId);
     recountActiveChildren(files, clientId);
-    transaction.commit();
     return childId;
 }
 

@@ -12,6 +12,8 @@
 
 namespace ketora {
 
+class Database;
+
 // What the child window edits of a child (`Children Information`).
 struct ChildDetails {
     qint64 childId = 0;    // 0 for a child not stored yet
@@ -98,6 +100,11 @@ public:
     // family; a waiting child needs none yet) or a "Child #:" outside 1 .. 767; StoreError
     // when the family does not exist. Returns the child's number.
     qint64 save(const ChildDetails &details, bool toWaitingList);
+    // The refusals of save() that need no file: a missing name, a text longer than its field.
+    static void check(const ChildDetails &details);
+    // What save() does, inside a write transaction the caller owns on `files` (openFamilyFiles,
+    // with Priority.mdb for the waiting list): so a child is stored with its family at once.
+    static qint64 store(Database &files, const ChildDetails &details, bool toWaitingList);
 
     SubsidyInfo subsidyInfo(qint64 childId) const;
     void saveSubsidyInfo(qint64 childId, const SubsidyInfo &info);

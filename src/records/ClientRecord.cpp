@@ -3,6 +3,7 @@
 #include "base/Dates.h"
 #include "center/CenterSetup.h"
 #include "ledger/Ledger.h"
+#include "records/ChildRecord.h"
 #include "records/FamilyFiles.h"
 #include "records/ListsEngine.h"
 
@@ -134,29 +135,12 @@ RegistrationFee ClientRecords::defaultRegistration() const
     return fee;
 }
 
-ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const RegistrationFee &fee,
-                                              QDate today)
+namespace {
+
+// The fields of `Parents Information` the client window edits.
+FieldValues familyValues(const ClientRecord &record)
 {
-    if (record.parent.lastName.trimmed().isEmpty())
-        throw Refusal(missingParentNamesMessage(), Refusal::Icon::Warning, QStringLiteral("Mother Last Name"));
-    if (record.parent.firstName.trimmed().isEmpty())
-        throw Refusal(missingParentNamesMessage(), Refusal::Icon::Warning, QStringLiteral("Mother First Name"));
-    const bool adding = record.clientId == 0;
-    const bool charging = adding && fee.amount > Money();
-    FamilyFileSet files = clientsOnly();
-    if (charging) {
-        ensureYearLedgers(m_folder, today, today);
-        files.ledgerFile = ledgerFileName(LedgerKind::Family, today);
-    }
-    Database database = openFamilyFiles(m_folder, files);
-    WriteTransaction transaction(database);
-    if (!adding)
-        requireFamily(database, record.clientId);
-
-    if (auto clash = clashOf(database, record))
-        return {record.clientId, clash};
-
-    FieldValues values = {
+    return {
         {QStringLiteral("Client Start Date"), record.startDate},
         {QStringLiteral("Mother Last Name"), record.parent.lastName.trimmed()},
         {QStringLiteral("Mother First Name"), record.parent.firstName.trimmed()},
@@ -171,6 +155,41 @@ ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const 
         {QStringLiteral("Cash Only"), record.cashOnly},
         {QStringLiteral("Lockout"), record.lockout},
     };
+}
+
+// The refusals of a save that need no file.
+void checkFamily(const ClientRecord &record)
+{
+    if (record.parent.lastName.trimmed().isEmpty())
+        throw Refusal(ClientRecords::missingParentNamesMessage(), Refusal::Icon::Warning, QStringLiteral("Mother Last Name"));
+    if (record.parent.firstName.trimmed().isEmpty())
+        throw Refusal(ClientRecords::missingParentNamesMessage(), Refusal::Icon::Warning, QStringLiteral("Mother First Name"));
+    refuseTooLongTexts(QStringLiteral("Clients.MDB"), QStringLiteral("Parents Information"), familyValues(record));
+}
+
+// Opens the family's files, this year's ledger among them when a fee is posted (made first
+// when missing).
+Database openForSave(const DataFolder &folder, FamilyFileSet files, bool charging, QDate today)
+{
+    if (charging) {
+        ensureYearLedgers(folder, today, today);
+        files.ledgerFile = ledgerFileName(LedgerKind::Family, today);
+    }
+    return openFamilyFiles(folder, files);
+}
+
+// What save() does inside the caller's write transaction.
+ClientRecords::SaveResult storeFamily(Database &database, const ClientRecord &record, const RegistrationFee &fee,
+                                      bool charging, QDate today)
+{
+    const bool adding = record.clientId == 0;
+    if (!adding)
+        requireFamily(database, record.clientId);
+
+    if (auto clash = clashOf(database, record))
+        return {record.clientId, clash};
+
+    FieldValues values = familyValues(record);
     qint64 clientId = record.clientId;
     if (adding) {
         values += {{QStringLiteral("Number of Children"), 0}, {QStringLiteral("Delete"), false}};
@@ -181,10 +200,50 @@ ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const 
     }
     if (charging) {
         LedgerWriter(database, familyfile::ledger)
-            .add({clientId, today, transtype::debit, fee.account, registrationFeeText(), fee.amount});
+            .add({clientId, today, transtype::debit, fee.account, ClientRecords::registrationFeeText(), fee.amount});
+    }
+    return {clientId, std::nullopt};
+}
+
+} // namespace
+
+ClientRecords::SaveResult ClientRecords::save(const ClientRecord &record, const RegistrationFee &fee,
+                                              QDate today)
+{
+    checkFamily(record);
+    const bool charging = record.clientId == 0 && fee.amount > Money();
+    Database database = openForSave(m_folder, clientsOnly(), charging, today);
+    WriteTransaction transaction(database);
+    const SaveResult saved = storeFamily(database, record, fee, charging, today);
+    if (!saved.clash)
+        transaction.commit();
+    return saved;
+}
+
+ClientRecords::NewFamily ClientRecords::addWithChildren(const ClientRecord &record, const RegistrationFee &fee,
+                                                        const QList<ChildDetails> &children, QDate today)
+{
+    Q_ASSERT(record.clientId == 0);
+    checkFamily(record);
+    for (const ChildDetails &child : children)
+        ChildRecords::check(child);
+    const bool charging = fee.amount > Money();
+    Database database = openForSave(m_folder, FamilyFileSet(), charging, today);
+    WriteTransaction transaction(database);
+    NewFamily added;
+    const SaveResult saved = storeFamily(database, record, fee, charging, today);
+    if (saved.clash) {
+        added.clash = saved.clash;
+        return added;
+    }
+    added.clientId = saved.clientId;
+    for (ChildDetails child : children) {
+        child.childId = 0;
+        child.clientId = added.clientId;
+        added.childIds.append(ChildRecords::store(database, child, false));
     }
     transaction.commit();
-    return {clientId, std::nullopt};
+    return added;
 }
 
 std::optional<PinClash> ClientRecords::pinClash(const ClientRecord &record) const

@@ -13,6 +13,8 @@
 
 namespace ketora {
 
+struct ChildDetails;
+
 // One adult of a family as the client window shows it.
 struct FamilyAdult {
     QString lastName;
@@ -86,8 +88,19 @@ public:
     // to this year's ledger (created first when missing), so the family and its fee are
     // stored together or not at all. Throws Refusal (missingParentNamesMessage(), naming the
     // empty one of `Mother Last Name` and `Mother First Name`) when either parent name is
-    // empty.
+    // empty, or naming the field of a text longer than it holds, before anything is written.
     SaveResult save(const ClientRecord &record, const RegistrationFee &fee, QDate today);
+    struct NewFamily {
+        qint64 clientId = 0;
+        QList<qint64> childIds;          // in the order given
+        std::optional<PinClash> clash;   // set when nothing was stored
+    };
+    // Adds a new family (`record.clientId` 0) with its children, in the order given, and its
+    // registration fee, all in one write transaction: the family as save() adds it, each child
+    // as ChildRecords::save adds one to it. A refusal (a missing name, a text longer than its
+    // field: before anything is written), a PIN clash or a store failure leaves nothing stored.
+    NewFamily addWithChildren(const ClientRecord &record, const RegistrationFee &fee,
+                              const QList<ChildDetails> &children, QDate today);
     // The clash the family's two PINs would meet were it stored now, so the window can say so
     // as soon as a PIN is typed; save() looks again inside its transaction, which decides.
     std::optional<PinClash> pinClash(const ClientRecord &record) const;

@@ -1,5 +1,7 @@
 #include "records/FamilyFiles.h"
 
+#include "base/Refusal.h"
+#include "store/FileLayout.h"
 #include "store/StoreError.h"
 
 namespace ketora {
@@ -36,6 +38,19 @@ void requireFamily(const Database &files, qint64 clientId)
         throw StoreError(StoreErrorKind::NoCurrentRecord,
                          QStringLiteral("No current record: there is no family %1.").arg(clientId),
                          QStringLiteral("Clients.MDB"));
+    }
+}
+
+void refuseTooLongTexts(const QString &fileName, const QString &table, const FieldValues &values)
+{
+    const TableLayout *layout = fileLayoutOf(fileName)->table(table);
+    Q_ASSERT(layout);
+    for (const auto &[name, value] : values) {
+        const FieldDef *field = layout->field(name);
+        if (field && field->type == FieldType::Text && value.typeId() == QMetaType::QString
+            && value.toString().size() > field->size)
+            throw Refusal(QStringLiteral("%1 holds at most %2 characters.").arg(field->name).arg(field->size),
+                          Refusal::Icon::Warning, field->name);
     }
 }
 

@@ -37,4 +37,9 @@ int recountActiveChildren(Database &files, qint64 clientId);
 // Throws StoreError (no current record) unless the family exists.
 void requireFamily(const Database &files, qint64 clientId);
 
+// Throws Refusal (a warning naming the field: "ChildLastName holds at most 50 characters.")
+// when a text of `values` is longer than its field of `table` in `fileName` holds, so that a
+// save is refused before anything is written rather than by the store part way.
+void refuseTooLongTexts(const QString &fileName, const QString &table, const FieldValues &values);
+
 } // namespace ketora

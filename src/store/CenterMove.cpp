@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Ddl.h"
 #include "store/FileLayout.h"
+#include "store/ServerStore.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -175,20 +176,30 @@ CenterMoveReport moveCenter(const DataFolder &from, const DataFolder &to,
     from.checkNoCaseTwins();
     if (from.databaseFiles().isEmpty())
         throw moveError(QStringLiteral("%1 holds no center.").arg(QDir::toNativeSeparators(from.path())));
+    if (const std::optional<QString> unfinished = serverstore::unfinishedCenterMove(to)) {
+        // No program ever opened what an unfinished move left, so nothing of it is kept.
+        Database::removeCenter(to);
+        progress(QStringLiteral("cleared what the unfinished move from %1 left").arg(*unfinished));
+    }
     if (!to.databaseFiles().isEmpty())
         throw moveError(QStringLiteral("The server database %1 already holds a center; "
-                                       "moving one there would mix two centers.").arg(to.path()));
-    Database::createRecordOfFiles(to);
+                                       "moving one there would mix two centers.").arg(to.server().shownUrl()));
+    serverstore::CenterMoveMark mark(to, QDir::toNativeSeparators(from.path()));
+    CenterMoveReport report;
     try {
-        return copyCenter(from, to, progress);
+        report = copyCenter(from, to, progress);
     } catch (...) {
-        // Nothing half moved stays behind.
+        // Nothing half moved stays behind. Should this fail too (the server gone), the mark
+        // stays: no program opens the center, and the next move clears it.
         try {
             Database::removeCenter(to);
         } catch (const StoreError &) {
         }
         throw;
     }
+    // The last step: only now does the center open.
+    mark.finish();
+    return report;
 }
 
 } // namespace ketora

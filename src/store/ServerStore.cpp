@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSet>
 
 namespace ketora {
 
@@ -423,6 +424,50 @@ void createRecordOfFiles(ServerSession &session)
         session.executeText(statement);
 }
 
+// The mark of a move of a center onto the server that has not finished (Database::beginCenterMove):
+// a table of the record of files, there from the transaction that makes the record until the
+// move's last step.
+const QString unfinishedMoveTable = catalog + QStringLiteral(".unfinishedmove");
+
+// The servers this process is moving a center onto (CenterMoveMark): its own opens pass the mark.
+QSet<QString> &centersMovedHere()
+{
+    static QSet<QString> urls;
+    return urls;
+}
+
+bool movedHere(const DataFolder &server)
+{
+    return centersMovedHere().contains(server.server().url());
+}
+
+bool hasUnfinishedMoveMark(ServerSession &session)
+{
+    return session.selectText(QStringLiteral("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END"), {unfinishedMoveTable})
+               .first()
+               .integer(0)
+        != 0;
+}
+
+std::optional<QString> unfinishedMoveSource(ServerSession &session)
+{
+    if (!hasUnfinishedMoveMark(session))
+        return std::nullopt;
+    const QList<Row> rows = session.selectText(QStringLiteral("SELECT source FROM %1").arg(unfinishedMoveTable));
+    return rows.isEmpty() ? QString() : rows.first().text(0);
+}
+
+StoreError unfinishedMoveError(const DataFolder &server, const QString &source, const QString &fileName)
+{
+    const QString url = server.server().shownUrl();
+    return StoreError(StoreErrorKind::CannotOpen,
+                      QStringLiteral("The move of a center from %1 onto the server database %2 was not finished, "
+                                     "so that center cannot be opened. Run \"ketora-cli migrate --from %1 --to %2\" "
+                                     "again: it clears what the unfinished move left and moves the center anew.")
+                          .arg(source, url),
+                      fileName);
+}
+
 class ServerBackend : public Backend {
 public:
     std::unique_ptr<Session> open(const DataFolder &server, const QList<QPair<QString, QString>> &ordered) const override
@@ -442,14 +487,17 @@ public:
             const QString schema = serversql::schemaOfFile(fileName);
             QList<Row> recorded;
             try {
-                recorded = session->selectText(QStringLiteral("SELECT formatversion FROM %1.datafiles WHERE name = ?").arg(catalog),
-                                               {schema});
+                recorded = session->selectText(QStringLiteral("SELECT formatversion, CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END "
+                                                              "FROM %1.datafiles WHERE name = ?").arg(catalog),
+                                               {unfinishedMoveTable, schema});
             } catch (const StoreError &error) {
                 if (error.kind() != StoreErrorKind::TableNotFound)
                     throw StoreError(error.kind(), error.text(), fileName);
             }
             if (recorded.isEmpty())
                 throw fileNotFound(fileName);
+            if (recorded.first().integer(1) != 0 && !movedHere(server))
+                throw unfinishedMoveError(server, unfinishedMoveSource(*session).value_or(QString()), fileName);
             if (recorded.first().integer(0) > fileFormatVersion)
                 throw StoreError(StoreErrorKind::IncompatibleVersion,
                                  QStringLiteral("%1 was written by a newer version of the program.").arg(fileName), fileName);
@@ -465,6 +513,10 @@ public:
         std::unique_ptr<ServerSession> session = sessionOn(server, {OpenFile{QString(), fileName, schema, false}}, fileName);
         session->begin(Session::Begin::Immediate);
         session->lockCreation(schema);
+        if (!movedHere(server)) {
+            if (const std::optional<QString> source = unfinishedMoveSource(*session))
+                throw unfinishedMoveError(server, *source, fileName);
+        }
         try {
             if (!session->selectText(QStringLiteral("SELECT 1 FROM %1.datafiles WHERE name = ?").arg(catalog), {schema}).isEmpty())
                 return false;
@@ -694,6 +746,42 @@ void writeStoredFile(const DataFolder &server, const QString &fileName, const QB
                          // An empty file (a time clock's lock file) is kept as no bytes, never as no value.
                          {serversql::folded(fileName), fileName, content.isNull() ? QByteArray("") : content,
                           QDateTime::currentDateTime()});
+}
+
+CenterMoveMark::CenterMoveMark(const DataFolder &server, const QString &source)
+    : m_server(server)
+{
+    std::unique_ptr<ServerSession> session = catalogSession(server, server.path());
+    session->begin(Session::Begin::Immediate);
+    session->lockCreation(catalog);
+    createRecordOfFiles(*session);
+    session->executeText(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (source TEXT NOT NULL, started TEXT NOT NULL)")
+                             .arg(unfinishedMoveTable));
+    session->executeText(QStringLiteral("DELETE FROM %1").arg(unfinishedMoveTable));
+    session->executeText(QStringLiteral("INSERT INTO %1 (source, started) VALUES (?, ?)").arg(unfinishedMoveTable),
+                         {source, QDateTime::currentDateTime()});
+    session->commit();
+    centersMovedHere().insert(server.server().url());
+}
+
+CenterMoveMark::~CenterMoveMark()
+{
+    centersMovedHere().remove(m_server.server().url());
+}
+
+void CenterMoveMark::finish()
+{
+    std::unique_ptr<ServerSession> session = catalogSession(m_server, m_server.path());
+    session->begin(Session::Begin::Immediate);
+    session->lockCreation(catalog);
+    session->executeText(QStringLiteral("DROP TABLE IF EXISTS %1").arg(unfinishedMoveTable));
+    session->commit();
+}
+
+std::optional<QString> unfinishedCenterMove(const DataFolder &server)
+{
+    std::unique_ptr<ServerSession> session = catalogSession(server, server.path());
+    return unfinishedMoveSource(*session);
 }
 
 } // namespace serverstore

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void otherYearsGetNoStartingRowsAndFutureYearsNoFiles();
     void carriedFileIsNeverTouchedAgain();
     void interruptedCarryForwardIsCompletedOnce();
+    void aMissingYearFileIsReportedNotMadeAgain_data();
+    void aMissingYearFileIsReportedNotMadeAgain();
 
     void rowsKeepTheSignAndBalanceRules();
     void deletingAndChangingShiftLaterBalances();
@@ -188,6 +190,74 @@ void LedgerTest::carriedFileIsNeverTouchedAgain()
     QCOMPARE(Database::open(folder.data, QStringLiteral("Ledger24.MDB"))
                  .select(QStringLiteral("SELECT * FROM LedgerTable")).size(),
              2);
+}
+
+void LedgerTest::aMissingYearFileIsReportedNotMadeAgain_data()
+{
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("reported"); // empty: a new year, made as before
+
+    // The center's ledgers: 2022, 2023 and 2024, made in their years.
+    const QDate in2024(2024, 3, 20);
+    const QDate in2025(2025, 1, 6);
+    QTest::newRow("this year's subsidy file") << QStringList{"Sub24.MDB"} << in2024 << in2024 << QStringList{"Sub24.MDB"};
+    QTest::newRow("this year's family file") << QStringList{"Ledger24.MDB"} << in2024 << in2024 << QStringList{"Ledger24.MDB"};
+    QTest::newRow("a year between two others") << QStringList{"Ledger23.MDB", "Sub23.MDB"} << QDate(2023, 12, 25) << in2024
+                                               << QStringList{"Ledger23.MDB", "Sub23.MDB"};
+    QTest::newRow("last year's, carried into a new year") << QStringList{"Ledger24.MDB", "Sub24.MDB"} << in2025 << in2025
+                                                          << QStringList{"Ledger24.MDB", "Sub24.MDB"};
+    QTest::newRow("last year's family file, carried") << QStringList{"Ledger24.MDB"} << in2025 << in2025
+                                                      << QStringList{"Ledger24.MDB"};
+    QTest::newRow("a new year") << QStringList{} << in2025 << in2025 << QStringList{};
+    QTest::newRow("the newest year, gone whole, is a new year") << QStringList{"Ledger24.MDB", "Sub24.MDB"} << in2024 << in2024
+                                                                << QStringList{};
+}
+
+void LedgerTest::aMissingYearFileIsReportedNotMadeAgain()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QDate, date);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, reported);
+    Folder folder;
+    const qint64 family = folder.addFamilies(1).first();
+    for (int year : {2022, 2023, 2024}) {
+        QVERIFY(ensureYearLedgers(folder.data, QDate(year, 2, 1), QDate(year, 2, 1)));
+        Ledger(folder.data, LedgerKind::Family, year)
+            .add({family, QDate(year, 2, 1), transtype::debit, 0, QStringLiteral("Fee"), dollars("10")});
+    }
+    for (const QString &file : removed)
+        folder.removeDataFile(file);
+    const QStringList before = folder.data.databaseFiles();
+
+    if (reported.isEmpty()) {
+        QVERIFY(ensureYearLedgers(folder.data, date, today));
+        QVERIFY(folder.data.exists(ledgerFileName(LedgerKind::Subsidy, date)));
+        return;
+    }
+    int missingYear = 0;
+    try {
+        ensureYearLedgers(folder.data, date, today);
+        QFAIL("a missing year ledger was made again");
+    } catch (const MissingYearLedger &missing) {
+        QCOMPARE(missing.fileNames(), reported);
+        for (const QString &file : reported)
+            QVERIFY2(missing.text().contains(file), qPrintable(missing.text()));
+        QVERIFY(missing.text().contains(QLatin1String("restore it from a backup")));
+        missingYear = missing.year();
+    }
+    QCOMPARE(folder.data.databaseFiles(), before);
+
+    // Started anew on purpose, the year's missing files are there, and the year asked for is
+    // made; a year between two others starts empty.
+    QVERIFY(startYearLedgersAnew(folder.data, missingYear, today));
+    for (const QString &file : reported)
+        QVERIFY(folder.data.exists(file));
+    QVERIFY(ensureYearLedgers(folder.data, date, today));
+    if (missingYear == 2023)
+        QVERIFY(Ledger(folder.data, LedgerKind::Family, 2023).rows(family).isEmpty());
 }
 
 void LedgerTest::interruptedCarryForwardIsCompletedOnce()

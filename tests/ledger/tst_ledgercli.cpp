@@ -32,14 +32,16 @@ private:
                          .insert(QStringLiteral("Parents Information"), {{QStringLiteral("Mother Last Name"), QStringLiteral("Adams")}});
             ensureYearLedgers(data, QDate(2024, 3, 20), QDate(2024, 3, 20));
         }
-        Run cli(const QStringList &arguments) const
+        // `ketora-cli ledger` (or the command named by `command`) on the folder, on `today`.
+        Run cli(const QStringList &arguments, const QString &today = QStringLiteral("03/20/2024"),
+                const QString &command = QStringLiteral("ledger")) const
         {
             QProcess process;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("KETORA_TODAY"), QStringLiteral("03/20/2024"));
+            environment.insert(QStringLiteral("KETORA_TODAY"), today);
             process.setProcessEnvironment(environment);
             process.start(QStringLiteral(KETORA_CLI),
-                          QStringList{QStringLiteral("ledger")} + arguments.mid(0, 1)
+                          QStringList{command} + arguments.mid(0, 1)
                               + QStringList{QStringLiteral("--data"), data.path()} + arguments.mid(1));
             process.waitForFinished(60000);
             return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void showJsonIsTheLedgersRows();
     void deleteTakesTheLastRowOnly();
     void importChecksTheWholeFileFirst();
+    void refusedAndReadingCommandsMakeNoNewYear();
+    void aMissingYearFileStopsEntriesUntilStartedAnew();
 };
 
 void LedgerCliTest::addPrintsTheRowsWithTheirReceipts()
@@ -302,6 +306,64 @@ void LedgerCliTest::importChecksTheWholeFileFirst()
 
     QCOMPARE(folder.cli({"import", good, "--allow-duplicates"}).exitCode, 0);
     QCOMPARE(folder.rows().size(), 4);
+}
+
+void LedgerCliTest::refusedAndReadingCommandsMakeNoNewYear()
+{
+    Folder folder;
+    const QString newYear = QStringLiteral("01/06/2025");
+    const QString badDate = folder.writeFile(
+        QStringLiteral("bad.csv"), QStringLiteral("family,date,amount,description,check\n%1,13/45/2025,20,,1002\n").arg(folder.family));
+    const Run refused = folder.cli({"import", badDate}, newYear);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.err.contains(QLatin1String("Nothing was added.")));
+    QCOMPARE(folder.cli({"show", "--family", folder.id()}, newYear).exitCode, 1);
+    QCOMPARE(folder.cli({"show", "--family", folder.id(), "--year", "2024"}, newYear).exitCode, 0);
+    QCOMPARE(folder.cli({"delete", "--family", folder.id(), "--last"}, newYear).exitCode, 1);
+    const Run lastYearsDate = folder.cli({"add", "--family", folder.id(), "--type", "debit", "--amount", "5", "--desc",
+                                          "Late", "--date", "12/31/2024"},
+                                         newYear);
+    QCOMPARE(lastYearsDate.exitCode, 1);
+    QVERIFY(!folder.data.exists(QStringLiteral("Ledger25.MDB")));
+    QVERIFY(!folder.data.exists(QStringLiteral("Sub25.MDB")));
+
+    // So 2024 can still be billed on a desk whose date is still in 2024; once 2025's first
+    // entry has made its ledgers, the year rule refuses it.
+    const QStringList bill = {"--period", "12-16-2024 to 12-20-2024", "--family", folder.id(), "--post"};
+    const QString stillIn2024 = QStringLiteral("12/30/2024");
+    const QString yearRule = QStringLiteral("has already been created");
+    const Run billed = folder.cli(bill, stillIn2024, QStringLiteral("bill"));
+    QVERIFY2(!billed.err.contains(yearRule), qPrintable(billed.err));
+
+    const QString good = folder.writeFile(
+        QStringLiteral("good.csv"), QStringLiteral("family,date,amount,description,check\n%1,01/05/2025,20,,1003\n").arg(folder.family));
+    QCOMPARE(folder.cli({"import", good}, newYear).exitCode, 0);
+    QVERIFY(folder.data.exists(QStringLiteral("Ledger25.MDB")));
+    QVERIFY(folder.data.exists(QStringLiteral("Sub25.MDB")));
+    QVERIFY(folder.cli(bill, stillIn2024, QStringLiteral("bill")).err.contains(yearRule));
+}
+
+void LedgerCliTest::aMissingYearFileStopsEntriesUntilStartedAnew()
+{
+    Folder folder;
+    QCOMPARE(folder.cli({"add", "--family", folder.id(), "--subsidy", "--type", "debit", "--amount", "40", "--desc", "Agency"}).exitCode, 0);
+    folder.removeDataFile(QStringLiteral("Sub24.MDB"));
+
+    const QStringList entry = {"add", "--family", folder.id(), "--subsidy", "--type", "debit", "--amount", "12", "--desc", "Agency"};
+    const Run refused = folder.cli(entry);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QLatin1String("Sub24.MDB")) && refused.err.contains(QLatin1String("ledger start-year")),
+             qPrintable(refused.err));
+    QVERIFY(!folder.data.exists(QStringLiteral("Sub24.MDB")));
+    QCOMPARE(folder.cli({"start-year"}).exitCode, 2);
+
+    const Run started = folder.cli({"start-year", "--year", "2024"});
+    QCOMPARE(started.exitCode, 0);
+    QVERIFY(started.out.contains(QLatin1String("Sub24.MDB")));
+    QCOMPARE(folder.cli({"start-year", "--year", "2024"}).exitCode, 1);
+    QCOMPARE(folder.cli(entry).exitCode, 0);
+    const Run shown = folder.cli({"show", "--family", folder.id(), "--subsidy", "--json"});
+    QCOMPARE(shown.json().value(QStringLiteral("balance")).toDouble(), 12.0);
 }
 
 QTEST_GUILESS_MAIN(LedgerCliTest)

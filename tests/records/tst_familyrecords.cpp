@@ -93,6 +93,8 @@ private:
 
 private Q_SLOTS:
     void newFamilyPostsItsRegistrationFeeWithIt();
+    void aFamilyItsChildrenAndItsFeeAreStoredWhole();
+    void commandLineAddStoresNothingWhenAChildIsRefused();
     void familyNeedsBothParentNames();
     void pinClashes_data();
     void pinClashes();
@@ -731,6 +733,75 @@ void FamilyRecordsTest::picturesAreCopiedUnderTheirNameOrKeptWhereTheyAre()
     const QString longName = QDir(folder.data.path()).filePath(QString(41, QLatin1Char('p')));
     QVERIFY(QFile::copy(chosen, longName));
     QCOMPARE(pictures::take(folder.data, longName, QStringLiteral("Child9.bmp")), std::nullopt);
+}
+
+// What a family, its children and its fee leave in the store: families, children, fee rows.
+static QList<qint64> storedFamilyRows(const DataFolder &data)
+{
+    const auto count = [&](const QString &file, const QString &sql) {
+        return data.exists(file) ? Database::open(data, file).selectFirst(sql)->integer(0) : 0;
+    };
+    return {count(QStringLiteral("Clients.MDB"), QStringLiteral("SELECT COUNT(*) FROM \"Parents Information\"")),
+            count(QStringLiteral("Children.MDB"), QStringLiteral("SELECT COUNT(*) FROM \"Children Information\"")),
+            count(QStringLiteral("Ledger24.MDB"),
+                  QStringLiteral("SELECT COUNT(*) FROM LedgerTable WHERE \"Desc\" = 'Registration Fee'"))};
+}
+
+void FamilyRecordsTest::aFamilyItsChildrenAndItsFeeAreStoredWhole()
+{
+    Folder folder;
+    const QDate today(2024, 3, 5);
+    ClientRecord family;
+    family.parent.lastName = QStringLiteral("Long");
+    family.parent.firstName = QStringLiteral("Ann");
+    family.startDate = today;
+    ChildDetails ada;
+    ada.lastName = QStringLiteral("Long");
+    ada.firstName = QStringLiteral("Ada");
+    ada.startDate = today;
+    const RegistrationFee fee{dollars("75"), 0};
+
+    // The second child is refused once the family, its fee and the first child are written:
+    // all of it goes.
+    ChildDetails misplaced = ada;
+    misplaced.firstName = QStringLiteral("Bo");
+    misplaced.childOrder = 900;
+    QVERIFY_THROWS_EXCEPTION(Refusal, folder.families.addWithChildren(family, fee, {ada, misplaced}, today));
+    QCOMPARE(storedFamilyRows(folder.data), (QList<qint64>{0, 0, 0}));
+
+    // A name longer than its field is refused before anything is written, naming the field.
+    ChildDetails longName = ada;
+    longName.firstName = QString(60, QLatin1Char('x'));
+    try {
+        folder.families.addWithChildren(family, fee, {ada, longName}, today);
+        QFAIL("a 60-character name was stored");
+    } catch (const Refusal &refusal) {
+        QCOMPARE(refusal.field(), QStringLiteral("ChildFirstName"));
+        QCOMPARE(refusal.text(), QStringLiteral("ChildFirstName holds at most 50 characters."));
+    }
+    QCOMPARE(storedFamilyRows(folder.data), (QList<qint64>{0, 0, 0}));
+
+    const ClientRecords::NewFamily added = folder.families.addWithChildren(family, fee, {ada, ada}, today);
+    QCOMPARE(added.childIds.size(), 2);
+    QCOMPARE(folder.storedCount(added.clientId), 2);
+    QCOMPARE(storedFamilyRows(folder.data), (QList<qint64>{1, 2, 1}));
+}
+
+void FamilyRecordsTest::commandLineAddStoresNothingWhenAChildIsRefused()
+{
+    Folder folder;
+    const QStringList add = {QStringLiteral("add"), QStringLiteral("--parent"), QStringLiteral("Long, Ann"),
+                             QStringLiteral("--fee"), QStringLiteral("75"), QStringLiteral("--child"), QStringLiteral("Long, Ada")};
+    const auto [refused, refusedOut, refusedErr] =
+        runCli(folder.data, QStringLiteral("family"), add + QStringList{QStringLiteral("--child"), QStringLiteral("Long, ") + QString(60, QLatin1Char('x'))});
+    QCOMPARE(refused, 1);
+    QVERIFY2(refusedErr.contains(QLatin1String("ChildFirstName holds at most 50 characters")), qPrintable(refusedErr));
+    QCOMPARE(storedFamilyRows(folder.data), (QList<qint64>{0, 0, 0}));
+
+    // Tried again, one family with its one fee.
+    const auto [added, addedOut, addedErr] = runCli(folder.data, QStringLiteral("family"), add);
+    QVERIFY2(added == 0, qPrintable(addedErr));
+    QCOMPARE(storedFamilyRows(folder.data), (QList<qint64>{1, 1, 1}));
 }
 
 void FamilyRecordsTest::commandLineAddsAndShowsAFamilyWithoutItsPins()

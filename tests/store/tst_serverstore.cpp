@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void aServerThatAsksForAPasswordIsOpenedWithTheOneTyped();
     void aCenterMovesWholeWithItsNumbersAndFiles();
     void aMoveIsRefusedOrUndoneWithoutLeavingHalfACenter();
+    void aKilledMoveLeavesNoCenterThatOpensAndTheNextMoveFinishesIt();
 };
 
 void ServerStoreTest::initTestCase()
@@ -171,6 +173,79 @@ void ServerStoreTest::aMoveIsRefusedOrUndoneWithoutLeavingHalfACenter()
     // And the emptied database takes the center afterwards.
     Database::open(odd.data, periodfiles::ledgerFileName(odd.year)).execute(QStringLiteral("ALTER TABLE LedgerTable DROP COLUMN Unknown"));
     QCOMPARE(moveCenter(odd.data, empty.data, [](const QString &) {}).ledgerFamilies, 2);
+}
+
+void ServerStoreTest::aKilledMoveLeavesNoCenterThatOpensAndTheNextMoveFinishesIt()
+{
+    FolderCenter center;
+    ServerDatabase server;
+    const QStringList files = center.data.databaseFiles();
+    const QStringList migrate = {QStringLiteral("migrate"), QStringLiteral("--from"), center.dir.path(),
+                                 QStringLiteral("--to"), server.data.path()};
+    const auto run = [](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral(KETORA_CLI), arguments);
+        process.waitForFinished(120000);
+        return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()));
+    };
+
+    // Kills spread over the move: as it starts, after the first data file, a third and two
+    // thirds of them, after the last, and while it copies the files kept beside and compares
+    // both stores. Each move after the first meets what the one before left.
+    const int count = static_cast<int>(files.size());
+    const QList<int> killPoints = {0, 1, count / 3, 2 * count / 3, count, count + 1};
+    for (const int copiedLines : killPoints) {
+        QProcess move;
+        move.start(QStringLiteral(KETORA_CLI), migrate);
+        QVERIFY(move.waitForStarted());
+        int seen = 0;
+        while (seen < copiedLines && move.state() == QProcess::Running) {
+            if (!move.canReadLine() && !move.waitForReadyRead(60000))
+                break;
+            while (seen < copiedLines && move.canReadLine()) {
+                if (move.readLine().startsWith("copied"))
+                    ++seen;
+            }
+        }
+        QCOMPARE(seen, copiedLines);
+        move.kill();
+        move.waitForFinished();
+        QVERIFY2(move.exitStatus() == QProcess::CrashExit, qPrintable(QString::number(copiedLines)));
+
+        for (const QString &file : files) {
+            try {
+                Database::open(server.data, file);
+                QFAIL(qPrintable(QStringLiteral("%1 opens after a move killed after %2 files").arg(file).arg(copiedLines)));
+            } catch (const StoreError &error) {
+                if (error.kind() != StoreErrorKind::FileNotFound)
+                    QVERIFY2(error.text().contains(QLatin1String("was not finished")), qPrintable(error.text()));
+            }
+        }
+    }
+    // Nor does any program, nor is a file made there, and each says how to finish the move.
+    const auto [shownCode, shown] = run({QStringLiteral("family"), QStringLiteral("--data"), server.data.path(),
+                                         QStringLiteral("show"), QStringLiteral("1")});
+    QCOMPARE(shownCode, 1);
+    QVERIFY2(shown.contains(QLatin1String("ketora-cli migrate --from")), qPrintable(shown));
+    QVERIFY_THROWS_EXCEPTION(StoreError, Database::create(server.data, QStringLiteral("Ledger30.MDB"),
+                                                          *fileLayoutOf(QStringLiteral("Ledger30.MDB"))));
+
+    const auto [movedCode, moved] = run(migrate);
+    QCOMPARE(movedCode, 0);
+    QVERIFY2(moved.contains(QLatin1String("cleared what the unfinished move")), qPrintable(moved));
+    
+    QCOMPARE(server.data.databaseFiles().size(), files.size());
+    QCOMPARE(Database::open(server.data, periodfiles::ledgerFileName(center.year))
+                 .selectFirst(QStringLiteral("SELECT COUNT(*) FROM LedgerTable"))
+                 ->integer(0),
+             3);
+    QCOMPARE(server.data.readFile(QStringLiteral("Child1.bmp")), std::optional<QByteArray>("BM picture"));
+    // A finished center is one: moving onto it again is refused, and it stays.
+    QCOMPARE(run(migrate).first, 1);
+    QCOMPARE(Database::open(server.data, QStringLiteral("Clients.MDB"))
+                 .selectFirst(QStringLiteral("SELECT COUNT(*) FROM \"Parents Information\""))
+                 ->integer(0),
+             2);
 }
 
 QTEST_GUILESS_MAIN(ServerStoreTest)

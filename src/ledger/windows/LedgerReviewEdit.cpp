@@ -182,8 +182,8 @@ std::optional<qint64> LedgerReviewEdit::selectedFamily() const
     return item->data(idRole).toLongLong();
 }
 
-// The year's files are made (with their carried balances) the first time the window opens in
-// a new year; an archived year shows only its own year.
+// This year's files are made (with their carried balances) the first time the window opens
+// in a new year; an archived year shows only its own year.
 void LedgerReviewEdit::loadPeriods()
 {
     const QDate today = session().clock.today();
@@ -191,13 +191,9 @@ void LedgerReviewEdit::loadPeriods()
         m_periodChoices = {{QDate(m_year, 1, 1), QDate(m_year, 12, 31)}};
     } else {
         m_periodChoices = billingPeriods(session().center.defaultPeriodLength, today).mid(0, periodCount);
-        try {
-            ensureYearLedgers(session().dataFolder, m_periodChoices.first().first, today);
-            if (m_periodChoices.last().last.year() == today.year())
-                ensureYearLedgers(session().dataFolder, m_periodChoices.last().last, today);
-        } catch (const StoreError &error) {
-            prompter().error(error.text());
-        }
+        // The window shows and writes this year's ledgers; an earlier year in the period list
+        // is only looked at, so none is made for it.
+        makeYearLedgers();
     }
     const QSignalBlocker blocker(m_periods);
     for (const dates::Period &period : m_periodChoices)
@@ -207,6 +203,41 @@ void LedgerReviewEdit::loadPeriods()
     const QSignalBlocker endBlocker(m_end);
     m_begin->setDate(m_periodChoices.last().first);
     m_end->setDate(m_periodChoices.last().last);
+}
+
+// A year's ledger file missing while the other years' are there is not made again silently:
+// the user restores it from a backup, or says here to start the year's ledgers anew.
+void LedgerReviewEdit::makeYearLedgers()
+{
+    const QDate today = session().clock.today();
+    try {
+        try {
+            ensureYearLedgers(session().dataFolder, today, today);
+        } catch (const MissingYearLedger &missing) {
+            const bool one = missing.fileNames().size() == 1;
+            const QString question =
+                QStringLiteral("%1 of %2 %3 missing from the data folder. If you have a backup, answer No, close the "
+                               "program and restore %4 from the backup.\n\nStart the ledgers of %2 anew? The new %5 "
+                               "empty%6.")
+                    .arg(missing.fileNames().join(QLatin1String(" and ")))
+                    .arg(missing.year())
+                    .arg(one ? QStringLiteral("is") : QStringLiteral("are"))
+                    .arg(one ? QStringLiteral("it") : QStringLiteral("them"))
+                    .arg(one ? QStringLiteral("file is") : QStringLiteral("files are"))
+                    .arg(missing.year() == today.year()
+                             ? QStringLiteral(" but for each family's balance carried from last year: nothing entered "
+                                              "in %1 so far is in it").arg(missing.year())
+                             : QStringLiteral(", so every family's balance in it is $0.00"));
+            if (!prompter().askYesNo(question, QStringLiteral("Missing ledger"), Prompter::Icon::Warning))
+                return;
+            startYearLedgersAnew(session().dataFolder, missing.year(), today);
+            ensureYearLedgers(session().dataFolder, today, today);
+        }
+    } catch (const MissingYearLedger &missing) {
+        prompter().refusal(missing);
+    } catch (const StoreError &error) {
+        prompter().error(error.text());
+    }
 }
 
 void LedgerReviewEdit::loadFamilies()

@@ -52,6 +52,7 @@ private:
     void findTypedFamily();
     void followBook();
     void choosePeriod();
+    void makeYearLedgers();
     void showLedger();
     void showBalance(Money balance);
     void addTransaction();

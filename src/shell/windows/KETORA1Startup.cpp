@@ -152,6 +152,9 @@ void KETORA1::createYearLedgers()
     const QDate today = m_session.clock.today();
     try {
         ensureYearLedgers(m_session.dataFolder, today, today);
+    } catch (const MissingYearLedger &missing) {
+        // Said at every start until restored; the ledger window offers to start the year anew.
+        m_prompter.refusal(missing);
     } catch (const StoreError &error) {
         // The ledger window makes the files again when it opens; the program can go on.
         m_prompter.error(error.text());

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
 #include <QtTest>
 
 using namespace ketora;
@@ -112,6 +113,7 @@ private:
 
 private Q_SLOTS:
     void ledgerWindowShowsTheRangeAndTheYearsBalance();
+    void aMissingLedgerFileIsAskedAboutNotMadeAgain();
     void familiesAreFoundByTypingOrAmongTheDeactivated();
     void enteringAPaymentMakesItsReceipt();
     void entryRefusalsKeepTheWindowOpen();
@@ -129,6 +131,29 @@ private Q_SLOTS:
     void chartOfAccountsAddsEditsAndDeletes();
     void entryWindowTakesAnAccountFromTheChart();
 };
+
+void LedgerWindowsTest::aMissingLedgerFileIsAskedAboutNotMadeAgain()
+{
+    Desk desk;
+    desk.addRow(desk.adams, transtype::debit, "100", QStringLiteral("Tuition"), QDate(2024, 3, 4));
+    QVERIFY(QFile::remove(desk.folder.pathFor(QStringLiteral("Sub24.MDB"))));
+
+    // No: the file stays missing, for the user to restore.
+    answer(desk, {Answer::No});
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
+    QCOMPARE(desk.prompter.messages.size(), 1);
+    QCOMPARE(desk.prompter.messages[0].buttons, Prompter::Buttons::YesNo);
+    QVERIFY2(desk.prompter.messages[0].text.contains(QLatin1String("Sub24.MDB")), qPrintable(desk.prompter.messages[0].text));
+    QVERIFY(!desk.folder.exists(QStringLiteral("Sub24.MDB")));
+    window->close();
+
+    // Yes: the year's subsidy ledger starts anew; the family ledger is untouched.
+    answer(desk, {Answer::Yes});
+    desk.openLedger(desk.adams);
+    QCOMPARE(desk.prompter.messages.size(), 2);
+    QVERIFY(desk.folder.exists(QStringLiteral("Sub24.MDB")));
+    QCOMPARE(desk.ledger().balance(desk.adams), dollars("100"));
+}
 
 void LedgerWindowsTest::ledgerWindowShowsTheRangeAndTheYearsBalance()
 {
