@@ -108,20 +108,35 @@ QStringList yearFiles(int year)
     return {ledgerFileName(LedgerKind::Family, QDate(year, 1, 1)), ledgerFileName(LedgerKind::Subsidy, QDate(year, 1, 1))};
 }
 
+// Whether a year ledger file has been used: it holds a row, or its carry-forward is done.
+// Both files of a year are made before either is written, so a file beside which the other
+// is absent and that was never used is one whose making stopped half way.
+bool isUsed(const DataFolder &folder, const QString &fileName)
+{
+    const Database file = Database::open(folder, fileName);
+    if (file.selectFirst(QStringLiteral("SELECT 1 FROM LedgerTable")))
+        return true;
+    return file.hasTable(QStringLiteral("YearStart"))
+        && file.selectFirst(QStringLiteral("SELECT 1 FROM YearStart WHERE CarriedForward <> 0")).has_value();
+}
+
 // The year's files that are missing although others show they were made: the other of the
-// pair is there, or a file of a year the test accepts (a later one; for the year before a
-// new one, an earlier one) is.
+// pair is there and used, or a file of a year the test accepts (a later one; for the year
+// before a new one, an earlier one) is.
 QStringList missingFiles(const DataFolder &folder, int year, const QSet<int> &years,
                          const std::function<bool(int)> &showsMade)
 {
     QStringList missing;
+    QString present;
     for (const QString &file : yearFiles(year)) {
         if (!folder.exists(file))
             missing.append(file);
+        else
+            present = file;
     }
-    if (missing.size() == 1)
+    if (missing.size() == 1 && isUsed(folder, present))
         return missing;
-    if (missing.isEmpty())
+    if (missing.size() != 2)
         return {};
     for (int other : years) {
         if (other != year && showsMade(other))
@@ -132,11 +147,13 @@ QStringList missingFiles(const DataFolder &folder, int year, const QSet<int> &ye
 
 void makeYear(const DataFolder &folder, QDate date, QDate today, const std::function<void(int, int)> &familyCarried)
 {
-    for (LedgerKind kind : {LedgerKind::Family, LedgerKind::Subsidy}) {
+    // Both files before either is written (see isUsed).
+    for (LedgerKind kind : {LedgerKind::Family, LedgerKind::Subsidy})
         Database::create(folder, ledgerFileName(kind, date), layoutOf(kind));
-        if (date.year() == today.year())
-            carryForward(folder, kind, date, today, familyCarried);
-    }
+    if (date.year() != today.year())
+        return;
+    for (LedgerKind kind : {LedgerKind::Family, LedgerKind::Subsidy})
+        carryForward(folder, kind, date, today, familyCarried);
 }
 
 } // namespace

@@ -178,7 +178,8 @@ void LedgerCliTest::wrongCommandLinesExitWithTwo()
 void LedgerCliTest::showListsTheRangeWithTheYearsBalance()
 {
     Folder folder;
-    ensureYearLedgers(folder.data, QDate(2023, 6, 1), QDate(2023, 6, 1));
+    // Last year's ledgers, made after this year's: on purpose.
+    startYearLedgersAnew(folder.data, 2023, QDate(2023, 6, 1));
     LedgerEntry(folder.data, LedgerBook::Family, 2023, QDate(2023, 6, 1))
         .add({folder.family, QDate(2023, 6, 1), transtype::debit, 0, QStringLiteral("Tuition"), dollars("100"), {}, {}});
     LedgerEntry ledger(folder.data, LedgerBook::Family, 2024, QDate(2024, 3, 20));
@@ -329,11 +330,15 @@ void LedgerCliTest::refusedAndReadingCommandsMakeNoNewYear()
 
     // So 2024 can still be billed on a desk whose date is still in 2024; once 2025's first
     // entry has made its ledgers, the year rule refuses it.
-    const QStringList bill = {"--period", "12-16-2024 to 12-20-2024", "--family", folder.id(), "--post"};
+    const Run billed2024 = folder.cli({"add", "--parent", "Baker, Bo", "--child", "Baker, Cy", "--fee", "0", "--json"},
+                                      QStringLiteral("12/02/2024"), QStringLiteral("family"));
+    QCOMPARE(billed2024.exitCode, 0);
+    const QString withChild = QString::number(billed2024.json().value(QStringLiteral("clientId")).toInteger());
+    const QStringList bill = {"--post", "--period", "12-16-2024 to 12-20-2024", "--family", withChild};
     const QString stillIn2024 = QStringLiteral("12/30/2024");
     const QString yearRule = QStringLiteral("has already been created");
     const Run billed = folder.cli(bill, stillIn2024, QStringLiteral("bill"));
-    QVERIFY2(!billed.err.contains(yearRule), qPrintable(billed.err));
+    QVERIFY2(!billed.err.contains(yearRule) && billed.out.contains(QLatin1String("Posted 1 family")), qPrintable(billed.err));
 
     const QString good = folder.writeFile(
         QStringLiteral("good.csv"), QStringLiteral("family,date,amount,description,check\n%1,01/05/2025,20,,1003\n").arg(folder.family));

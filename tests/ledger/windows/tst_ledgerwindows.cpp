@@ -476,8 +476,9 @@ void LedgerWindowsTest::restrictedModeCannotDelete()
 void LedgerWindowsTest::archivedYearIsReadOnly()
 {
     Desk desk;
-    ensureYearLedgers(desk.folder, QDate(2022, 1, 1), QDate(2022, 1, 1));
-    ensureYearLedgers(desk.folder, QDate(2023, 1, 1), QDate(2023, 1, 1));
+    // Earlier years' ledgers, made after this year's: on purpose.
+    startYearLedgersAnew(desk.folder, 2022, QDate(2022, 1, 1));
+    startYearLedgersAnew(desk.folder, 2023, QDate(2023, 1, 1));
     LedgerEntry(desk.folder, LedgerBook::Family, 2023, QDate(2023, 5, 1))
         .add({desk.adams, QDate(2023, 5, 1), transtype::payment, 0, QStringLiteral("Check 77"), dollars("12"), {}, {}});
 
@@ -505,7 +506,7 @@ void LedgerWindowsTest::archivedYearIsReadOnly()
 void LedgerWindowsTest::reportYearHandsOverToTheReportOptions()
 {
     Desk desk;
-    ensureYearLedgers(desk.folder, QDate(2023, 1, 1), QDate(2023, 1, 1));
+    startYearLedgersAnew(desk.folder, 2023, QDate(2023, 1, 1));
     WindowRequest request;
     request.use = ArchivesUse::YearlyFinancialStatement;
     WorkingWindow *archives = desk.windows().openModal(window::ReviewArchives, request);
