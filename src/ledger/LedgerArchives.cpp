@@ -18,14 +18,18 @@ QList<int> ledgerYears(const DataFolder &folder, QDate today)
         const QRegularExpressionMatch match = name.match(file);
         if (!match.hasMatch())
             continue;
-        const int digits = match.captured(1).toInt();
-        years.append(today.year() - (today.year() % 100 - digits + 100) % 100);
+        years.append(ledgerFileYear(match.captured(1).toInt(), today));
     }
     std::sort(years.begin(), years.end());
     return years;
 }
 
 } // namespace
+
+int ledgerFileYear(int twoDigits, QDate today)
+{
+    return today.year() - (today.year() % 100 - twoDigits + 100) % 100;
+}
 
 QList<int> archivedLedgerYears(const DataFolder &folder, QDate today)
 {

@@ -1,5 +1,6 @@
 #include "ledger/Ledger.h"
 
+#include "ledger/LedgerArchives.h"
 #include "store/FileLayout.h"
 
 #include <QHash>
@@ -88,8 +89,7 @@ void carryForward(const DataFolder &folder, LedgerKind kind, QDate date, QDate t
     transaction.commit();
 }
 
-// The years of the folder's year ledgers of both kinds. A file's year is the latest year
-// with its two digits that is not after today's.
+// The years of the folder's year ledgers of both kinds.
 QSet<int> yearsWithLedgers(const DataFolder &folder, QDate today)
 {
     static const QRegularExpression name(QStringLiteral("^(ledger|sub)(\\d\\d)\\.mdb$"),
@@ -98,7 +98,7 @@ QSet<int> yearsWithLedgers(const DataFolder &folder, QDate today)
     for (const QString &file : folder.databaseFiles()) {
         const QRegularExpressionMatch match = name.match(file);
         if (match.hasMatch())
-            years.insert(today.year() - (today.year() % 100 - match.captured(2).toInt() + 100) % 100);
+            years.insert(ledgerFileYear(match.captured(2).toInt(), today));
     }
     return years;
 }
@@ -161,12 +161,13 @@ void makeYear(const DataFolder &folder, QDate date, QDate today, const std::func
 MissingYearLedger::MissingYearLedger(int year, const QStringList &fileNames)
     : Refusal(QStringLiteral("%1 of %2 %3 missing from the data folder, which holds the ledgers of other years. "
                              "Made again it would be empty and every balance in it would read $0.00, so nothing "
-                             "is posted to %2 until it is back: restore it from a backup, or start the ledgers of "
+                             "is posted to %2 until it is back: restore %4 from a backup, or start the ledgers of "
                              "%2 anew, empty (the ledger window offers it, as does "
                              "\"ketora-cli ledger start-year --year %2\").")
                   .arg(fileNames.join(QLatin1String(" and ")))
                   .arg(year)
-                  .arg(fileNames.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+                  .arg(fileNames.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                  .arg(fileNames.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
               Icon::Error),
       m_year(year), m_fileNames(fileNames)
 {

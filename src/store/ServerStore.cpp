@@ -424,8 +424,8 @@ void createRecordOfFiles(ServerSession &session)
         session.executeText(statement);
 }
 
-// The mark of a move of a center onto the server that has not finished (Database::beginCenterMove):
-// a table of the record of files, there from the transaction that makes the record until the
+// The mark of a move of a center onto the server that has not finished (CenterMoveMark): a
+// table of the record of files, there from the transaction that makes the record until the
 // move's last step.
 const QString unfinishedMoveTable = catalog + QStringLiteral(".unfinishedmove");
 

@@ -245,7 +245,7 @@ void LedgerTest::aMissingYearFileIsReportedNotMadeAgain()
         QCOMPARE(missing.fileNames(), reported);
         for (const QString &file : reported)
             QVERIFY2(missing.text().contains(file), qPrintable(missing.text()));
-        QVERIFY(missing.text().contains(QLatin1String("restore it from a backup")));
+        QVERIFY(missing.text().contains(QLatin1String(" from a backup")));
         missingYear = missing.year();
     }
     QCOMPARE(folder.data.databaseFiles(), before);
