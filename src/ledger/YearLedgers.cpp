@@ -159,7 +159,7 @@ void makeYear(const DataFolder &folder, QDate date, QDate today, const std::func
 } // namespace
 
 MissingYearLedger::MissingYearLedger(int year, const QStringList &fileNames)
-    : Refusal(QStringLiteral("%1 of %2 %3 missing from the data folder, which holds the ledgers of other years. "
+    : Refusal(QStringLiteral("%1 of %2 %3 missing from the data folder, though the center's other ledgers show the year was begun. "
                              "Made again it would be empty and every balance in it would read $0.00, so nothing "
                              "is posted to %2 until it is back: restore %4 from a backup, or start the ledgers of "
                              "%2 anew, empty (the ledger window offers it, as does "
