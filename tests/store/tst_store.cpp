@@ -243,7 +243,7 @@ void StoreTest::everyPinAndSocialSecurityNumberIsSecret()
         }
     }
     // Mother Pin, Father Pin, PIN1..PIN5, Emp Soc Sec, Emp PIN and the employees' events' PIN.
-    QCOMPARE(secrets, 11);
+    QCOMPARE(secrets, 10);
     QCOMPARE(secretFields().size(), secrets);
 }
 
