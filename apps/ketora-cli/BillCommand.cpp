@@ -27,12 +27,20 @@ const QString usage = QStringLiteral(
     "charges (billing history and the family and subsidy ledgers) and ends the list with\n"
     "the families posted and the amounts of their ledger rows; --print fills the\n"
     "statement tables; without either nothing is stored. --pdf FILE fills them and writes\n"
-    "the billing sheets of the run to FILE, as the billing window prints them. Posting a\n"
-    "period that ends next year needs --yes. Today is the system date, or KETORA_TODAY\n"
-    "(mm/dd/yyyy). --timing prints on stderr where the run's time went: reading its input\n"
-    "rows, the preview's work (reading and billing) and, with --post, the whole run.\n\n"
-    "Exit code 0 when the run completed with every family posted; 1 when it was refused or\n"
-    "a family could not be posted; 2 for a wrong command line.\n\n");
+    "the billing sheets of the run to FILE, as the billing window prints them. Today is the\n"
+    "system date, or KETORA_TODAY (mm/dd/yyyy). --timing prints on stderr where the run's\n"
+    "time went: reading its input rows, the preview's work (reading and billing) and, with\n"
+    "--post, the whole run.\n\n"
+    "--yes answers yes to the questions the billing window asks before it posts:\n"
+    "  - posting a period that ends next year (\"WARNING!\");\n"
+    "  - posting a run that would bill every family $0.00 (a period typed in the wrong\n"
+    "    year, or a month whose attendance was never recorded).\n"
+    "Without --yes such a posting prints the question, stores nothing and exits 1.\n"
+    "A posting is refused when a month of the period that has begun has no attendance file\n"
+    "(Time<mm><yy>.MDB); a preview then prints that on stderr and goes on.\n\n"
+    "Exit code 0 when the run completed with every family posted; 1 when it was refused,\n"
+    "asked a question --yes was not given for, or a family could not be posted; 2 for a\n"
+    "wrong command line.\n\n");
 
 QString clockingText(DayBill::Clocking clocking)
 {
@@ -133,7 +141,7 @@ int runBill(CommandContext &context)
                                                    QStringLiteral("FILE"));
     const QCommandLineOption tuitions = line.flag(QStringLiteral("tuitions"), QStringLiteral("Charge tuitions."));
     const QCommandLineOption yes = line.flag(QStringLiteral("yes"),
-                                             QStringLiteral("Post although the period ends next year."));
+                                             QStringLiteral("Answer yes to the run's questions (see above)."));
     line.takeJson();
     const QCommandLineOption timing = line.flag(QStringLiteral("timing"),
                                                 QStringLiteral("Print the run's times on stderr."));
@@ -150,7 +158,8 @@ int runBill(CommandContext &context)
     request.post = line.isSet(post);
     request.print = line.isSet(print) || line.isSet(pdf);
     request.tuitions = line.isSet(tuitions);
-    request.postAlthoughNextYear = line.isSet(yes);
+    if (line.isSet(yes))
+        request.answeredYes = {BillingQuestion::PostIntoNextYear, BillingQuestion::PostNothing};
     request.today = Clock::fromEnvironment().today();
 
     const QHash<qint64, qint64> childFamilies = familiesOfChildren(folder, childIds, line);
@@ -194,6 +203,8 @@ int runBill(CommandContext &context)
                     << "Give --yes to post anyway.\n";
         return 1;
     }
+    for (const QString &warning : std::as_const(result.warnings))
+        context.err << warning << "\n";
     if (line.isSet(timing)) {
         const BillingTimings &times = result.timings;
         const double preview = times.reading + times.billing;

@@ -7,11 +7,13 @@
 #include "billing/BillingSettings.h"
 #include "billing/ChildBilling.h"
 #include "billing/YearRule.h"
+#include "people/Person.h"
 #include "scheduling/Schedules.h"
 #include "store/ClosedDays.h"
 #include "store/Database.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSet>
 
 namespace ketora {
@@ -128,6 +130,49 @@ QList<ChildInput> familyInputs(const RunContext &run, const Family &family,
     return enrolled;
 }
 
+// The first day of each month whose attendance the run needs and whose time file is missing:
+// a month with an open day of the period on or before today. Days still to come have no
+// attendance yet, and a closed weekend that spills into the next month needs none.
+QList<QDate> monthsWithoutAttendance(const DataFolder &folder, const RunContext &run)
+{
+    QList<QDate> missing;
+    for (int day = 0; day < run.periodDays; ++day) {
+        const QDate date = run.dates[day];
+        const QDate month(date.year(), date.month(), 1);
+        if (date > run.request.today || !run.openDayMap[day] || missing.contains(month))
+            continue;
+        if (!folder.exists(Person::child().timeFileName(month)))
+            missing.append(month);
+    }
+    return missing;
+}
+
+QString missingAttendanceText(const QList<QDate> &months)
+{
+    QStringList named;
+    for (const QDate &month : months) {
+        named.append(QStringLiteral("%1 (%2)").arg(QLocale::c().toString(month, QStringLiteral("MMMM yyyy")),
+                                                   Person::child().timeFileName(month)));
+    }
+    return QStringLiteral("There is no attendance file for %1, so no child's attendance of that month can be read.")
+        .arg(named.join(QStringLiteral(" or ")));
+}
+
+BillingResult askFirst(BillingQuestion question, const QString &text)
+{
+    BillingResult result;
+    result.outcome = BillingResult::Outcome::AskFirst;
+    result.asked = question;
+    result.question = text;
+    result.questionTitle = QStringLiteral("WARNING!");
+    return result;
+}
+
+bool billsNothing(const FamilyBill &family)
+{
+    return family.charges.roundedToCents().isZero() && family.subsidy.roundedToCents().isZero();
+}
+
 // Milliseconds since it was started or last asked.
 class Stopwatch {
 public:
@@ -154,12 +199,8 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
                                      "the billing process."),
                       Icon::Error);
     }
-    if (const std::optional<QString> question = checkYearRule(folder, request)) {
-        BillingResult result;
-        result.outcome = BillingResult::Outcome::AskFirst;
-        result.question = *question;
-        return result;
-    }
+    if (const std::optional<QString> question = checkYearRule(folder, request))
+        return askFirst(BillingQuestion::PostIntoNextYear, *question);
     RunContext run(request, loadCenterSettings(folder), RateTables::load(folder));
     const qint64 periodDays = request.period.first.daysTo(request.period.last) + 1;
     // A posted or printed period must also fit the billing history of the center's period
@@ -175,6 +216,14 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
     for (QDate date = request.period.first; date <= request.period.last; date = date.addDays(1)) {
         run.dates.append(date);
         run.openDayMap.append(run.center.isOpenOn(date));
+    }
+    // Without the month's clock events every child would be billed as if absent: a posting
+    // refuses, a preview says so.
+    QStringList warnings;
+    if (const QList<QDate> missing = monthsWithoutAttendance(folder, run); !missing.isEmpty()) {
+        if (request.post)
+            throw Refusal(missingAttendanceText(missing) + QStringLiteral(" Nothing was posted."), Icon::Error);
+        warnings.append(missingAttendanceText(missing));
     }
     markClosedDays(folder, run);
     readSettings(folder, run);
@@ -216,11 +265,14 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         input->events = events.value(input.key());
 
     BillingResult result;
+    result.warnings = warnings;
     result.timings.reading = stopwatch.lap();
+    // A posting that would bill every family $0.00 (a period typed in the wrong year, say)
+    // asks first. Until a family is billed something, or that question is answered, the
+    // families billed wait here and nothing is opened for writing.
     std::optional<FamilyPoster> poster;
-    if (request.post)
-        poster.emplace(folder, run, request.postingBatch);
-    result.timings.storing = stopwatch.lap();
+    QList<FamilyBill> heldBack;
+    const bool mayPostNothing = request.answeredYes.contains(BillingQuestion::PostNothing);
     QList<FamilyBill> familyBills;
     int familiesPosted = 0;
     qsizetype linesReported = 0;
@@ -264,14 +316,29 @@ BillingResult runBilling(const DataFolder &folder, const BillingRequest &request
         }
         familyBills.append(familyBill);
         result.timings.billing += stopwatch.lap();
-        if (poster) {
-            poster->add(familyBill);
-            if (poster->isDue())
-                commitBatch();
+        if (request.post) {
+            heldBack.append(familyBill);
+            if (!poster && (mayPostNothing || !billsNothing(familyBill)))
+                poster.emplace(folder, run, request.postingBatch);
+            if (poster) {
+                for (const FamilyBill &held : std::as_const(heldBack)) {
+                    poster->add(held);
+                    if (poster->isDue())
+                        commitBatch();
+                }
+                heldBack.clear();
+            }
         }
         result.timings.storing += stopwatch.lap();
         report();
         stopwatch.lap(); // the listener's time is not the run's
+    }
+    if (request.post && !poster) {
+        return askFirst(BillingQuestion::PostNothing,
+                        QStringLiteral("Every family of this run would be billed $0.00 for %1: posting it "
+                                       "adds a $0.00 billing row to each family's ledger. Check that the "
+                                       "period is the one you meant. Do you want to post anyway?")
+                            .arg(dates::periodText(request.period)));
     }
     if (poster)
         commitBatch();

@@ -37,6 +37,13 @@ struct PostingBatch {
     int milliseconds = 250;
 };
 
+// The questions a posting asks before it stores anything. A run asks the first one its
+// request has not answered yes, and then stores nothing until it is run again with that yes.
+enum class BillingQuestion {
+    PostIntoNextYear, // the period ends next year ("WARNING!", postingNextYearWarning)
+    PostNothing,      // every family of the run would be billed $0.00
+};
+
 // One billing run as the billing window or `ketora-cli bill` asks for it.
 struct BillingRequest {
     dates::Period period;
@@ -49,8 +56,9 @@ struct BillingRequest {
     bool print = false;
     bool tuitions = false;
     bool allFamiliesSelected = false;
-    // The answer to the warning about posting a period that ends next year.
-    bool postAlthoughNextYear = false;
+    // The questions answered yes: the billing window asks each as a run comes to it;
+    // `ketora-cli bill --yes` answers every one.
+    QList<BillingQuestion> answeredYes;
     QDate today;
     PostingBatch postingBatch;
 };
@@ -103,12 +111,18 @@ struct BillingTimings {
 struct BillingResult {
     enum class Outcome {
         Completed, // every chosen family billed (some may not be posted: see notPosted)
-        AskFirst,  // nothing was computed or stored: `question` must be answered yes first
+        AskFirst,  // nothing was stored: `question` must be answered yes first
     };
 
     Outcome outcome = Outcome::Completed;
-    // With AskFirst, the question ("WARNING!") whose yes is postAlthoughNextYear.
+    // With AskFirst: which question, its text and its title; a yes to it goes into the
+    // request's answeredYes.
+    BillingQuestion asked = BillingQuestion::PostIntoNextYear;
     QString question;
+    QString questionTitle;
+    // What the user should know of a run that went on: a month of the period whose attendance
+    // a preview could not read.
+    QStringList warnings;
 
     QList<ChildBill> children;      // every child billed, in run order
     QStringList lines;              // the result list as the window shows it
@@ -148,8 +162,10 @@ struct BillingProgress {
 // tables of the scratch database and names the billing sheet. Without either it only
 // computes. Families are billed in list order; `progress` hears of each family billed and of
 // each batch stored. A run that may not go on (no child chosen, wrong dates, the year rules
-// of checkYearRule, a child without a start date) is refused (Refusal) before anything is
-// computed or stored.
+// of checkYearRule, a posting whose attendance file is missing, a child without a start date)
+// is refused (Refusal) before anything is computed or stored. A posting that needs a yes first
+// (a period that ends next year, a run that bills every family $0.00) ends AskFirst and
+// stores nothing.
 BillingResult runBilling(const DataFolder &folder, const BillingRequest &request,
                          const std::function<void(const BillingProgress &)> &progress = {});
 

@@ -65,7 +65,7 @@ std::optional<QString> checkYearRule(const DataFolder &folder, const BillingRequ
     // again next year (the check above refuses it then), so posting asks first. Started next
     // year, it belongs wholly to next year's ledger and statements, which do not exist yet.
     if (thisYear >= firstYear) {
-        if (!post || request.postAlthoughNextYear)
+        if (!post || request.answeredYes.contains(BillingQuestion::PostIntoNextYear))
             return std::nullopt;
         return postingNextYearWarning();
     }

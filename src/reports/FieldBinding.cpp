@@ -2,6 +2,7 @@
 
 #include "reports/FormulaEval.h"
 #include "reports/ReportError.h"
+#include "store/SecretFields.h"
 
 namespace ketora {
 
@@ -35,6 +36,8 @@ BoundField bindField(const QString &name, const ReportContent &content, bool pag
         }
     }
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (isSecretFieldName(name) || (dot > 0 && isSecretFieldName(name.mid(dot + 1))))
+        throw ReportError(QStringLiteral("%1 is a secret field, which no report may show or compute with.").arg(name.trimmed()));
     if (dot > 0) {
         const QString prefix = name.left(dot).trimmed();
         const QString field = name.mid(dot + 1).trimmed();

@@ -3,6 +3,7 @@
 #include "reports/Formula.h"
 #include "reports/ReportError.h"
 #include "reports/TextTemplate.h"
+#include "store/SecretFields.h"
 #include "store/SqlText.h"
 
 #include <QRegularExpression>
@@ -285,6 +286,19 @@ void checkSql(const Entry &entry, const QString &part, const QString &sql)
 {
     if (const std::optional<sqltext::FragmentFault> fault = sqltext::checkFragment(sql))
         fail(entry, QStringLiteral("the %1 %2, at character %3.").arg(part, fault->reason).arg(fault->position + 1));
+    // A secret field is neither read nor sorted by: an order by PIN, or a PIN under another
+    // name, would show what the PIN is.
+    for (const sqltext::Token &token : sqltext::tokenize(sql)) {
+        if (token.kind != sqltext::TokenKind::Word && token.kind != sqltext::TokenKind::QuotedName)
+            continue;
+        const QString name = token.kind == sqltext::TokenKind::Word ? sql.mid(token.start, token.length)
+                                                                    : sqltext::unquoted(sql, token);
+        if (isSecretFieldName(name)) {
+            fail(entry, QStringLiteral("the %1 names the secret field %2, which no report may read, at character %3.")
+                            .arg(part, name)
+                            .arg(token.start + 1));
+        }
+    }
 }
 
 // "schema.Table Name as Alias" and, for joins, " on <condition>".
@@ -367,6 +381,11 @@ void readData(const Section &section, LayoutData &data)
                 const QRegularExpressionMatch match = field.match(item);
                 if (!match.hasMatch())
                     fail(entry, QStringLiteral("\"%1\" is not \"Field# as Name\".").arg(item.trimmed()));
+                for (const QString &suffix : std::as_const(unfold.suffixes)) {
+                    const QString source = QString(match.captured(1)).replace(QLatin1Char('#'), suffix);
+                    if (isSecretFieldName(source))
+                        fail(entry, QStringLiteral("%1 is a secret field, which no report may show.").arg(source));
+                }
                 unfold.fields.append({match.captured(1), match.captured(2)});
             }
             data.unfold = unfold;

@@ -5,6 +5,7 @@
 #include "reports/ReportError.h"
 #include "store/Database.h"
 #include "store/Ddl.h"
+#include "store/SecretFields.h"
 #include "store/StoreError.h"
 
 #include <QSet>
@@ -58,6 +59,9 @@ public:
         if (node.kind == FormulaNode::Kind::FormulaField)
             throw FormulaError(node.position, QStringLiteral("{@%1} cannot narrow this report; name a field of its tables.").arg(node.field));
         const QString written = node.table.isEmpty() ? node.field : node.table + QLatin1Char('.') + node.field;
+        // Narrowing by a PIN, one run at a time, would find it out.
+        if (isSecretFieldName(node.field))
+            throw FormulaError(node.position, QStringLiteral("{%1} is a secret field, which no selection may name.").arg(written));
         QList<std::pair<const LayoutTable *, QString>> found;
         for (const ReadableTable &readable : m_tables) {
             if (!node.table.isEmpty() && tableKey(readable.table->alias) != tableKey(node.table))
@@ -104,14 +108,30 @@ SqlCondition selectionCondition(const Source &source, const QString &formula)
     return formulaToSql(parseFormula(formula), [&source](const FormulaNode &node) { return source.resolve(node); });
 }
 
+// The fields a report may show: a secret field that came with a "*" is left behind, so no
+// part of a layout can show, compute or group by it.
+QList<int> shownFields(const QStringList &names)
+{
+    QList<int> shown;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!isSecretFieldName(names[i]))
+            shown.append(i);
+    }
+    return shown;
+}
+
 ReportRows toRows(const QList<Row> &stored, const QStringList &names)
 {
-    ReportRows rows(names);
+    const QList<int> shown = shownFields(names);
+    QStringList shownNames;
+    for (int i : shown)
+        shownNames.append(names[i]);
+    ReportRows rows(shownNames);
     rows.rows().reserve(stored.size());
     for (const Row &row : stored) {
         QVariantList values;
-        values.reserve(row.size());
-        for (int i = 0; i < row.size(); ++i)
+        values.reserve(shown.size());
+        for (int i : shown)
             values.append(row.value(i));
         rows.append(std::move(values));
     }
@@ -238,18 +258,21 @@ ReportContent readReportContent(const DataFolder &folder, const ReportLayout &la
         const QList<Row> stored = source.database().select(sql, parameters);
 
         ReportContent content;
-        content.rows = stored.isEmpty() ? ReportRows(columnNames(source.database(), sql, parameters))
-                                        : toRows(stored, stored.first().names());
+        content.rows = toRows(stored, stored.isEmpty() ? columnNames(source.database(), sql, parameters)
+                                                       : stored.first().names());
         if (layout.data.unfold)
             content.rows = unfold(content.rows, *layout.data.unfold, layout.fileName);
         for (const LayoutLookup &lookup : layout.data.lookups) {
             ReportLookup read;
             read.name = lookup.name;
-            read.fields = source.database().fieldNames(lookup.table, lookup.schema);
+            const QStringList fields = source.database().fieldNames(lookup.table, lookup.schema);
+            const QList<int> shown = shownFields(fields);
+            for (int i : shown)
+                read.fields.append(fields[i]);
             const std::optional<Row> first = source.database().selectFirst(
                 QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(ddl::qualified(lookup.schema, lookup.table)));
             if (first) {
-                for (int i = 0; i < first->size(); ++i)
+                for (int i : shown)
                     read.values.append(first->value(i));
             }
             content.lookups.append(read);

@@ -6,6 +6,7 @@
 
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "store/StoreError.h"
 
 #include <QHash>
 #include <QSharedPointer>
@@ -123,6 +124,9 @@ protected:
     virtual bool keepsPrepared(const sqltext::Translation &translation) const;
     // A kept statement the store refuses because a table it reads changed: prepared again once.
     virtual bool isStalePlan(const QSqlError &error) const;
+    // The failure a statement reported, naming the file it concerns when the store can tell
+    // which of the session's files that is.
+    virtual StoreError failure(const QSqlError &error);
 
     std::shared_ptr<Connection> m_connection;
     bool m_inTransaction = false;

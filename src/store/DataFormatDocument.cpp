@@ -42,6 +42,10 @@ static QString propertiesText(const FieldDef &field)
         properties.append(QStringLiteral("required"));
     if (field.defaultValue.isValid())
         properties.append(QStringLiteral("default %1").arg(field.defaultValue.toString()));
+    if (field.secret == Secret::Pin)
+        properties.append(QStringLiteral("secret: a PIN"));
+    if (field.secret == Secret::SocialSecurityNumber)
+        properties.append(QStringLiteral("secret: a Social Security number"));
     if (field.spare)
         properties.append(QStringLiteral("spare: keeps later positions in place"));
     return properties.join(QLatin1String(", "));

@@ -132,6 +132,11 @@ bool Session::isStalePlan(const QSqlError &) const
     return false;
 }
 
+StoreError Session::failure(const QSqlError &error)
+{
+    return StoreError::fromSql(error, m_fileName);
+}
+
 sqltext::Translation &Session::translated(const QString &sql)
 {
     if (const auto found = m_translations.find(sql); found != m_translations.end())
@@ -152,7 +157,7 @@ std::shared_ptr<Statement> Session::prepared(const QString &text)
     statement = std::make_shared<Statement>(handle());
     statement->query.setForwardOnly(true);
     if (!statement->query.prepare(text))
-        throw StoreError::fromSql(statement->query.lastError(), m_fileName);
+        throw failure(statement->query.lastError());
     statements.insert(text, statement);
     return statement;
 }
@@ -166,7 +171,7 @@ std::shared_ptr<Statement> Session::run(const sqltext::Translation &translation,
         auto statement = std::make_shared<Statement>(handle());
         statement->query.setForwardOnly(true);
         if (!statement->query.exec(translation.text))
-            throw StoreError::fromSql(statement->query.lastError(), m_fileName);
+            throw failure(statement->query.lastError());
         return statement;
     }
     for (int attempt = 0;; ++attempt) {
@@ -181,7 +186,7 @@ std::shared_ptr<Statement> Session::run(const sqltext::Translation &translation,
             m_connection->statements.remove(translation.text);
             continue;
         }
-        throw StoreError::fromSql(error, m_fileName);
+        throw failure(error);
     }
 }
 
@@ -216,7 +221,7 @@ QList<Row> Session::rowsOf(Statement &statement)
         rows.append(Row(statement.columns, std::move(values)));
     }
     if (query.lastError().isValid())
-        throw StoreError::fromSql(query.lastError(), m_fileName);
+        throw failure(query.lastError());
     return rows;
 }
 

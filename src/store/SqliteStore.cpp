@@ -118,14 +118,18 @@ public:
 
     void attach(const QString &path, const OpenFile &file)
     {
+        // Until it is attached, what fails is about this file alone.
+        const QString attached = fileName();
+        setFileName(file.fileName);
         try {
             executeText(QStringLiteral("ATTACH DATABASE ? AS %1").arg(ddl::quoted(file.schema)), {sqliteUri(path, false)});
             checkFileVersion(file);
         } catch (const StoreError &error) {
+            setFileName(attached);
             throw StoreError(error.kind(), error.text(), file.fileName);
         }
         addFile(file);
-        setFileName(fileName() + QLatin1String(", ") + file.fileName);
+        setFileName(attached + QLatin1String(", ") + file.fileName);
     }
 
     void copyInto(const QString &target)
@@ -256,6 +260,20 @@ public:
     }
 
 protected:
+    // SQLite does not say which of a connection's files is damaged: the first that fails its
+    // check is named, so that the message points at the file to restore.
+    StoreError failure(const QSqlError &error) override
+    {
+        StoreError failure = StoreError::fromSql(error, fileName());
+        if (failure.kind() != StoreErrorKind::DamagedFile || files().size() < 2)
+            return failure;
+        for (const OpenFile &file : files()) {
+            if (isDamaged(file))
+                return StoreError::fromSql(error, file.fileName);
+        }
+        return failure;
+    }
+
     QString rowKeyColumn() const override { return QStringLiteral("rowid"); }
     QString writtenName(const QString &name) const override { return ddl::quoted(name); }
     QString writtenTable(const QString &schema, const QString &table) const override
@@ -301,7 +319,16 @@ private:
         selectText(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(ddl::quoted(file.schema)));
     }
 
-    QString master(const QString &alias) const
+    // Run on the connection itself, not through the session, whose failures would ask again.
+    bool isDamaged(const OpenFile &file) const
+    {
+        QSqlQuery check(handle());
+        if (!check.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(ddl::quoted(file.schema))))
+            return StoreError::fromSql(check.lastError()).kind() == StoreErrorKind::DamagedFile;
+        return check.next() && check.value(0).toString() != QLatin1String("ok");
+    }
+
+        QString master(const QString &alias) const
     {
         return writtenTable(fileOf(alias).schema, QStringLiteral("sqlite_master"));
     }

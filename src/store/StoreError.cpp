@@ -80,6 +80,13 @@ StoreError StoreError::fromSql(const QSqlError &error, const QString &fileName)
             break;
         }
     }
+    // SQLite's words for a fault of the file itself ("file is not a database", "database
+    // disk image is malformed", "database is locked") do not say which file: the message
+    // names it.
+    // PERM, BUSY, READONLY, IOERR, CORRUPT, FULL, CANTOPEN, AUTH, NOTADB
+    static const QList<int> aboutTheFile = {3, 5, 8, 10, 11, 13, 14, 23, 26};
+    if (numeric && aboutTheFile.contains(resultCode) && !fileName.isEmpty())
+        text = QStringLiteral("%1: %2").arg(fileName, text);
     if (kind == StoreErrorKind::Other && text.startsWith(QLatin1String("no such table")))
         kind = StoreErrorKind::TableNotFound;
     else if (kind == StoreErrorKind::Other && text.startsWith(QLatin1String("no such column")))

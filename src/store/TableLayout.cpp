@@ -63,6 +63,12 @@ FieldDef withDefault(FieldDef field, const QVariant &value)
     return field;
 }
 
+FieldDef secret(FieldDef field, Secret kind)
+{
+    field.secret = kind;
+    return field;
+}
+
 TableLayout::TableLayout(QString name)
     : m_name(std::move(name))
 {

@@ -25,6 +25,10 @@ enum class FieldType {
 
 QString fieldTypeName(FieldType type);
 
+// What a secret field holds. Its values are shown only where the program means to show them:
+// a report's selection, sort or computed field never names one (see SecretFields.h).
+enum class Secret { None, Pin, SocialSecurityNumber };
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
@@ -33,6 +37,7 @@ struct FieldDef {
     bool counter = false;    // numbered by the store when a row is added; never written
     QVariant defaultValue;   // stored when an insert leaves the field out
     bool spare = false;      // fills a position that no field is bound to
+    Secret secret = Secret::None;
 };
 
 // Field builders, so layouts read like the tables they declare.
@@ -50,6 +55,7 @@ FieldDef memoField(const QString &name);
 FieldDef binaryField(const QString &name);
 FieldDef required(FieldDef field);
 FieldDef withDefault(FieldDef field, const QVariant &value);
+FieldDef secret(FieldDef field, Secret kind);
 
 struct IndexDef {
     QString name;   // unique within its table only, as the layouts name them

@@ -187,8 +187,19 @@ public:
         closed.insert(table, values);
     }
 
+    // Makes the attendance files of the months of [first, last], as a center that records
+    // attendance has them.
+    void keepAttendanceFiles(QDate first, QDate last) const
+    {
+        for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1))
+            periodfiles::ensureChildTimeFile(data, month);
+    }
+
+    // The request for every family, with the period's attendance files (a test of a missing
+    // file uses everyoneRequest).
     BillingRequest everyone(QDate first, QDate last, QDate today) const
     {
+        keepAttendanceFiles(first, last);
         return everyoneRequest(data, {first, last}, today);
     }
 

@@ -37,6 +37,8 @@ QMap<QString, QByteArray> snapshot(const DataFolder &folder)
 
 QList<Row> billingRows(const DataFolder &folder, int year, qint64 clientId, LedgerKind kind = LedgerKind::Family)
 {
+    if (!folder.exists(ledgerFileName(kind, QDate(year, 1, 1))))
+        return {};
     return Database::open(folder, ledgerFileName(kind, QDate(year, 1, 1)))
         .select(QStringLiteral("SELECT * FROM LedgerTable WHERE ClientID = ? AND TransType = 'B' "
                                "ORDER BY TransCount"), {clientId});
@@ -88,14 +90,18 @@ private Q_SLOTS:
     void sampleCenterBillsAlikeOnBothStores();
     void progressCountsOnlyCommittedFamiliesAsPosted();
     void periodLongerThanTheHistoryRowIsNotPostedOrPrinted();
+    void postingNeedsTheAttendanceFilesOfItsBegunMonths_data();
+    void postingNeedsTheAttendanceFilesOfItsBegunMonths();
+    void postingThatBillsEveryFamilyNothingAsksFirst();
+    void commandLineRefusesWithoutAttendanceAndYesAnswersTheQuestions();
 };
 
 void BillingRunTest::noChildSelectedIsRefused()
 {
     BillingFixture center;
     center.addFamily(QStringLiteral("Avery"));
-    const auto before = snapshot(center.data);
     BillingRequest request = center.everyone(monday, sunday, today);
+    const auto before = snapshot(center.data);
     request.post = true;
     request.children.clear();
     QCOMPARE(refusalTextOf([&] { runBilling(center.data, request); }),
@@ -251,6 +257,7 @@ void BillingRunTest::missingStartDateStopsBeforeAnythingIsStored()
     center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     center.addChild(center.addFamily(QStringLiteral("Zeller"), QDate()), QStringLiteral("Zoe"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
+    center.keepAttendanceFiles(monday, sunday);
     const auto before = snapshot(center.data);
     QCOMPARE(refusalTextOf([&] { center.bill(monday, sunday, today, true); }),
              QStringLiteral("Zeller, Pat has no start date, the billing process cannot continue."));
@@ -287,7 +294,8 @@ void BillingRunTest::yearRule()
     center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     BillingRequest request = center.everyone(first, first.addDays(6), today);
     request.post = post;
-    request.postAlthoughNextYear = yes;
+    if (yes)
+        request.answeredYes = {BillingQuestion::PostIntoNextYear};
     BillingResult result;
     const QString refused = refusalTextOf([&] { result = runBilling(center.data, request); });
     if (refusal.isEmpty()) {
@@ -586,6 +594,7 @@ void BillingRunTest::periodLongerThanTheHistoryRowIsNotPostedOrPrinted()
     const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
     center.addChild(center.addFamily(QStringLiteral("Avery")), QStringLiteral("Ann"), BillingType::Weekly, weekly);
     ensureYearLedgers(center.data, today, today);
+    center.keepAttendanceFiles(monday, sunday.addDays(7));
     const auto before = snapshot(center.data);
     QCOMPARE(refusalTextOf([&] { center.bill(monday, sunday.addDays(7), today, true); }),
              QStringLiteral("The dates selected are incorrect, please change them and press OK again."));
@@ -598,6 +607,121 @@ void BillingRunTest::periodLongerThanTheHistoryRowIsNotPostedOrPrinted()
     QCOMPARE(snapshot(center.data), before);
     QCOMPARE(center.bill(monday, sunday.addDays(7), today).outcome, BillingResult::Outcome::Completed);
     QVERIFY(!refusalTextOf([&] { center.bill(monday, monday.addDays(31), today); }).isEmpty());
+}
+
+
+void BillingRunTest::postingNeedsTheAttendanceFilesOfItsBegunMonths_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("months"); // the attendance files there, as "yyyy-MM"
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<QString>("missing");    // what the refusal or the preview's warning says
+    const QString march = QStringLiteral("There is no attendance file for March 2024 (Time0324.MDB)");
+    QTest::newRow("no file, post") << monday << today << QStringList() << true << march;
+    QTest::newRow("no file, preview") << monday << today << QStringList() << false << march;
+    QTest::newRow("the file") << monday << today << QStringList{"2024-03"} << true << "";
+    QTest::newRow("second month begun, no file")
+        << QDate(2024, 4, 29) << QDate(2024, 5, 6) << QStringList{"2024-04"} << true
+        << "There is no attendance file for May 2024 (Time0524.MDB)";
+    QTest::newRow("second month still to come") << QDate(2024, 4, 29) << QDate(2024, 4, 30) << QStringList{"2024-04"} << true << "";
+    QTest::newRow("only a closed weekend in the second month")
+        << QDate(2024, 5, 27) << QDate(2024, 6, 3) << QStringList{"2024-05"} << true << "";
+}
+
+// Without a month's clock events every child would be billed as absent.
+void BillingRunTest::postingNeedsTheAttendanceFilesOfItsBegunMonths()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, months);
+    QFETCH(bool, post);
+    QFETCH(QString, missing);
+    BillingFixture center;
+    const qint64 weekly = center.addRate(QStringLiteral("Weekly"), QStringLiteral("Week"), {{QStringLiteral("weekly rate"), 100.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    center.addChild(family, QStringLiteral("Ann"), BillingType::Weekly, weekly);
+    for (const QString &month : months)
+        periodfiles::ensureChildTimeFile(center.data, QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate));
+    BillingRequest request = everyoneRequest(center.data, {first, first.addDays(6)}, today);
+    request.post = post;
+    BillingResult result;
+    const QString refused = refusalTextOf([&] { result = runBilling(center.data, request); });
+    if (post) {
+        QCOMPARE(refused.left(missing.size()), missing);
+        QCOMPARE(billingRows(center.data, today.year(), family).size(), missing.isEmpty() ? 1 : 0);
+    } else {
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(result.centerCharges, dollars("100"));
+        QCOMPARE(result.warnings.size(), 1);
+        QVERIFY2(result.warnings.first().startsWith(missing), qPrintable(result.warnings.first()));
+    }
+    QVERIFY(!center.data.exists(QStringLiteral("Time0524.MDB")) || months.contains(QStringLiteral("2024-05")));
+}
+
+void BillingRunTest::postingThatBillsEveryFamilyNothingAsksFirst()
+{
+    BillingFixture center;
+    const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 10.0}});
+    // Nobody attended: every family would be billed $0.00, as with a period in the wrong year.
+    const qint64 avery = center.addFamily(QStringLiteral("Avery"));
+    center.addChild(avery, QStringLiteral("Ann"), BillingType::Hourly, hourly);
+    const qint64 brown = center.addFamily(QStringLiteral("Brown"));
+    const qint64 cy = center.addChild(brown, QStringLiteral("Cy"), BillingType::Hourly, hourly);
+    BillingRequest request = center.everyone(monday, sunday, today);
+    const auto posted = [&](qint64 family) { return billingRows(center.data, 2024, family); };
+
+    QCOMPARE(runBilling(center.data, request).outcome, BillingResult::Outcome::Completed);
+    request.post = true;
+    const BillingResult asked = runBilling(center.data, request);
+    QCOMPARE(asked.outcome, BillingResult::Outcome::AskFirst);
+    QCOMPARE(asked.asked, BillingQuestion::PostNothing);
+    QCOMPARE(asked.questionTitle, QStringLiteral("WARNING!"));
+    QVERIFY2(asked.question.startsWith(QStringLiteral("Every family of this run would be billed $0.00 for "
+                                                      "03-04-2024 to 03-10-2024")),
+             qPrintable(asked.question));
+    QVERIFY(posted(avery).isEmpty() && posted(brown).isEmpty());
+    QVERIFY(Database::open(center.data, QStringLiteral("Billing.MDB")).select(QStringLiteral("SELECT * FROM Weekly")).isEmpty());
+
+    request.answeredYes = {BillingQuestion::PostNothing};
+    const BillingResult confirmed = runBilling(center.data, request);
+    QCOMPARE(confirmed.outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(confirmed.posted.families, 2);
+    QCOMPARE(posted(avery).size(), 1);
+
+    // A run that bills one family something asks nothing; the families billed $0.00 before
+    // it in the list are posted with it.
+    center.addStay(cy, monday, QStringLiteral("08:00"), QStringLiteral("10:00"));
+    request.answeredYes.clear();
+    const BillingResult billed = runBilling(center.data, request);
+    QCOMPARE(billed.outcome, BillingResult::Outcome::Completed);
+    QCOMPARE(billed.posted.families, 2);
+    QCOMPARE(posted(avery).size(), 1);
+    QCOMPARE(posted(brown).size(), 1);
+    QCOMPARE(posted(brown).first().money(QStringLiteral("Amount")), dollars("20"));
+}
+
+void BillingRunTest::commandLineRefusesWithoutAttendanceAndYesAnswersTheQuestions()
+{
+    BillingFixture center;
+    const qint64 hourly = center.addRate(QStringLiteral("Hourly"), QStringLiteral("Hours"), {{QStringLiteral("hourly rate"), 10.0}});
+    const qint64 family = center.addFamily(QStringLiteral("Avery"));
+    center.addChild(family, QStringLiteral("Ann"), BillingType::Hourly, hourly);
+    const QByteArray missing = "There is no attendance file for March 2024 (Time0324.MDB)";
+
+    QByteArray errors;
+    QCOMPARE(billCommand(center.data, {QStringLiteral("--post"), QStringLiteral("--yes")}, &errors).first, 1);
+    QVERIFY2(errors.startsWith(missing), errors.constData());
+    QCOMPARE(billCommand(center.data, {}, &errors).first, 0);
+    QVERIFY2(errors.startsWith(missing), errors.constData());
+
+    periodfiles::ensureChildTimeFile(center.data, monday);
+    QCOMPARE(billCommand(center.data, {QStringLiteral("--post")}, &errors).first, 1);
+    QVERIFY2(errors.startsWith("Every family of this run would be billed $0.00") && errors.contains("--yes"),
+             errors.constData());
+    QVERIFY(billingRows(center.data, 2024, family).isEmpty());
+    QCOMPARE(billCommand(center.data, {QStringLiteral("--post"), QStringLiteral("--yes")}, &errors).first, 0);
+    QCOMPARE(billingRows(center.data, 2024, family).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(BillingRunTest)

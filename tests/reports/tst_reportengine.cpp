@@ -149,6 +149,8 @@ private Q_SLOTS:
     void aLayoutWhoseSqlIsMoreThanItsPartIsRefused();
     void everyShippedLayoutRunsOnTheSampleCenter();
     void commandLineRefusesAMalformedSelection();
+    void secretFieldsCannotBeNamed_data();
+    void secretFieldsCannotBeNamed();
 };
 
 void ReportEngineTest::layoutFaultsNameTheirLine_data()
@@ -625,6 +627,85 @@ void ReportEngineTest::commandLineRefusesAMalformedSelection()
     const QByteArray errors = process.readAllStandardError();
     QVERIFY2(errors.contains("at character 38"), errors.constData());
     QVERIFY(!QFile::exists(center.dir.filePath(QStringLiteral("out.csv"))));
+}
+
+void ReportEngineTest::secretFieldsCannotBeNamed_data()
+{
+    QTest::addColumn<QString>("layout");    // a shipped layout, or Spy.rpt
+    QTest::addColumn<QString>("data");      // for Spy.rpt: what follows its table
+    QTest::addColumn<QString>("selection"); // the request's
+    QTest::addColumn<QString>("fault");
+    const QString none;
+    QTest::newRow("a parent's PIN in a request's selection")
+        << "AMaster1.rpt" << none << "{Parents Information.ClientID}=1 and {Parents Information.Mother Pin} <= 50000"
+        << "at character 38: {Parents Information.Mother Pin} is a secret field, which no selection may name.";
+    QTest::newRow("a sponsor's PIN in a request's selection")
+        << "Sponsormst.rpt" << none << "{Sponsors.PIN1} <= 5000"
+        << "at character 1: {Sponsors.PIN1} is a secret field, which no selection may name.";
+    QTest::newRow("a PIN through a saved query")
+        << "Spy.rpt" << "from = clients.Parents Information Query as Q\n" << "{Q.father pin} > 0"
+        << "{Q.father pin} is a secret field, which no selection may name.";
+    QTest::newRow("the layout's own selection")
+        << "Spy.rpt" << "from = clients.Parents Information as P\nselection = {P.Father Pin} > 0\n" << none
+        << "{P.Father Pin} is a secret field, which no selection may name.";
+    QTest::newRow("a sort")
+        << "Spy.rpt" << "from = clients.Parents Information as P\norder = P.\"Mother Pin\"\n" << none
+        << "Spy.rpt, line 4: the order names the secret field Mother Pin, which no report may read, at character 3.";
+    QTest::newRow("a PIN read under another name")
+        << "Spy.rpt" << "from = clients.Parents Information as P\nselect = P.ClientID, P.\"Father Pin\" AS Code\n" << none
+        << "Spy.rpt, line 4: the select names the secret field Father Pin, which no report may read, at character 15.";
+    QTest::newRow("a join condition")
+        << "Spy.rpt"
+        << "from = clients.Parents Information as P\njoin = clients.Sponsors as S on S.ClientID = P.ClientID AND S.pin2 < 5000\n"
+        << none << "Spy.rpt, line 4: the join condition names the secret field pin2, which no report may read, at character 31.";
+    QTest::newRow("a computed field")
+        << "Spy.rpt" << "from = clients.Parents Information as P\ncompute = Low = if {Mother Pin} < 50000 then 1 else 0\n"
+        << none << "Mother Pin is a secret field, which no report may show or compute with.";
+    QTest::newRow("the rows kept")
+        << "Spy.rpt" << "from = clients.Parents Information as P\nkeep = {Father Pin} < 50000\n" << none
+        << "Father Pin is a secret field, which no report may show or compute with.";
+    QTest::newRow("a lookup's field on the page")
+        << "Spy.rpt" << "from = clients.Sponsors as S\nlookup = first = clients.Parents Information\n[detail]\ntext = {first.Mother Pin}\n"
+        << none << "first.Mother Pin is a secret field, which no report may show or compute with.";
+    QTest::newRow("unfolded under another name")
+        << "Spy.rpt" << "from = clients.Sponsors as S\nunfold = 1..5: PIN# as Code\n" << none
+        << "Spy.rpt, line 4: PIN1 is a secret field, which no report may show.";
+}
+
+// A selection can be tried again and again: one that could compare a PIN with a number would
+// find it in a few runs. A secret field is refused wherever a report would name it.
+void ReportEngineTest::secretFieldsCannotBeNamed()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, data);
+    QFETCH(QString, selection);
+    QFETCH(QString, fault);
+    LedgerCenter center;
+    const qint64 family = center.addFamily(QStringLiteral("Baker"));
+    Database clients = Database::open(center.data, QStringLiteral("Clients.MDB"));
+    clients.execute(QStringLiteral("UPDATE \"Parents Information\" SET \"Mother Pin\" = 12345, \"Father Pin\" = 23456"));
+    clients.insert(QStringLiteral("Sponsors"), {{QStringLiteral("ClientID"), family},
+                                                {QStringLiteral("LastName1"), QStringLiteral("Cole")},
+                                                {QStringLiteral("PIN1"), 34567}});
+    center.data.writeFile(QStringLiteral("Spy.rpt"), ("[data]\nfile = Clients.MDB as clients\n" + data).toUtf8());
+    try {
+        layOutReport(center.data, loadReport(center.data, {layout, selection, QString(), QString()}, QDate(2024, 3, 20)));
+        QFAIL("the report was read");
+    } catch (const ReportError &error) {
+        QVERIFY2(error.message().endsWith(fault), qPrintable(error.message()));
+    }
+
+    // What the report may show is read without the secrets that came with a "*".
+    center.data.writeFile(QStringLiteral("All.rpt"),
+                          "[data]\nfile = Clients.MDB as clients\nfrom = clients.Sponsors as S\n"
+                          "join = clients.Parents Information as P on P.ClientID = S.ClientID\nselect = S.*, P.*\n");
+    const LoadedReport all = loadReport(center.data, {QStringLiteral("All.rpt"), QString(), QString(), QString()}, QDate(2024, 3, 20));
+    QCOMPARE(all.content.rows.size(), 1);
+    QVERIFY(all.content.rows.indexOf(QStringLiteral("LastName1")) >= 0);
+    for (const QString &name : all.content.rows.names())
+        QVERIFY2(!name.contains(QLatin1String("pin"), Qt::CaseInsensitive), qPrintable(name));
+    for (const QVariant &value : all.content.rows.row(0))
+        QVERIFY2(!value.toString().contains(QLatin1String("345")), qPrintable(value.toString()));
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -3,6 +3,7 @@
 #include "store/DataFormatDocument.h"
 #include "store/Database.h"
 #include "store/FileLayout.h"
+#include "store/SecretFields.h"
 #include "store/ServerAddress.h"
 #include "store/StoreError.h"
 #include "store/UpgradeChecks.h"
@@ -44,11 +45,13 @@ private Q_SLOTS:
     void boundPositions_data();
     void boundPositions();
     void layoutsAreWellFormed();
+    void everyPinAndSocialSecurityNumberIsSecret();
 
     void fileNamesMatchWithoutRegardToCase();
     void twoSpellingsOfOneFileAreRefused();
     void fileMadeOrRemovedRightAfterALookIsSeen();
     void openingFailuresHaveTheirKinds();
+    void damagedFilesAreNamedInTheirMessages();
 
     void storedValuesFollowTheFolderConventions();
     void counterNumbersAreNeverGivenTwice();
@@ -222,6 +225,28 @@ void StoreTest::layoutsAreWellFormed()
     }
 }
 
+void StoreTest::everyPinAndSocialSecurityNumberIsSecret()
+{
+    static const QRegularExpression pin(QStringLiteral("\\bpin\\d*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ssn(QStringLiteral("soc\\.? ?sec|\\bssn\\b"), QRegularExpression::CaseInsensitiveOption);
+    int secrets = 0;
+    for (const FileLayout &file : fileLayouts()) {
+        for (const TablePlacement &placement : file.tables) {
+            for (const FieldDef &field : placement.layout.fields()) {
+                const Secret expected = pin.match(field.name).hasMatch()   ? Secret::Pin
+                                        : ssn.match(field.name).hasMatch() ? Secret::SocialSecurityNumber
+                                                                           : Secret::None;
+                QVERIFY2(field.secret == expected, qPrintable(placement.layout.name() + QLatin1String(".") + field.name));
+                QCOMPARE(isSecretFieldName(field.name.toUpper()), expected != Secret::None);
+                secrets += expected != Secret::None ? 1 : 0;
+            }
+        }
+    }
+    // Mother Pin, Father Pin, PIN1..PIN5, Emp Soc Sec, Emp PIN and the employees' events' PIN.
+    QCOMPARE(secrets, 10);
+    QCOMPARE(secretFields().size(), secrets);
+}
+
 void StoreTest::fileNamesMatchWithoutRegardToCase()
 {
     Folder folder;
@@ -315,6 +340,65 @@ void StoreTest::openingFailuresHaveTheirKinds()
     } catch (const StoreError &error) {
         QCOMPARE(error.kind(), StoreErrorKind::TableNotFound);
     }
+}
+
+// SQLite's own words for a damaged file do not say which of a center's files it is.
+void StoreTest::damagedFilesAreNamedInTheirMessages()
+{
+    if (TestStore::onServer())
+        QSKIP("a damaged file is a data folder's");
+    Folder folder;
+    const auto failureOf = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const StoreError &error) {
+            return error;
+        }
+        return StoreError(StoreErrorKind::Other, QStringLiteral("no failure"));
+    };
+    const QDir dir(folder.data.path());
+
+    // Not a database at all: refused on opening.
+    QFile garbage(dir.filePath(QStringLiteral("Notes.MDB")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    const StoreError notADatabase = failureOf([&] { Database::open(folder.data, QStringLiteral("Notes.MDB")); });
+    QCOMPARE(notADatabase.kind(), StoreErrorKind::DamagedFile);
+    QCOMPARE(notADatabase.text(), QStringLiteral("Notes.MDB: file is not a database"));
+    QCOMPARE(notADatabase.fileName(), QStringLiteral("Notes.MDB"));
+    const StoreError attached = failureOf([&] {
+        Database::openTogether(folder.data, {{QStringLiteral("Clients.MDB"), QStringLiteral("clients")},
+                                             {QStringLiteral("Notes.MDB"), QStringLiteral("notes")}});
+    });
+    QCOMPARE(attached.text(), QStringLiteral("Notes.MDB: file is not a database"));
+
+    // Cut short: it opens, and the query that reaches a missing page names it.
+    Database::create(folder.data, QStringLiteral("Ledger24.MDB"), *fileLayoutOfKind(FileKind::YearLedger));
+    {
+        Database ledger = Database::open(folder.data, QStringLiteral("Ledger24.MDB"));
+        WriteTransaction transaction(ledger);
+        for (int row = 0; row < 2000; ++row)
+            ledger.insert(QStringLiteral("LedgerTable"), {{QStringLiteral("ClientID"), row}, {QStringLiteral("Desc"), QStringLiteral("Row %1").arg(row)}});
+        transaction.commit();
+    }
+    QFile ledgerFile(dir.filePath(QStringLiteral("Ledger24.MDB")));
+    QVERIFY(ledgerFile.resize(ledgerFile.size() / 2));
+    const QString everyRow = QStringLiteral("SELECT count(*), sum(length(\"Desc\")) FROM {ledger.LedgerTable}");
+    const StoreError alone = failureOf([&] {
+        Database::openTogether(folder.data, {{QStringLiteral("Ledger24.MDB"), QStringLiteral("ledger")}}).select(everyRow);
+    });
+    QCOMPARE(alone.kind(), StoreErrorKind::DamagedFile);
+    QVERIFY2(alone.text().startsWith(QLatin1String("Ledger24.MDB: ")), qPrintable(alone.text()));
+    // Among several files the damaged one is named, not all of them.
+    const StoreError together = failureOf([&] {
+        Database::openTogether(folder.data, {{QStringLiteral("Billing.MDB"), QStringLiteral("billing")},
+                                             {QStringLiteral("Ledger24.MDB"), QStringLiteral("ledger")}})
+            .select(everyRow);
+    });
+    QCOMPARE(together.kind(), StoreErrorKind::DamagedFile);
+    QVERIFY2(together.text().startsWith(QLatin1String("Ledger24.MDB: ")), qPrintable(together.text()));
+    QCOMPARE(together.fileName(), QStringLiteral("Ledger24.MDB"));
 }
 
 void StoreTest::storedValuesFollowTheFolderConventions()

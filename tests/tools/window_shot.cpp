@@ -10,11 +10,13 @@
 // (double-clicks row N of a list), tab:NAME=N (a tab widget's page), date:NAME=mm/dd/yyyy
 // (a date box), wait:MS. A NAME may be WINDOW/NAME, the control of that name in that working
 // window. Every message the program shows is
-// printed on stderr and answered Ok or Yes.
+// printed on stderr and answered Ok or Yes; with --messages PREFIX each is also shown as the
+// program shows it and pictured into PREFIX-1.png, PREFIX-2.png, ... before it is answered.
 
 #include "WindowRegistry.h"
 #include "base/Clock.h"
 #include "base/Dates.h"
+#include "shell/framework/MessageBoxPrompter.h"
 #include "shell/framework/Session.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
@@ -31,6 +33,9 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTest>
@@ -48,6 +53,31 @@ public:
         std::fprintf(stderr, "message [%s] %s\n", qPrintable(title), qPrintable(text));
         return ScriptedPrompter::show(icon, title, text, buttons);
     }
+};
+
+// Shows each message in its own box, as the program does, pictures it and answers Ok or Yes.
+class PicturingPrompter : public MessageBoxPrompter {
+public:
+    explicit PicturingPrompter(QString prefix) : m_prefix(std::move(prefix)) {}
+
+    Answer show(Icon icon, const QString &title, const QString &text, Buttons buttons) override
+    {
+        std::fprintf(stderr, "message [%s] %s\n", qPrintable(title), qPrintable(text));
+        const QString file = QStringLiteral("%1-%2.png").arg(m_prefix).arg(++m_count);
+        QTimer::singleShot(300, [file] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            box->grab().save(file);
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            (yes ? yes : box->button(QMessageBox::Ok))->click();
+        });
+        return MessageBoxPrompter::show(icon, title, text, buttons);
+    }
+
+private:
+    QString m_prefix;
+    int m_count = 0;
 };
 
 void settle(int milliseconds = 50)
@@ -156,13 +186,18 @@ int main(int argc, char **argv)
                                        QStringLiteral("FILE"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Frame size."),
                                         QStringLiteral("WxH"), QStringLiteral("1300x900"));
-    parser.addOptions({dataOption, outOption, sizeOption});
+    const QCommandLineOption messagesOption(QStringLiteral("messages"),
+                                            QStringLiteral("Picture each message into PREFIX-n.png."),
+                                            QStringLiteral("PREFIX"));
+    parser.addOptions({dataOption, outOption, sizeOption, messagesOption});
     parser.addPositionalArgument(QStringLiteral("steps"), QStringLiteral("Steps to run."));
     parser.process(app);
     if (!parser.isSet(dataOption) || !parser.isSet(outOption))
         parser.showHelp(2);
 
-    PrintingPrompter prompter;
+    PrintingPrompter printing;
+    PicturingPrompter picturing(parser.value(messagesOption));
+    Prompter &prompter = parser.isSet(messagesOption) ? static_cast<Prompter &>(picturing) : printing;
     Session session(DataFolder(parser.value(dataOption)), Clock::fromEnvironment());
     KETORA1 frame(session, prompter);
     registerWorkingWindows(frame.windowManager(), session, prompter);

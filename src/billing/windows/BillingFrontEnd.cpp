@@ -11,7 +11,6 @@
 #include "shell/framework/BusyCursor.h"
 #include "shell/framework/ProperCaseBox.h"
 #include "shell/framework/WindowManager.h"
-#include "store/PeriodFiles.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>
@@ -203,12 +202,8 @@ void BillingFrontEnd::choosePeriod()
     const dates::Period &period = m_periodChoices[row];
     m_firstDay->setText(dates::format(period.first, dates::DateText::MonthDayYearDashed));
     m_lastDay->setText(dates::format(period.last, dates::DateText::MonthDayYearDashed));
-    try {
-        periodfiles::ensureChildTimeFile(session().dataFolder, period.first);
-        periodfiles::ensureChildTimeFile(session().dataFolder, period.last);
-    } catch (const StoreError &error) {
-        prompter().error(error.text());
-    }
+    // The period's time files are left as they are: an empty one made here would hide that a
+    // month's attendance is missing, and the run refuses to post without it.
 }
 
 void BillingFrontEnd::loadFamilies()
@@ -425,10 +420,12 @@ void BillingFrontEnd::startBilling()
             BusyCursor busy;
             result = runWithProgress(request);
         }
-        if (result.outcome == BillingResult::Outcome::AskFirst) {
-            if (!prompter().askYesNo(result.question, QStringLiteral("WARNING!")))
+        // Each yes lets the run go on to its next question, if it has one.
+        while (result.outcome == BillingResult::Outcome::AskFirst
+               && !request.answeredYes.contains(result.asked)) {
+            if (!prompter().askYesNo(result.question, result.questionTitle))
                 return;
-            request.postAlthoughNextYear = true;
+            request.answeredYes.append(result.asked);
             BusyCursor busy;
             result = runWithProgress(request);
         }
@@ -445,6 +442,8 @@ void BillingFrontEnd::startBilling()
     if (result.outcome != BillingResult::Outcome::Completed)
         return;
     showResult(request, result);
+    for (const QString &warning : std::as_const(result.warnings))
+        prompter().warning(warning);
     if (request.print)
         printBillingSheet(result);
     // The families and children stay chosen, so a preview can be followed by a posting.
@@ -493,6 +492,8 @@ void BillingFrontEnd::showResult(const BillingRequest &request, const BillingRes
         const QString name = familyText.value(family.clientId, QString::number(family.clientId));
         addResultNote(QStringLiteral("NOT POSTED: %1 - %2").arg(name, family.reason));
     }
+    for (const QString &warning : result.warnings)
+        addResultNote(warning);
     m_results->setCurrentItem(m_results->topLevelItem(m_results->topLevelItemCount() - 1));
 }
 

@@ -19,9 +19,9 @@ TableLayout employeeInformation()
         .at(17, booleanField(QStringLiteral("MaritalStatus")));   // True: the second choice
     table.named(required(textField(QStringLiteral("Emp First Name"), 20)))
         .named(textField(QStringLiteral("Emp Middle Initial"), 2))
-        .named(textField(QStringLiteral("Emp Soc Sec"), 11))
+        .named(secret(textField(QStringLiteral("Emp Soc Sec"), 11), Secret::SocialSecurityNumber))
         // Four digits; the time clock writes the same text into the events' `PIN`.
-        .named(textField(QStringLiteral("Emp PIN"), 5))
+        .named(secret(textField(QStringLiteral("Emp PIN"), 5), Secret::Pin))
         // Typed as a date but kept as typed, like the family birthdays.
         .named(textField(QStringLiteral("EmployeeBirthday"), 11))
         .named(textField(QStringLiteral("EmployeeNumber")))

@@ -18,12 +18,12 @@ TableLayout parentsInformation()
         .at(1, dateField(QStringLiteral("Client Start Date")))
         .at(2, textField(QStringLiteral("Mother Last Name"), 20))
         .at(3, textField(QStringLiteral("Mother First Name"), 20))
-        .at(4, longField(QStringLiteral("Mother Pin")))
+        .at(4, secret(longField(QStringLiteral("Mother Pin")), Secret::Pin))
         .at(5, textField(QStringLiteral("Mother Case Number"), 11))
         .at(6, booleanField(QStringLiteral("Mother Payor")))
         .at(7, textField(QStringLiteral("Father Last Name"), 20))
         .at(8, textField(QStringLiteral("Father First Name"), 20))
-        .at(9, longField(QStringLiteral("Father Pin")))
+        .at(9, secret(longField(QStringLiteral("Father Pin")), Secret::Pin))
         .at(10, textField(QStringLiteral("Father Case Number"), 11))
         .at(11, booleanField(QStringLiteral("Father Payor")))
         .at(12, integerField(QStringLiteral("Number of Children")))
@@ -75,7 +75,7 @@ TableLayout sponsors()
         table.at(start, textField(QStringLiteral("LastName%1").arg(k), 20))
             .at(start + 1, textField(QStringLiteral("FirstName%1").arg(k), 20))
             .at(start + 2, textField(QStringLiteral("Birthday%1").arg(k), 11))
-            .at(start + 3, longField(QStringLiteral("PIN%1").arg(k)));
+            .at(start + 3, secret(longField(QStringLiteral("PIN%1").arg(k)), Secret::Pin));
         table.at(31 + k, booleanField(QStringLiteral("Sponsor%1Gender").arg(k)));
         table.at(36 + k, integerField(QStringLiteral("Sponsor%1Relationship").arg(k)));
     }

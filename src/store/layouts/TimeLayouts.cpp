@@ -54,7 +54,7 @@ FileLayout employeeTimesFile()
     table.at(0, longField(QStringLiteral("EmployeeID")))
         .at(1, dateField(QStringLiteral("TheDate")))
         .at(2, booleanField(QStringLiteral("Out")))   // True is IN
-        .at(3, textField(QStringLiteral("PIN"), 5))
+        .at(3, secret(textField(QStringLiteral("PIN"), 5), Secret::Pin))
         .at(4, dateField(QStringLiteral("Time")));
     for (int slot = 1; slot <= 6; ++slot)
         table.at(4 + slot, integerField(QStringLiteral("Class%1").arg(slot)));

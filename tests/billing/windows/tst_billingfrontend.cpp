@@ -34,7 +34,8 @@ class BillingFrontEndTest : public QObject {
 private:
     // Three families typed in by hand, for the choosing rules.
     struct Desk : WindowTestFixture {
-        Desk()
+        explicit Desk(QDate today = QDate(2024, 3, 5))
+            : WindowTestFixture(today)
         {
             adams = family("Adams", "Ann", {"Tom", "Sue"});
             adamson = family("Adamson", "Bo", {"Lee"});
@@ -171,6 +172,8 @@ private Q_SLOTS:
     void theResultListHasColumnsUnderHeadingsThatStay();
     void postingIntoNextYearAsksFirst_data();
     void postingIntoNextYearAsksFirst();
+    void postingAsksItsQuestionsOneByOne_data();
+    void postingAsksItsQuestionsOneByOne();
     void printHandsTheBillingSheetToTheReportViewer();
     void aFamilyNotPostedIsListedWithTheReason();
     void billClientsToolOpensWithTheCurrentFamily();
@@ -362,7 +365,8 @@ void BillingFrontEndTest::postingIntoNextYearAsksFirst()
     SampleDesk desk(today, 4);
     BillingFrontEnd *window = desk.openBilling();
     QCOMPARE(control<QLabel>(window, "Label5")->text(), "01-05-2025");
-    QVERIFY(desk.folder.exists(periodfiles::childTimeFileName(QDate(2025, 1, 5))));
+    // Choosing the period makes no time file: January has no attendance yet, and needs none.
+    QVERIFY(!desk.folder.exists(periodfiles::childTimeFileName(QDate(2025, 1, 5))));
     click(window, "Command1");
     control<QCheckBox>(window, "SSCheck1")->setChecked(true);
     desk.prompter.answers.enqueue(answerYes ? Prompter::Answer::Yes : Prompter::Answer::No);
@@ -376,6 +380,44 @@ void BillingFrontEndTest::postingIntoNextYearAsksFirst()
     QCOMPARE(warning.buttons, Prompter::Buttons::YesNo);
     QCOMPARE(billingRows(desk.folder, "W/E: 01-05"), answerYes ? 4 : 0);
     QCOMPARE(results(window)->topLevelItemCount() > 0, answerYes);
+}
+
+void BillingFrontEndTest::postingAsksItsQuestionsOneByOne_data()
+{
+    QTest::addColumn<QString>("answers"); // y or n for each question
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("yes, yes posts") << "yy" << true;
+    QTest::newRow("yes, no stores nothing") << "yn" << false;
+    QTest::newRow("no stores nothing") << "n" << false;
+}
+
+// A posting into next year whose families have no rates: the window asks about the year,
+// then about billing everyone $0.00, each once, and posts only after two yeses.
+void BillingFrontEndTest::postingAsksItsQuestionsOneByOne()
+{
+    QFETCH(QString, answers);
+    QFETCH(bool, posted);
+    Desk desk(QDate(2024, 12, 30));
+    periodfiles::ensureChildTimeFile(desk.folder, QDate(2024, 12, 1));
+    BillingFrontEnd *window = desk.openBilling();
+    QCOMPARE(control<QLabel>(window, "Label5")->text(), "01-05-2025");
+    click(window, "Command1");
+    control<QCheckBox>(window, "SSCheck1")->setChecked(true);
+    for (QChar answer : answers)
+        desk.prompter.answers.enqueue(answer == 'y' ? Prompter::Answer::Yes : Prompter::Answer::No);
+    click(window, "Command3D1");
+
+    QCOMPARE(desk.prompter.messages.size(), answers.size());
+    QCOMPARE(desk.prompter.messages[0].text, postingNextYearWarning());
+    if (answers.size() > 1) {
+        const ScriptedPrompter::Message &nothing = desk.prompter.messages[1];
+        QCOMPARE(nothing.title, "WARNING!");
+        QVERIFY2(nothing.text.startsWith("Every family of this run would be billed $0.00 for 12-30-2024 to 01-05-2025"),
+                 qPrintable(nothing.text));
+        QCOMPARE(nothing.buttons, Prompter::Buttons::YesNo);
+    }
+    QCOMPARE(billingRows(desk.folder, "W/E: 01-05"), posted ? 4 : 0);
+    QCOMPARE(rows(results(window)).filter("Posted 4 families").size(), posted ? 1 : 0);
 }
 
 void BillingFrontEndTest::printHandsTheBillingSheetToTheReportViewer()
