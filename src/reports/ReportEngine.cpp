@@ -28,6 +28,22 @@ LoadedReport loadReport(const DataFolder &folder, const ReportJob &job, QDate to
     return report;
 }
 
+void showPersonalDataFor(LoadedReport &report, UserMode mode)
+{
+    // The employee's Social Security number, however the layout's SELECT names it.
+    static const QString socialSecurityField = QStringLiteral("emp soc sec");
+    ReportRows &rows = report.content.rows;
+    for (int field = 0; field < rows.names().size(); ++field) {
+        const QString name = rows.names().at(field).toLower();
+        if (name != socialSecurityField && !name.endsWith(QLatin1Char('.') + socialSecurityField))
+            continue;
+        for (QVariantList &row : rows.rows()) {
+            if (field < row.size() && !row[field].isNull())
+                row[field] = shownSocialSecurityNumber(row[field].toString(), mode);
+        }
+    }
+}
+
 ReportDocument layOutReport(const DataFolder &folder, const LoadedReport &report)
 {
     return buildReport(report.layout, report.content, report.texts, folder);

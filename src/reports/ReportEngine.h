@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/UserAccess.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportDocument.h"
@@ -38,6 +39,11 @@ void prepareReport(const DataFolder &folder, const ReportJob &job, QDate today);
 // FormulaError for a selection that cannot be read (its position counted in job.selection)
 // and ReportError for a missing layout or data.
 LoadedReport loadReport(const DataFolder &folder, const ReportJob &job, QDate today);
+
+// Shows the Social Security numbers among the report's rows as `mode` may see them: only
+// their last four digits outside Unrestricted Mode (shownSocialSecurityNumber). A window
+// calls it before the report is laid out; the command line acts as the administrator.
+void showPersonalDataFor(LoadedReport &report, UserMode mode);
 
 // The loaded report laid out into pages.
 ReportDocument layOutReport(const DataFolder &folder, const LoadedReport &report);

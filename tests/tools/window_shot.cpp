@@ -10,7 +10,9 @@
 // (double-clicks row N of a list), tab:NAME=N (a tab widget's page), date:NAME=mm/dd/yyyy
 // (a date box), wait:MS. A NAME may be WINDOW/NAME, the control of that name in that working
 // window. Every message the program shows is
-// printed on stderr and answered Ok or Yes.
+// printed on stderr and answered Ok or Yes. On a center with a login the steps start in the
+// login window (type:Text1=PASSWORD click:cmdOK, or click:cmdUserLogin); a picture taken
+// there shows the login window alone.
 
 #include "WindowRegistry.h"
 #include "base/Clock.h"
@@ -178,6 +180,11 @@ int main(int argc, char **argv)
         }
     }
     settle(200);
+    // Before the login the frame is not shown yet: the picture is the login window alone.
+    if (!frame.isVisible()) {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal->grab().save(parser.value(outOption)) ? 0 : 1;
+    }
     // Modal windows float above the frame: draw each into the picture where it stands.
     QPixmap picture = frame.grab();
     for (QWidget *top : QApplication::topLevelWidgets()) {

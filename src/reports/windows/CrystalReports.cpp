@@ -126,6 +126,7 @@ void CrystalReports::load()
         BusyCursor busy;
         prepareReport(session().dataFolder, job, session().clock.today());
         m_report = loadReport(session().dataFolder, job, session().clock.today());
+        showPersonalDataFor(*m_report, session().userMode);
         m_document = layOutReport(session().dataFolder, *m_report);
     } catch (const ReportError &error) {
         m_report.reset();
