@@ -1,3 +1,4 @@
+#include "base/Refusal.h"
 #include "center/LoginThrottle.h"
 #include "center/Logins.h"
 #include "store/Database.h"

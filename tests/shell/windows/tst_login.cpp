@@ -5,6 +5,7 @@
 #include "records/windows/RecordsWindowNames.h"
 #include "shell/framework/WorkingWindow.h"
 #include "shell/windows/AskPassword.h"
+#include "shell/windows/Commands.h"
 #include "shell/windows/KETORA1.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/ShellWindowNames.h"
