@@ -149,6 +149,7 @@ private Q_SLOTS:
     void aLayoutWhoseSqlIsMoreThanItsPartIsRefused();
     void everyShippedLayoutRunsOnTheSampleCenter();
     void commandLineRefusesAMalformedSelection();
+    void socialSecurityNumbersShowByTheUserMode();
 };
 
 void ReportEngineTest::layoutFaultsNameTheirLine_data()
@@ -625,6 +626,29 @@ void ReportEngineTest::commandLineRefusesAMalformedSelection()
     const QByteArray errors = process.readAllStandardError();
     QVERIFY2(errors.contains("at character 38"), errors.constData());
     QVERIFY(!QFile::exists(center.dir.filePath(QStringLiteral("out.csv"))));
+}
+
+// A center's own layout may print the employees' Social Security numbers; outside
+// Unrestricted Mode the page and the CSV get their last four digits only.
+void ReportEngineTest::socialSecurityNumbersShowByTheUserMode()
+{
+    LedgerCenter center;
+    Database::open(center.data, QStringLiteral("Employee.MDB"))
+        .insert(QStringLiteral("Employee Information"),
+                {{QStringLiteral("Emp Last Name"), QStringLiteral("Cole")}, {QStringLiteral("Emp Soc Sec"), QStringLiteral("123-45-6789")}});
+    center.data.writeFile(QStringLiteral("Staff.rpt"),
+                          "[data]\nfile = Employee.MDB as staff\nfrom = staff.Employee Information as E\n"
+                          "select = E.\"Emp Last Name\", E.\"Emp Soc Sec\"\n\n[detail]\nrow = {Emp Last Name} | {Emp Soc Sec}\n");
+    const auto shownFor = [&](UserMode mode) {
+        LoadedReport report = loadReport(center.data, {QStringLiteral("Staff.rpt"), QString(), QString(), QString()}, QDate(2024, 3, 20));
+        showPersonalDataFor(report, mode);
+        return allLines(layOutReport(center.data, report)).join(QLatin1Char('\n'));
+    };
+    QVERIFY2(shownFor(UserMode::Unrestricted).contains(QStringLiteral("123-45-6789")), qPrintable(shownFor(UserMode::Unrestricted)));
+    for (const UserMode mode : {UserMode::Assistant, UserMode::Restricted}) {
+        const QString shown = shownFor(mode);
+        QVERIFY2(shown.contains(QStringLiteral("***-**-6789")) && !shown.contains(QStringLiteral("123-45")), qPrintable(shown));
+    }
 }
 
 QTEST_MAIN(ReportEngineTest)

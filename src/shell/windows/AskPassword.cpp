@@ -28,7 +28,6 @@ AskPassword::AskPassword(Session &session, Prompter &prompter, WindowManager &wi
     // before the frame is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    QPushButton *restricted = button(QStringLiteral("Restricted Mode"), QStringLiteral("cmdUserLogin"));
     auto *frame = new QGroupBox(QStringLiteral("Unrestricted Mode"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *label = new QLabel(QStringLiteral("Password: "), frame);
@@ -43,6 +42,8 @@ AskPassword::AskPassword(Session &session, Prompter &prompter, WindowManager &wi
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
+    // Made after the entry, so the focus starts in the password box.
+    QPushButton *restricted = button(QStringLiteral("Restricted Mode"), QStringLiteral("cmdUserLogin"));
 
     auto *frameLayout = new QHBoxLayout(frame);
     frameLayout->addWidget(label);

@@ -66,9 +66,11 @@ QWidget *PasswordsWindow::roleFrame(LoginRole role, const QString &caption, cons
     roleBoxes.state->setObjectName(prefix + QStringLiteral("State"));
     roleBoxes.password = passwordBox(frame, prefix + QStringLiteral("Password"));
     roleBoxes.repeat = passwordBox(frame, prefix + QStringLiteral("Repeat"));
-    auto *set = new QPushButton(QStringLiteral("&Set"), frame);
+    // Each frame's buttons have keys of their own.
+    const bool administrator = role == LoginRole::Administrator;
+    auto *set = new QPushButton(administrator ? QStringLiteral("&Set") : QStringLiteral("Se&t"), frame);
     set->setObjectName(QStringLiteral("Set") + prefix);
-    roleBoxes.remove = new QPushButton(QStringLiteral("&Remove"), frame);
+    roleBoxes.remove = new QPushButton(administrator ? QStringLiteral("&Remove") : QStringLiteral("Re&move"), frame);
     roleBoxes.remove->setObjectName(QStringLiteral("Remove") + prefix);
 
     auto *grid = new QGridLayout(frame);
