@@ -448,7 +448,7 @@ void LedgerWindowsTest::restrictedModeCannotDelete()
     QVERIFY(control<QPushButton>(window, QStringLiteral("Command3D1"))->isEnabled());
     // Nor may a row be changed: the double-click that opens it for editing is refused, and so
     // is the entry window opened for an edit by any other route.
-    doubleClick(list(window, "List4"), 1);
+    doubleClick(list(window, "List4"), 0);
     QVERIFY(!desk.entryWindow());
     QCOMPARE(desk.prompter.texts(), QStringList{userRightsMessage()});
     WindowRequest edit = WindowRequest::toEdit();
