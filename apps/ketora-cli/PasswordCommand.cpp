@@ -13,8 +13,8 @@ namespace ketora::cli {
 namespace {
 
 const QString usage = QStringLiteral(
-    "Usage: ketora-cli password set --role admin|assistant [--data DIR]\n"
-    "       ketora-cli password remove --role admin|assistant [--data DIR]\n\n"
+    "Usage: ketora-cli password [--data DIR] set --role admin|assistant\n"
+    "       ketora-cli password [--data DIR] remove --role admin|assistant\n\n"
     "Sets, changes or removes the password of the center's login, as the Passwords window does.\n"
     "`set` reads the password as one line from standard input (its line end is not part of it),\n"
     "never from the command line, so it stays out of the shell's history and the list of running\n"

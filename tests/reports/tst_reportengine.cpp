@@ -635,10 +635,12 @@ void ReportEngineTest::socialSecurityNumbersShowByTheUserMode()
     LedgerCenter center;
     Database::open(center.data, QStringLiteral("Employee.MDB"))
         .insert(QStringLiteral("Employee Information"),
-                {{QStringLiteral("Emp Last Name"), QStringLiteral("Cole")}, {QStringLiteral("Emp Soc Sec"), QStringLiteral("123-45-6789")}});
+                {{QStringLiteral("Emp Last Name"), QStringLiteral("Cole")}, {QStringLiteral("Emp First Name"), QStringLiteral("Di")},
+                 {QStringLiteral("Emp Soc Sec"), QStringLiteral("123-45-6789")}});
     center.data.writeFile(QStringLiteral("Staff.rpt"),
                           "[data]\nfile = Employee.MDB as staff\nfrom = staff.Employee Information as E\n"
-                          "select = E.\"Emp Last Name\", E.\"Emp Soc Sec\"\n\n[detail]\nrow = {Emp Last Name} | {Emp Soc Sec}\n");
+                          "select = E.\"Emp Last Name\", E.\"Emp Soc Sec\"\n\n[grid lines]\ncolumn = 40 left\ncolumn = 40 left\n\n"
+                          "[detail]\nrow = <lines> {Emp Last Name} | {Emp Soc Sec}\n");
     const auto shownFor = [&](UserMode mode) {
         LoadedReport report = loadReport(center.data, {QStringLiteral("Staff.rpt"), QString(), QString(), QString()}, QDate(2024, 3, 20));
         showPersonalDataFor(report, mode);
