@@ -40,8 +40,8 @@ void saveEventDetails(const DataFolder &folder, const EventDetailsChange &change
     }
     if (!stored)
         throw Refusal(gone, Refusal::Icon::Error);
-    if (isTimeLocked(folder, change.person, stored->signerType, change.assistantMode))
-        throw Refusal(lockedTimeMessage(change.assistantMode, false), Refusal::Icon::Error, QStringLiteral("Time"));
+    if (isTimeLocked(folder, change.person, stored->signerType, change.mode))
+        throw Refusal(lockedTimeMessage(change.mode, false), Refusal::Icon::Error, QStringLiteral("Time"));
 
     // Moving the event within the month keeps it in this file.
     const QDate date = change.date.isValid() && change.date.month() == stored->date.month()

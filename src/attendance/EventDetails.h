@@ -35,7 +35,7 @@ struct EventDetailsChange {
     Direction direction = Direction::In;
     ChildEventBilling billing;          // children
     EmployeeEventClassrooms classrooms; // employees
-    bool assistantMode = false;
+    UserMode mode = UserMode::Unrestricted;
 };
 
 // Saves the change in one transaction. The time is checked first ("Incorrect time format, try

@@ -152,21 +152,20 @@ QString invalidTimeMessage()
     return QStringLiteral("Invalid time. All times must have 4 numbers and a colon between them to be valid.");
 }
 
-bool isTimeLocked(const DataFolder &folder, const PersonId &person, int signerType,
-                  bool assistantMode)
+bool isTimeLocked(const DataFolder &folder, const PersonId &person, int signerType, UserMode mode)
 {
     if (signerType <= 0)
         return false;
-    if (assistantMode)
+    if (!mayDo(mode, Action::ChangeClockedTimes))
         return true;
     const std::optional<qint64> owner = person.kind.familyNumber(folder, person.id);
     // The name is built from a stored number only, never from typed text.
     return owner && folder.exists(QString::number(*owner) + QStringLiteral(".mdb"));
 }
 
-QString lockedTimeMessage(bool assistantMode, bool removal)
+QString lockedTimeMessage(UserMode mode, bool removal)
 {
-    if (assistantMode) {
+    if (!mayDo(mode, Action::ChangeClockedTimes)) {
         return removal ? QStringLiteral("You do not have the correct user rights to remove this time.")
                        : QStringLiteral("You do not have the correct user rights to change this time.");
     }
@@ -229,8 +228,8 @@ TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit)
     if (!event)
         throw refused(gone);
     const bool removal = !newTime;
-    if (isTimeLocked(folder, edit.person, event->signerType, edit.assistantMode))
-        throw refused(lockedTimeMessage(edit.assistantMode, removal));
+    if (isTimeLocked(folder, edit.person, event->signerType, edit.mode))
+        throw refused(lockedTimeMessage(edit.mode, removal));
     if (removal) {
         removeClockEvent(monthFile, *event);
     } else {

@@ -2,6 +2,7 @@
 
 #include "attendance/ClockEvents.h"
 #include "base/Refusal.h"
+#include "base/UserAccess.h"
 
 #include <QDate>
 #include <QList>
@@ -52,7 +53,7 @@ struct TimeEdit {
     Direction direction = Direction::In;
     QString oldText;
     QString newText;
-    bool assistantMode = false;
+    UserMode mode = UserMode::Unrestricted;
     // The IN/OUT pair of the cell (0 for In 1 and Out 1); -1 when the cell is not known.
     int pair = -1;
 };
@@ -79,12 +80,12 @@ FieldValues newClockEventValues(const DataFolder &folder, const PersonId &person
 // Throws StoreError.
 TimeEditResult applyTimeEdit(const DataFolder &folder, const TimeEdit &edit);
 
-// Events entered here (SignerType 0) are never locked. Others are locked in Assistant Mode and
+// Events entered here (SignerType 0) are never locked. Others are locked where the user mode
+// may not change the time clock's times (Action::ChangeClockedTimes: the Assistant Mode) and
 // when the person's fingerprint file exists in the data folder: the family's number for a
 // child, the employee's for an employee, followed by ".mdb".
-bool isTimeLocked(const DataFolder &folder, const PersonId &person, int signerType,
-                  bool assistantMode);
-QString lockedTimeMessage(bool assistantMode, bool removal);
+bool isTimeLocked(const DataFolder &folder, const PersonId &person, int signerType, UserMode mode);
+QString lockedTimeMessage(UserMode mode, bool removal);
 
 // The first event of the person on `date` in `direction` whose time is `time`, read from the
 // month's file; nullopt when there is none.

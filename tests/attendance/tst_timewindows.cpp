@@ -54,7 +54,8 @@ const PersonId eve{Person::employee(), 30};
 TimeEdit edit(const PersonId &person, Direction direction, const QString &oldText,
               const QString &newText, bool assistantMode = false)
 {
-    return TimeEdit{person, monday, direction, oldText, newText, assistantMode};
+    return TimeEdit{person, monday, direction, oldText, newText,
+                    assistantMode ? UserMode::Assistant : UserMode::Unrestricted};
 }
 
 } // namespace
@@ -300,12 +301,12 @@ void TimeWindowsTest::billingDetailsKeepWhoEnteredTheEvent()
     change.billing.rate = 9;
 
     // An assistant may not touch a parent's time at all.
-    change.assistantMode = true;
-    QCOMPARE(refusalTextOf([&] { saveEventDetails(center.data, change); }), lockedTimeMessage(true, false));
+    change.mode = UserMode::Assistant;
+    QCOMPARE(refusalTextOf([&] { saveEventDetails(center.data, change); }), lockedTimeMessage(UserMode::Assistant, false));
     QCOMPARE(center.events(cal, monday).first().row.integer("Class"), 2);
 
     // The office may: the classroom and rate change, the parent stays the one who signed.
-    change.assistantMode = false;
+    change.mode = UserMode::Unrestricted;
     saveEventDetails(center.data, change);
     const ClockEvent saved = center.events(cal, monday).first();
     QCOMPARE(saved.row.integer("Class"), 1);

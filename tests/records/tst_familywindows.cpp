@@ -361,7 +361,7 @@ void FamilyWindowsTest::pinBoxesEchoAsPasswordsAndShowOnlyWhereAllowed()
     QCOMPARE(pin->echoMode(), QLineEdit::Normal);
     family->close();
 
-    desk.session.restrictedMode = true;
+    desk.session.userMode = UserMode::Restricted;
     family = desk.openFamily(smith);
     QVERIFY(control<QCheckBox>(family, QStringLiteral("ShowPins"))->isHidden());
     QCOMPARE(control<QLineEdit>(family, QStringLiteral("MaskedEdit1_7"))->echoMode(), QLineEdit::Password);

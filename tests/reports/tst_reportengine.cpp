@@ -151,6 +151,7 @@ private Q_SLOTS:
     void commandLineRefusesAMalformedSelection();
     void secretFieldsCannotBeNamed_data();
     void secretFieldsCannotBeNamed();
+    void socialSecurityNumbersAreReadByNoReport();
 };
 
 void ReportEngineTest::layoutFaultsNameTheirLine_data()
@@ -706,6 +707,25 @@ void ReportEngineTest::secretFieldsCannotBeNamed()
         QVERIFY2(!name.contains(QLatin1String("pin"), Qt::CaseInsensitive), qPrintable(name));
     for (const QVariant &value : all.content.rows.row(0))
         QVERIFY2(!value.toString().contains(QLatin1String("345")), qPrintable(value.toString()));
+}
+
+// No report reads an employee's Social Security number, in any user mode: a center's own
+// layout that selects it is refused, so neither the page nor the CSV can carry it.
+void ReportEngineTest::socialSecurityNumbersAreReadByNoReport()
+{
+    LedgerCenter center;
+    Database::open(center.data, QStringLiteral("Employee.MDB"))
+        .insert(QStringLiteral("Employee Information"),
+                {{QStringLiteral("Emp Last Name"), QStringLiteral("Cole")}, {QStringLiteral("Emp Soc Sec"), QStringLiteral("123-45-6789")}});
+    center.data.writeFile(QStringLiteral("Staff.rpt"),
+                          "[data]\nfile = Employee.MDB as staff\nfrom = staff.Employee Information as E\n"
+                          "select = E.\"Emp Last Name\", E.\"Emp Soc Sec\"\n\n[detail]\nrow = {Emp Last Name} {Emp Soc Sec}\n");
+    try {
+        loadReport(center.data, {QStringLiteral("Staff.rpt"), QString(), QString(), QString()}, QDate(2024, 3, 20));
+        QFAIL("the report was read");
+    } catch (const ReportError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("secret field Emp Soc Sec")), qPrintable(error.message()));
+    }
 }
 
 QTEST_MAIN(ReportEngineTest)

@@ -12,6 +12,8 @@
 // window. Every message the program shows is
 // printed on stderr and answered Ok or Yes; with --messages PREFIX each is also shown as the
 // program shows it and pictured into PREFIX-1.png, PREFIX-2.png, ... before it is answered.
+// On a center with a login the steps start in the login window (type:Text1=PASSWORD
+// click:cmdOK, or click:cmdUserLogin); a picture taken there shows the login window alone.
 
 #include "WindowRegistry.h"
 #include "base/Clock.h"
@@ -213,6 +215,11 @@ int main(int argc, char **argv)
         }
     }
     settle(200);
+    // Before the login the frame is not shown yet: the picture is the login window alone.
+    if (!frame.isVisible()) {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal->grab().save(parser.value(outOption)) ? 0 : 1;
+    }
     // Modal windows float above the frame: draw each into the picture where it stands.
     QPixmap picture = frame.grab();
     for (QWidget *top : QApplication::topLevelWidgets()) {

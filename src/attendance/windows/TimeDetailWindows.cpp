@@ -143,7 +143,7 @@ bool TimeDetailWindow::save()
     change.date = m_date->currentData().toDate();
     change.timeText = m_time->text();
     change.direction = m_in->isChecked() ? Direction::In : Direction::Out;
-    change.assistantMode = session().assistantMode;
+    change.mode = session().userMode;
     fillChange(change);
     saveEventDetails(session().dataFolder, change);
     return true;

@@ -75,9 +75,10 @@ TimesReviewEdit::TimesReviewEdit(Session &session, Prompter &prompter, WindowMan
     kindRow->addWidget(m_clients);
     kindRow->addWidget(m_employees);
     // An assistant reviews children's times only.
-    m_employees->setEnabled(!session.assistantMode);
+    const bool employeesAllowed = session.may(Action::EmployeeTimes);
+    m_employees->setEnabled(employeesAllowed);
     const bool employees = request.servedPerson().isEmployee();
-    (employees && !session.assistantMode ? m_employees : m_clients)->setChecked(true);
+    (employees && employeesAllowed ? m_employees : m_clients)->setChecked(true);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("MaskedEdit1"));
@@ -183,6 +184,13 @@ QDate TimesReviewEdit::shownMonth() const
 
 void TimesReviewEdit::chooseKind()
 {
+    // The option is disabled where the mode keeps employees' times closed; whatever checks it
+    // all the same is refused.
+    if (m_employees->isChecked() && !session().may(Action::EmployeeTimes)) {
+        prompter().error(userRightsMessage());
+        m_clients->setChecked(true);
+        return;
+    }
     const Person kind = shownKind();
     m_childrenLabel->setVisible(kind.hasFamily());
     m_children->setVisible(kind.hasFamily());
@@ -326,7 +334,7 @@ void TimesReviewEdit::applyCell(int row, int column, const QString &oldText, con
     edit.pair = (column - 1) / 2;
     edit.oldText = oldText;
     edit.newText = newText;
-    edit.assistantMode = session().assistantMode;
+    edit.mode = session().userMode;
 
     TimeEditResult result;
     const bool stored = guarded([&] { result = applyTimeEdit(session().dataFolder, edit); });

@@ -106,8 +106,8 @@ BillingFrontEnd::BillingFrontEnd(Session &session, Prompter &prompter, WindowMan
     m_tuitions = new QCheckBox(QStringLiteral("Tuitions"), this);
     m_tuitions->setObjectName(QStringLiteral("SSCheck3"));
     // An assistant may look at a billing but not store one.
-    m_post->setEnabled(!session.assistantMode);
-    m_tuitions->setEnabled(!session.assistantMode);
+    m_post->setEnabled(session.may(Action::PostBilling));
+    m_tuitions->setEnabled(session.may(Action::PostBilling));
     m_start = button(QStringLiteral("&Start"), QStringLiteral("Command3D1"));
     m_start->setDefault(true);
     QPushButton *exitButton = button(QStringLiteral("E&xit"), QStringLiteral("Command3D2"));
@@ -369,8 +369,8 @@ void BillingFrontEnd::setRunning(bool running)
     for (QWidget *control : std::as_const(m_controls))
         control->setEnabled(!running);
     if (!running) {
-        m_post->setEnabled(!session().assistantMode);
-        m_tuitions->setEnabled(!session().assistantMode);
+        m_post->setEnabled(session().may(Action::PostBilling));
+        m_tuitions->setEnabled(session().may(Action::PostBilling));
     }
     m_progress->setVisible(running);
 }
@@ -412,6 +412,12 @@ void BillingFrontEnd::startBilling()
 {
     if (m_running)
         return;
+    // Post and Tuitions are disabled where the mode may not store a billing; a run that asks
+    // for them all the same is refused before anything is computed.
+    if ((m_post->isChecked() || m_tuitions->isChecked()) && !session().may(Action::PostBilling)) {
+        prompter().error(userRightsMessage());
+        return;
+    }
     m_results->clear();
     BillingRequest request = currentRequest();
     BillingResult result;

@@ -336,6 +336,8 @@ bool Addtrans::save()
 
 bool Addtrans::saveChange(LedgerEntry &ledger)
 {
+    if (!session().may(Action::EditLedgerRows))
+        throw Refusal(userRightsMessage(), Refusal::Icon::Error);
     qint64 account = 0;
     std::optional<qint64> number;
     if (!takeWholeNumber(m_main.account, number))

@@ -129,7 +129,7 @@ LedgerReviewEdit::LedgerReviewEdit(Session &session, Prompter &prompter, WindowM
 
     // Nothing changes an archived year; an assistant or a clerk may look but not remove.
     m_add->setEnabled(!m_archive);
-    m_delete->setEnabled(!m_archive && !session.restrictedMode);
+    m_delete->setEnabled(!m_archive && session.may(Action::DeleteLedgerRows));
 
     m_families->viewport()->installEventFilter(this);
     connect(m_search, &QLineEdit::textEdited, this, &LedgerReviewEdit::findTypedFamily);
@@ -384,6 +384,10 @@ void LedgerReviewEdit::editTransaction(QListWidgetItem *item)
 {
     if (!item)
         return;
+    if (!session().may(Action::EditLedgerRows)) {
+        prompter().error(userRightsMessage());
+        return;
+    }
     std::optional<LedgerEntry> ledger = openLedger();
     if (!ledger)
         return;
@@ -408,6 +412,14 @@ void LedgerReviewEdit::editTransaction(QListWidgetItem *item)
 
 void LedgerReviewEdit::deleteTransaction()
 {
+    // The button is disabled where the mode may not delete; a click that comes all the same
+    // (a shortcut, another window) is refused.
+    if (m_archive)
+        return;
+    if (!session().may(Action::DeleteLedgerRows)) {
+        prompter().error(userRightsMessage());
+        return;
+    }
     std::optional<LedgerEntry> ledger = openLedger();
     if (!ledger)
         return;

@@ -134,7 +134,7 @@ void AddNewClient::buildControls()
     m_showPins = new QCheckBox(QStringLiteral("Show PINs"), this);
     m_showPins->setObjectName(QStringLiteral("ShowPins"));
     // Anyone may use the program in restricted mode, so PINs are never shown there.
-    m_showPins->setVisible(!session().restrictedMode);
+    m_showPins->setVisible(session().may(Action::ShowPins));
     connect(m_showPins, &QCheckBox::toggled, this, [this](bool shown) {
         for (int box : {ParentPin, SpousePin})
             pinBox(box)->showPin(shown);

@@ -123,7 +123,7 @@ void AlternateSponsors::buildControls()
 
     m_showPins = new QCheckBox(QStringLiteral("Show PINs"), this);
     m_showPins->setObjectName(QStringLiteral("ShowPins"));
-    m_showPins->setVisible(!session().restrictedMode);
+    m_showPins->setVisible(session().may(Action::ShowPins));
     connect(m_showPins, &QCheckBox::toggled, this, [this](bool shown) {
         for (int person = 0; person < people; ++person)
             pinBox(person)->showPin(shown);

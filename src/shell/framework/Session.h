@@ -1,12 +1,17 @@
 #pragma once
 
 #include "base/Clock.h"
+#include "base/UserAccess.h"
 #include "center/CenterSettings.h"
+#include "center/LoginThrottle.h"
 #include "store/DataFolder.h"
 #include "people/Person.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <chrono>
+#include <functional>
 
 namespace ketora {
 
@@ -35,8 +40,12 @@ struct Session {
     qint64 currentChildId = 0;
     bool employeeMode = false;      // the Lists window shows employees
     bool subsidyRateMode = false;   // the rates window works on subsidy rates
-    bool restrictedMode = false;
-    bool assistantMode = false;
+    // Set by the login; Unrestricted where the center has no login.
+    UserMode userMode = UserMode::Unrestricted;
+    // The wrong passwords typed at this desk, and how the login window waits before it answers
+    // one: a timer on the window's thread unless a test puts a waiter of its own here.
+    LoginThrottle loginThrottle;
+    std::function<void(std::chrono::milliseconds delay, std::function<void()> answer)> waitBeforeAnswer;
     bool wizardActive = false;
 
     CenterSettings center;          // filled by loadCenterSettings at start and after saves
@@ -44,6 +53,12 @@ struct Session {
     QString computerName;
     QString programVersion = QStringLiteral(KETORA_VERSION);
     ReportRequest report;
+
+    // Whether the user mode allows the action: what every window asks before it offers or
+    // writes what the modes limit.
+    bool may(Action action) const { return mayDo(userMode, action); }
+    bool restrictedMode() const { return userMode == UserMode::Restricted; }
+    bool assistantMode() const { return userMode == UserMode::Assistant; }
 
     // Whom the Lists window lists: employees in `employeeMode`, else children.
     Person listedPerson() const { return Person::of(employeeMode); }

@@ -208,7 +208,7 @@ void Commands::runReport(const ReportCommand &report)
 
 void Commands::login()
 {
-    openModalWindow(window::AskPassword);
+    m_frame.logInAgain();
 }
 
 void Commands::registerAutoPay()
@@ -279,7 +279,11 @@ void Commands::runTool(int tool)
         return;
     const auto runEntry = [this](const QString &name) {
         for (const MenuEntry &entry : menuEntries()) {
-            if (entry.name == name)
+            if (entry.name != name)
+                continue;
+            if (entry.needs && !m_session.may(*entry.needs))
+                m_prompter.error(userRightsMessage());
+            else
                 entry.run(*this);
         }
     };

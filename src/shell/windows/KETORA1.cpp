@@ -10,7 +10,11 @@
 #include "shell/windows/MdiWindowManager.h"
 #include "shell/windows/MenuTable.h"
 #include "shell/windows/PaperMdiArea.h"
+#include "shell/windows/ShellWindowNames.h"
 #include "shell/windows/Toolbar.h"
+#include "center/Logins.h"
+#include "shell/framework/WorkingWindow.h"
+#include "store/StoreError.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,7 +36,16 @@ KETORA1::KETORA1(Session &session, Prompter &prompter, QWidget *parent)
     setCentralWidget(m_area);
     m_windows = std::make_unique<MdiWindowManager>(*m_area, m_session, m_prompter, this);
     m_windows->helpHandler = [this](int topic) { help().showTopic(topic); };
-    m_windows->centerSettingsHandler = [this] { applyCenterSettings(); };
+    m_windows->centerSettingsHandler = [this] {
+        applyCenterSettings();
+        // The passwords window may have switched the login on or off.
+        try {
+            m_loginSet = loginIsSet(m_session.dataFolder);
+        } catch (const StoreError &) {
+            // Kept as it was; the next start reads it again.
+        }
+        applyUserMode();
+    };
     m_commands = std::make_unique<Commands>(*this, m_session, m_prompter, *m_windows);
     buildMenus();
     buildToolbar();
@@ -92,7 +105,14 @@ void KETORA1::buildMenus()
         action->setObjectName(entry.name);
         parentMenu->addAction(action);
         const MenuEntry *command = &entry; // the table lives as long as the program
-        connect(action, &QAction::triggered, this, [this, command] { command->run(*m_commands); });
+        connect(action, &QAction::triggered, this, [this, command] {
+            // Disabled where the mode forbids it; a trigger that comes all the same is refused.
+            if (command->needs && !m_session.may(*command->needs)) {
+                m_prompter.error(userRightsMessage());
+                return;
+            }
+            command->run(*m_commands);
+        });
     }
 }
 
@@ -118,7 +138,14 @@ void KETORA1::buildToolbar()
         action->setObjectName(QStringLiteral("ID_Tool%1").arg(tool.id));
         action->setToolTip(tool.toolTip.isEmpty() ? tool.caption : tool.toolTip);
         const int id = tool.id;
-        connect(action, &QAction::triggered, this, [this, id] { m_commands->runTool(id); });
+        const std::optional<Action> needs = tool.needs;
+        connect(action, &QAction::triggered, this, [this, id, needs] {
+            if (needs && !m_session.may(*needs)) {
+                m_prompter.error(userRightsMessage());
+                return;
+            }
+            m_commands->runTool(id);
+        });
     }
 }
 
@@ -145,12 +172,60 @@ void KETORA1::applyCenterSettings()
         if (QAction *entry = action(QString::fromLatin1(name)))
             entry->setText(biweekly);
     }
+    applyUserMode();
+}
+
+void KETORA1::applyUserMode()
+{
     // Summaries need weekly periods; the monthly and yearly figures need at most biweekly.
     const int period = m_session.center.defaultPeriodLength;
-    for (const char *name : {"mnuMonthlyIncomeSummary", "mnuYearlyIncomeSummary"})
-        action(QString::fromLatin1(name))->setEnabled(period <= 0);
-    for (const char *name : {"mnuMonthlyFinSum", "mnuMonthlyIncome", "mnuYearlyIncome"})
-        action(QString::fromLatin1(name))->setEnabled(period <= 1);
+    QStringList ruledOutByPeriod;
+    if (period > 0)
+        ruledOutByPeriod << QStringLiteral("mnuMonthlyIncomeSummary") << QStringLiteral("mnuYearlyIncomeSummary");
+    if (period > 1)
+        ruledOutByPeriod << QStringLiteral("mnuMonthlyFinSum") << QStringLiteral("mnuMonthlyIncome")
+                         << QStringLiteral("mnuYearlyIncome");
+    // A menu is open when the mode allows some entry below it: in Restricted Mode the whole
+    // Billing menu closes, in Assistant Mode only its entries the assistant may not use.
+    QHash<QMenu *, bool> menuAllowed;
+    for (const MenuEntry &entry : menuEntries()) {
+        QAction *entryAction = action(entry.name);
+        const bool allowed = !entry.needs || m_session.may(*entry.needs);
+        entryAction->setEnabled(allowed && !ruledOutByPeriod.contains(entry.name));
+        for (auto *menu = qobject_cast<QMenu *>(entryAction->parent()); menu;
+             menu = qobject_cast<QMenu *>(menu->parent()))
+            menuAllowed[menu] = menuAllowed.value(menu) || allowed;
+    }
+    for (auto menu = menuAllowed.cbegin(); menu != menuAllowed.cend(); ++menu)
+        menu.key()->menuAction()->setEnabled(menu.value());
+    for (const ToolEntry &entry : toolEntries()) {
+        if (QAction *toolAction = entry.caption.isEmpty() ? nullptr : tool(entry.id))
+            toolAction->setEnabled(!entry.needs || m_session.may(*entry.needs));
+    }
+    action(QStringLiteral("mnuLogin"))->setEnabled(m_loginSet);
+}
+
+QString KETORA1::captionWithMode(const QString &caption, UserMode mode)
+{
+    const QString modeName = mode == UserMode::Restricted ? QStringLiteral(" Restricted Mode")
+        : mode == UserMode::Assistant                     ? QStringLiteral(" Assistant Mode")
+                                                          : QStringLiteral(" Unrestricted Mode");
+    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
+    // A caption without a mode yet (the login was set while the program ran) gets " -" first.
+    return (dash < 0 ? caption + QStringLiteral(" -") : caption.left(dash + 1)) + modeName;
+}
+
+void KETORA1::logInAgain()
+{
+    CloseAllWindows(*m_windows, m_session);
+    WorkingWindow *login = m_windows->openModal(window::AskPassword);
+    if (!login)
+        return;
+    connect(login, &WorkingWindow::windowClosed, this, [this] {
+        setWindowTitle(captionWithMode(windowTitle(), m_session.userMode));
+        applyUserMode();
+        m_windows->showLists();
+    });
 }
 
 void KETORA1::closeEvent(QCloseEvent *event)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/UserAccess.h"
+
 #include <QIcon>
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -47,6 +50,16 @@ public:
     // read "Semimonthly" when biweekly rates are semimonthly, and the reports the default
     // period length rules out are disabled.
     void applyCenterSettings();
+    // Enables the menu entries, menus and tools by what the session's user mode may do and
+    // by the center settings, and "Login Admin/User" while the center has a login.
+    void applyUserMode();
+
+    // "Login Admin/User": closes the working windows, asks for the login again, then applies
+    // the mode chosen, puts it in the caption and shows the Lists window.
+    void logInAgain();
+    // The caption with the mode after its first "-" (appended after " -" when it has none):
+    // "KETORA Zevuve - Assistant Mode".
+    static QString captionWithMode(const QString &caption, UserMode mode);
 
     // The program's icon, drawn rather than shipped: a "K" on the program's blue.
     static QIcon programIcon();
@@ -66,7 +79,10 @@ private:
     bool checkStoreComponent();
     bool prepareDataFolder(bool &declined);
     bool checkCompatibility();
-    void prepareLogin();
+    // Whether the center asks for a login; nullopt (after a message) when that cannot be read.
+    std::optional<bool> readLoginSetting();
+    // The steps after the login: settings, ledgers, the frame shown, the wizard, the Lists.
+    StartResult finishStart(bool loginSet);
     void loadBackgroundPicture();
     void loadSettings();
     void createYearLedgers();
@@ -80,6 +96,7 @@ private:
     std::unique_ptr<Commands> m_commands;
     HelpWindow *m_help = nullptr;
     bool m_ending = false; // closing after a fatal message: no question asked
+    bool m_loginSet = false; // the center asks for a login (as read at start and after changes)
 };
 
 } // namespace ketora

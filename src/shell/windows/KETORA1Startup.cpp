@@ -5,6 +5,7 @@
 #include "shell/windows/KETORA1.h"
 
 #include "center/CenterSettings.h"
+#include "center/Logins.h"
 #include "ledger/Ledger.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
@@ -19,6 +20,7 @@
 #include "store/UpgradeChecks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSysInfo>
 
@@ -39,7 +41,30 @@ KETORA1::StartResult KETORA1::start()
         return declined ? StartResult::Declined : StartResult::Failed;
     if (!checkCompatibility())
         return StartResult::Failed;
-    prepareLogin();
+    const std::optional<bool> loginSet = readLoginSetting();
+    if (!loginSet)
+        return StartResult::Failed;
+    m_loginSet = *loginSet;
+    if (!m_loginSet)
+        return finishStart(false);
+    // A center with a login never opens without asking: the frame stays hidden until the
+    // user is in one of the three modes, and the start goes on from there.
+    busy.reset();
+    WorkingWindow *login = m_windows->openModal(window::AskPassword);
+    if (!login)
+        return StartResult::Failed;
+    connect(login, &WorkingWindow::windowClosed, this, [this] {
+        if (finishStart(true) == StartResult::Failed)
+            QCoreApplication::exit(1);
+    }, Qt::QueuedConnection);
+    return StartResult::Ready;
+}
+
+KETORA1::StartResult KETORA1::finishStart(bool loginSet)
+{
+    std::optional<BusyCursor> busy(std::in_place);
+    if (loginSet)
+        setWindowTitle(captionWithMode(windowTitle(), m_session.userMode));
     loadBackgroundPicture();
     loadSettings();
     applyCenterSettings();
@@ -119,11 +144,15 @@ bool KETORA1::checkCompatibility()
     return true;
 }
 
-void KETORA1::prepareLogin()
+std::optional<bool> KETORA1::readLoginSetting()
 {
-    // Without a password file there is nobody to log in as.
-    if (!m_session.dataFolder.exists(QStringLiteral("Password.mdb")))
-        action(QStringLiteral("mnuLogin"))->setEnabled(false);
+    try {
+        return loginIsSet(m_session.dataFolder);
+    } catch (const StoreError &error) {
+        // Not knowing whether the center has a login, the program does not open.
+        m_prompter.error(startup::cannotContinueMessage(error.number(), error.text()));
+        return std::nullopt;
+    }
 }
 
 void KETORA1::loadBackgroundPicture()
@@ -163,6 +192,9 @@ void KETORA1::createYearLedgers()
 
 bool KETORA1::runSetupWizard()
 {
+    // The wizard sets the center up, which only the administrator may do.
+    if (!m_session.may(Action::CenterSetup))
+        return true;
     if (m_session.center.centerName.isEmpty()) {
         m_session.wizardActive = true;
         m_prompter.information(wizard::part1Text, wizard::part1Title);

@@ -1,11 +1,13 @@
 #include "shell/windows/MdiWindowManager.h"
 
+#include "attendance/windows/AttendanceWindowNames.h"
 #include "backup/windows/BackupWindowNames.h"
 #include "billing/windows/BillingWindowNames.h"
 #include "employees/windows/EmployeesWindowNames.h"
 #include "ledger/windows/LedgerWindowNames.h"
 #include "records/windows/RecordsWindowNames.h"
 #include "reports/windows/ReportsWindowNames.h"
+#include "scheduling/windows/SchedulingWindowNames.h"
 #include "shell/framework/Prompter.h"
 #include "shell/framework/Session.h"
 #include "shell/WindowPlacement.h"
@@ -41,6 +43,43 @@ QSize contentSize(const QWidget &window)
 }
 
 } // namespace
+
+std::optional<Action> MdiWindowManager::neededToOpen(WindowName name, const WindowRequest &request)
+{
+    // The windows of the center's set-up: its classrooms, rates, billing rules, information,
+    // preferences and immunization schedule.
+    static const QList<WindowName> setupWindows = {
+        window::Classrooms,   window::AddClassRoom,   window::AddProgram,      window::ParentRates,
+        window::NameRateTable, window::EditRateName,  window::HourlyRates,     window::DailyRates,
+        window::AdditionalDays, window::WeeklyRates,  window::BiweeklyRates,   window::MonthlyRates,
+        window::ProgressiveHours, window::SpecialRates, window::ProgressiveChooser,
+        window::ProgressiveSubChooser, window::PastClosing, window::GenChrgAndDisc,
+        window::SheetOptions, window::FamilyAbsent,   window::SubOptions,      window::ProgressiveOptions,
+        window::CenterInfo,   window::CenterTimes,    window::Closed,          window::Preferences,
+        window::ImmunizationSetup,
+    };
+    if (setupWindows.contains(name))
+        return Action::CenterSetup;
+    if (name == window::BillingFrontEnd || name == window::ReviewLedgers)
+        return Action::Billing;
+    if (name == window::TimesReviewEdit)
+        return request.servedPerson().isEmployee() ? Action::EmployeeTimes : Action::ClientTimes;
+    if (name == window::TimeInfo)
+        return Action::ClientTimes;
+    if (name == window::TimeEmpInfo)
+        return Action::EmployeeTimes;
+    if (name == window::LateFee)
+        return Action::LateFees;
+    if (name == window::AutoCreditDebit)
+        return Action::AutoCreditDebit;
+    if (name == window::ChangeInfo)
+        return Action::GroupChildrenChanges;
+    if (name == window::Addtrans && request.mode == WindowRequest::Mode::Edit)
+        return Action::EditLedgerRows;
+    if (name == window::Passwords)
+        return Action::ManagePasswords;
+    return std::nullopt;
+}
 
 MdiWindowManager::MdiWindowManager(QMdiArea &area, Session &session, Prompter &prompter,
                                    QWidget *modalParent)
@@ -86,6 +125,12 @@ WorkingWindow *MdiWindowManager::create(WindowName name, const WindowRequest &re
 {
     if (m_ending)
         return nullptr;
+    // Whatever route leads here (a menu, a tool, a button or a double-click in another window),
+    // a window the user mode keeps closed does not open.
+    if (const std::optional<Action> needed = neededToOpen(name, request); needed && !m_session.may(*needed)) {
+        m_prompter.error(userRightsMessage());
+        return nullptr;
+    }
     WorkingWindow *window = nullptr;
     if (const auto factory = m_factories.constFind(name); factory != m_factories.constEnd())
         window = (*factory)(request);
@@ -172,7 +217,10 @@ WorkingWindow *MdiWindowManager::openModal(WindowName name, const WindowRequest 
         return nullptr;
     const QPointer<QMdiSubWindow> opener = m_area.activeSubWindow();
     connect(window, &WorkingWindow::windowClosed, this, [this, opener] { giveFocusBack(opener); });
-    window->setParent(m_modalParent, Qt::Dialog);
+    // A window that asked for its own title bar (the login, without a close box) keeps it.
+    const Qt::WindowFlags titleBar = window->windowFlags()
+        & (Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setParent(m_modalParent, Qt::Dialog | titleBar);
     window->setWindowModality(Qt::ApplicationModal);
     track(window);
     window->resize(contentSize(*window));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/UserAccess.h"
 #include "shell/framework/WindowManager.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -65,6 +67,10 @@ public:
     // The program is ending: from now on no window opens, so a window that leads on to the
     // next when it closes (the set-up wizard's parts) goes no further.
     void endProgram() { m_ending = true; }
+
+    // What the user mode must allow for the named window to open for the request; none for a
+    // window open to every mode.
+    static std::optional<Action> neededToOpen(WindowName name, const WindowRequest &request);
 
     // Whether CloseAllWindows leaves the window of that name open: the one list of them.
     static bool staysOpenOnCloseAll(const QString &name);

@@ -74,7 +74,7 @@ using Run = void (*)(Commands &);
 
 MenuEntry command(const char *path, const char *name, Run run)
 {
-    return MenuEntry{QString::fromLatin1(path), QString::fromLatin1(name), run};
+    return MenuEntry{QString::fromLatin1(path), QString::fromLatin1(name), run, std::nullopt};
 }
 
 // A row of a group of report entries that share the start of their path.
@@ -97,7 +97,7 @@ void addReports(QList<MenuEntry> &entries, const char *under, std::initializer_l
                                    row.audience, QString::fromLatin1(row.windowRequest),
                                    row.title, reportChoice(QString::fromLatin1(row.file))};
         entries.append(MenuEntry{path, row.name ? QString::fromLatin1(row.name) : QString(),
-                                 [report](Commands &commands) { commands.runReport(report); }});
+                                 [report](Commands &commands) { commands.runReport(report); }, std::nullopt});
     }
 }
 
@@ -183,6 +183,45 @@ void addSetupMenu(QList<MenuEntry> &e)
                      [](Commands &c) { c.openWindow(window::Preferences); }));
     e.append(command("&Setup > Register AutoPay", "mnuAutoPayReg",
                      [](Commands &c) { c.registerAutoPay(); }));
+    e.append(command("&Setup > Passwords", "mnuPasswords",
+                     [](Commands &c) { c.openWindow(window::Passwords); }));
+}
+
+// The entries the user modes limit, each with what it needs: an entry named here and every
+// entry of a menu named here. The rest is open to every mode.
+std::optional<Action> limitOf(const QString &path)
+{
+    static const QList<QPair<const char *, Action>> limits = {
+        {"&Daily > Timeclock Options > Client Times", Action::ClientTimes},
+        {"&Daily > Timeclock Options > Employee Times", Action::EmployeeTimes},
+        {"&Billing > Bill Clients", Action::Billing},
+        {"&Billing > AutoPay", Action::Billing},
+        {"&Billing > Late Payment Fee", Action::LateFees},
+        {"&Billing > Automatic Credit/Debit", Action::AutoCreditDebit},
+        {"&Setup > Programs/Classes", Action::CenterSetup},
+        {"&Setup > Parent Rates", Action::CenterSetup},
+        {"&Setup > Subsidy Rates", Action::CenterSetup},
+        {"&Setup > Billing Rules", Action::CenterSetup},
+        {"&Setup > Center Information", Action::CenterSetup},
+        {"&Setup > Preferences", Action::CenterSetup},
+        {"&Setup > Immunizations Due", Action::CenterSetup},
+        {"&Setup > Group Children Changes", Action::GroupChildrenChanges},
+        {"&Setup > Register AutoPay", Action::RegisterAutoPay},
+        {"&Setup > Passwords", Action::ManagePasswords},
+        {"&Reports > Financial Reports > Billing Statement", Action::FinancialReports},
+        {"&Reports > Financial Reports > Billing Summary", Action::FinancialReports},
+        {"&Reports > Financial Reports > Deposit Report", Action::FinancialReports},
+        {"&Reports > Financial Reports > Financial Statement", Action::FinancialReports},
+        {"&Reports > Financial Reports > Income Report", Action::FinancialReports},
+        {"&Reports > Financial Reports > Subsidy Summary", Action::FinancialReports},
+        {"&Reports > Employee Information > Wage Estimates ", Action::FinancialReports},
+    };
+    for (const auto &[limited, action] : limits) {
+        const QString entry = QString::fromLatin1(limited);
+        if (path == entry || path.startsWith(entry + QLatin1String(" > ")))
+            return action;
+    }
+    return std::nullopt;
 }
 
 void addClientAndDatabaseReports(QList<MenuEntry> &e)
@@ -421,7 +460,7 @@ void addRateAndSpecialtyReports(QList<MenuEntry> &e)
                 name = subsidy ? QStringLiteral("mnuBiWeeklySub") : QStringLiteral("mnuBiWeeklyRates");
             e.append(MenuEntry{QString::fromLatin1(under) + QLatin1String(" > ")
                                    + QString::fromLatin1(rate.leaf),
-                               name, [report](Commands &c) { c.runReport(report); }});
+                               name, [report](Commands &c) { c.runReport(report); }, std::nullopt});
         }
     }
     addReports(e, "&Reports > Specialty Reports > AZ", {
@@ -484,6 +523,7 @@ QList<MenuEntry> buildMenuEntries()
     for (MenuEntry &entry : entries) {
         if (entry.name.isEmpty())
             entry.name = menuObjectName(entry.captions());
+        entry.needs = limitOf(entry.path);
     }
     return entries;
 }

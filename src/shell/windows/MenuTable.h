@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/UserAccess.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace ketora {
 
@@ -54,6 +57,9 @@ struct MenuEntry {
     QString path;
     QString name;
     std::function<void(Commands &)> run;
+    // What the user mode must allow for the entry to be enabled and to run; none for an entry
+    // open to every mode.
+    std::optional<Action> needs;
 
     QStringList captions() const { return path.split(QStringLiteral(" > ")); }
 };

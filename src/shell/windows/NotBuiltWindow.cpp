@@ -26,7 +26,6 @@ struct PlannedWindow {
 // Every working window that a command or another window's button opens and that is not built
 // yet. A window leaves this list when it is built and registered with the window manager.
 constexpr PlannedWindow plannedWindows[] = {
-    {window::AskPassword, "Start KETORA Zevuve"},
     {window::AddNewEmployee, "Employee Information"},
     {window::ReviewLedgers, "Review ledgers"},
     {window::LateFee, "Late Payment Fee"},

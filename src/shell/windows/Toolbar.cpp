@@ -68,8 +68,12 @@ const QList<ToolEntry> &toolEntries()
         };
         QList<ToolEntry> entries;
         for (const auto &[id, look] : layout) {
+            // "Add/Edit Times" and "Bill Clients" are the tools the user modes limit.
+            const std::optional<Action> needs = id == 3 ? std::optional(Action::ClientTimes)
+                : id == 4                              ? std::optional(Action::Billing)
+                                                       : std::nullopt;
             entries.append(ToolEntry{id, look.first ? QString::fromLatin1(look.first) : QString(),
-                                     toolTipOf(id), look.second});
+                                     toolTipOf(id), look.second, needs});
         }
         return entries;
     }();

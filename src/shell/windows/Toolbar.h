@@ -1,8 +1,12 @@
 #pragma once
 
+#include "base/UserAccess.h"
+
 #include <QList>
 #include <QString>
 #include <QStyle>
+
+#include <optional>
 
 namespace ketora {
 
@@ -12,6 +16,7 @@ struct ToolEntry {
     QString caption;   // shown under the icon
     QString toolTip;   // empty: none
     QStyle::StandardPixmap icon;
+    std::optional<Action> needs; // what the user mode must allow; none for every mode
 };
 
 // The tools in toolbar order.

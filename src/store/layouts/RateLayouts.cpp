@@ -242,6 +242,15 @@ TableLayout centerTimes()
     return table;
 }
 
+// The center's login: one row per role that has a password ("Admin", "Assistant"), holding
+// the password's Argon2id hash string, never the password. Made when a password is first set.
+TableLayout logins()
+{
+    TableLayout table(QStringLiteral("Logins"));
+    table.named(textField(QStringLiteral("Role"), 10)).named(textField(QStringLiteral("Secret"), 128));
+    return table;
+}
+
 FileLayout rateInfoFile()
 {
     FileLayout file;
@@ -255,6 +264,7 @@ FileLayout rateInfoFile()
     file.tables.append({preferences()});
     file.tables.append({centerInfo()});
     file.tables.append({centerTimes()});
+    file.tables.append({logins(), false});
     return file;
 }
 

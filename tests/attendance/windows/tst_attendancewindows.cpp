@@ -171,9 +171,10 @@ void AttendanceWindowsTest::clockTimesAreLockedForAssistants()
     seedTimesCenter(desk.folder);
     writeClockEvent(desk.folder, Person::child(), 7, monday, "08:00", true, 1);
     writeClockEvent(desk.folder, Person::child(), 7, monday, "12:00", false, 0);
-    desk.session.assistantMode = true;
+    desk.session.userMode = UserMode::Assistant;
     WorkingWindow *window = openTimes(desk, childRequest());
-    QVERIFY(!control<QRadioButton>(window, QStringLiteral("Option1_1"))->isEnabled());
+    auto *employees = control<QRadioButton>(window, QStringLiteral("Option1_1"));
+    QVERIFY(!employees->isEnabled());
     QTableWidget *grid = gridOf(window);
     const int row = rowOf(grid, monday);
     typeInCell(grid, row, 1, QString());
@@ -184,6 +185,10 @@ void AttendanceWindowsTest::clockTimesAreLockedForAssistants()
     typeInCell(grid, row, 2, QStringLiteral("12:30"));
     QCOMPARE(rowTexts(grid, row), (QStringList{QStringLiteral("08:00"), QStringLiteral("12:30")}));
     QCOMPARE(storedEvents(desk.folder, cal, monday).first().signerType, 1);
+    // Checked by whatever route, the employees' times stay closed to the assistant.
+    employees->setChecked(true);
+    QVERIFY(!employees->isChecked());
+    QCOMPARE(lastMessage(desk), userRightsMessage());
 }
 
 void AttendanceWindowsTest::dayWithMoreThanEightPairsShowsThemAll()

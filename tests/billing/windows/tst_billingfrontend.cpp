@@ -177,12 +177,42 @@ private Q_SLOTS:
     void printHandsTheBillingSheetToTheReportViewer();
     void aFamilyNotPostedIsListedWithTheReason();
     void billClientsToolOpensWithTheCurrentFamily();
+    void anAssistantPostsNothingWhateverTheBoxesSay();
 };
+
+// Opened the way the Lists window's tool opens it, with Post ticked by whatever route: the
+// run is refused before it computes, and nothing reaches the ledger.
+void BillingFrontEndTest::anAssistantPostsNothingWhateverTheBoxesSay()
+{
+    const QDate today(2024, 3, 20);
+    SampleDesk desk(today);
+    desk.session.userMode = UserMode::Assistant;
+    BillingFrontEnd *window = desk.openBilling();
+    const dates::Period period = billingPeriods(desk.session.center.defaultPeriodLength, today)[defaultBillingPeriodIndex];
+    const QString weekEnding = "W/E: " + dates::format(period.last, dates::DateText::MonthDayYearDashed).left(5);
+    click(window, "Command1");
+    for (const char *box : {"SSCheck1", "SSCheck3"}) {
+        auto *check = control<QCheckBox>(window, box);
+        QVERIFY(!check->isEnabled());
+        check->setChecked(true);
+        click(window, "Command3D1");
+        QCOMPARE(desk.prompter.texts(), QStringList{userRightsMessage()});
+        QCOMPARE(results(window)->topLevelItemCount(), 0);
+        check->setChecked(false);
+        desk.prompter.messages.clear();
+    }
+    QCOMPARE(billingRows(desk.folder, weekEnding), 0);
+    // The preview stays the assistant's to run.
+    click(window, "Command3D1");
+    QVERIFY(desk.prompter.messages.isEmpty());
+    QVERIFY(results(window)->topLevelItemCount() > 0);
+    QCOMPARE(billingRows(desk.folder, weekEnding), 0);
+}
 
 void BillingFrontEndTest::typingSelectsTheFamiliesWhoseNameStartsSo()
 {
     Desk desk;
-    desk.session.assistantMode = true;
+    desk.session.userMode = UserMode::Assistant;
     BillingFrontEnd *window = desk.openBilling();
     QCOMPARE(window->windowTitle(), "Bill Individuals");
     // An assistant previews and prints, but stores nothing.

@@ -466,10 +466,21 @@ void LedgerWindowsTest::deletingTakesOnlyTheFamilysLastRow()
 void LedgerWindowsTest::restrictedModeCannotDelete()
 {
     Desk desk;
-    desk.session.restrictedMode = true;
-    LedgerReviewEdit *window = desk.openLedger();
+    desk.addRow(desk.adams, transtype::payment, "40", QStringLiteral("Check 1001"), QDate(2024, 3, 4));
+    desk.session.userMode = UserMode::Restricted;
+    LedgerReviewEdit *window = desk.openLedger(desk.adams);
     QVERIFY(!control<QPushButton>(window, QStringLiteral("Command3D3"))->isEnabled());
     QVERIFY(control<QPushButton>(window, QStringLiteral("Command3D1"))->isEnabled());
+    // Nor may a row be changed: the double-click that opens it for editing is refused, and so
+    // is the entry window opened for an edit by any other route.
+    doubleClick(list(window, "List4"), 0);
+    QVERIFY(!desk.entryWindow());
+    QCOMPARE(desk.prompter.texts(), QStringList{userRightsMessage()});
+    WindowRequest edit = WindowRequest::toEdit();
+    edit.clientId = desk.adams;
+    edit.recordId = desk.ledger().lastRow(desk.adams)->transCount;
+    QVERIFY(!desk.windows().openModal(window::Addtrans, edit));
+    QCOMPARE(desk.ledger().lastRow(desk.adams)->desc, QStringLiteral("Check 1001"));
 }
 
 // Chosen in the archives window, last year's ledger opens in the ledger window read only.

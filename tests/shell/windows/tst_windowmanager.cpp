@@ -206,7 +206,7 @@ void WindowManagerTest::deleteClearsATimeAsTypingDoes()
     seedTimesCenter(desk.folder);
     writeClockEvent(desk.folder, Person::child(), 7, monday, "08:00", true, 1);
     writeClockEvent(desk.folder, Person::child(), 7, monday, "12:00", false);
-    desk.session.assistantMode = assistant;
+    desk.session.userMode = assistant ? UserMode::Assistant : UserMode::Unrestricted;
     WindowRequest request;
     request.clientId = 40;
     request.childId = 7;
