@@ -10,6 +10,7 @@
 // a database from which new databases can be made) measures the same on a PostgreSQL server
 // too, in databases of its own that are dropped at the end.
 
+#include "BenchDatabases.h"
 #include "demo/SampleCenter.h"
 #include "ledger/LedgerEntry.h"
 #include "ledger/LedgerFamilies.h"
@@ -28,6 +29,8 @@
 #include <thread>
 
 using namespace ketora;
+using ketora::bench::copyFolder;
+using ketora::bench::ServerDatabases;
 
 namespace {
 
@@ -125,41 +128,6 @@ Figures measure(const DataFolder &center, int lines, QTextStream &out)
     return figures;
 }
 
-// New databases on the server, dropped when the measurement ends.
-class ServerDatabases {
-public:
-    ServerDatabases(const QString &adminUrl, int count)
-        : m_admin(adminUrl)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_names.append(QStringLiteral("ketora_import_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(i));
-            Database::openServer(m_admin).execute(QStringLiteral("CREATE DATABASE %1").arg(m_names.last()));
-        }
-    }
-    ~ServerDatabases()
-    {
-        for (const QString &name : std::as_const(m_names)) {
-            Database::closeKeptConnections(location(name));
-            Database::openServer(m_admin).execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        }
-    }
-    DataFolder location(int index) const { return location(m_names[index]); }
-
-private:
-    DataFolder location(const QString &name) const { return DataFolder(m_admin.server().withDatabase(name).url()); }
-
-    DataFolder m_admin;
-    QStringList m_names;
-};
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QDir source(from);
-    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden))
-        QFile::copy(source.filePath(name), QDir(to).filePath(name));
-}
-
 void printTable(const QString &store, const QList<Figures> &figures, QTextStream &out)
 {
     out << store << "\n";
@@ -213,7 +181,10 @@ int main(int argc, char **argv)
     }
     QList<Figures> onServer;
     if (!server.isEmpty()) {
-        const ServerDatabases databases(server, static_cast<int>(sizes.size()));
+        QStringList names;
+        for (const int size : sizes)
+            names.append(QString::number(size));
+        const ServerDatabases databases(server, QStringLiteral("import_bench"), names);
         out << "-- PostgreSQL server\n";
         for (int i = 0; i < sizes.size(); ++i) {
             makeSampleCenter(databases.location(i), sample, benchToday);

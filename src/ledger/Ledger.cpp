@@ -96,30 +96,35 @@ QList<LedgerRow> LedgerWriter::addAll(const QList<NewLedgerRow> &rows)
     const std::optional<Row> highest = m_database.selectFirst(
         QStringLiteral("SELECT MAX(TransCount) FROM %1").arg(table()));
     const qint64 numberedAfter = highest ? highest->integer(0) : 0;
-    for (qsizetype first = 0; first < rows.size(); first += rowsPerInsert) {
-        const qsizetype count = std::min<qsizetype>(rowsPerInsert, rows.size() - first);
+    QList<LedgerRow> added;
+    added.reserve(rows.size());
+    for (const NewLedgerRow &row : rows) {
+        Money &sum = sums[row.clientId];
+        const Money amount = ledgerAmount(row.transType, row.amount);
+        sum += amount;
+        added.append({0, row.clientId, row.transDate, row.transType, row.acctCode, row.desc, amount, sum.roundedToCents()});
+    }
+    for (qsizetype first = 0; first < added.size(); first += rowsPerInsert) {
+        const qsizetype count = std::min<qsizetype>(rowsPerInsert, added.size() - first);
         QStringList placeholders;
         QVariantList values;
         for (qsizetype i = first; i < first + count; ++i) {
-            const NewLedgerRow &row = rows[i];
-            const Money amount = ledgerAmount(row.transType, row.amount);
-            Money &sum = sums[row.clientId];
-            sum += amount;
+            const LedgerRow &row = added[i];
             placeholders.append(QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));
             values << row.clientId << row.transDate << row.transType << row.acctCode << row.desc
-                   << QVariant::fromValue(amount) << QVariant::fromValue(sum.roundedToCents());
+                   << QVariant::fromValue(row.amount) << QVariant::fromValue(row.balance);
         }
         m_database.execute(QStringLiteral("INSERT INTO %1 (ClientID, TransDate, TransType, AcctCode, \"Desc\", "
                                           "Amount, Balance) VALUES %2")
                                .arg(table(), placeholders.join(QLatin1String(", "))),
                            values);
     }
-    QList<LedgerRow> added;
-    for (const Row &row : m_database.select(
-             QStringLiteral("SELECT * FROM %1 WHERE TransCount > ? ORDER BY TransCount").arg(table()), {numberedAfter}))
-        added.append(toLedgerRow(row));
-    if (added.size() != rows.size())
+    const QList<Row> numbers = m_database.select(
+        QStringLiteral("SELECT TransCount FROM %1 WHERE TransCount > ? ORDER BY TransCount").arg(table()), {numberedAfter});
+    if (numbers.size() != added.size())
         throw std::logic_error("rows were added to the ledger outside its write lock");
+    for (qsizetype i = 0; i < added.size(); ++i)
+        added[i].transCount = numbers[i].integer(0);
     return added;
 }
 

@@ -489,8 +489,10 @@ std::optional<Refusal> LedgerEntry::checkChange(const LedgerRow &row, const Entr
         return error(descriptionTooLongMessage(), descField);
     if (auto refusal = checkOneLine(change.desc, descField))
         return refusal;
-    if (auto refusal = checkTyped(std::nullopt, change.acctCode, amountField, accountField))
-        return refusal;
+    if (change.acctCode != row.acctCode) {
+        if (auto refusal = checkTyped(std::nullopt, change.acctCode, amountField, accountField))
+            return refusal;
+    }
     // The amount stays, so its sign must stay right: a debit stays a debit, and a payment or
     // credit may only become the other.
     const bool kindKept = change.transType == row.transType;
@@ -563,6 +565,8 @@ void LedgerEntry::setReceiptNote(qint64 receiptNumber, const QString &note)
         return;
     if (text.size() > noteLength)
         throw error(noteTooLongMessage());
+    if (const auto problem = controlCharacterProblem(text, QStringLiteral("Note"), LineBreaks::Kept))
+        throw error(*problem);
     WriteTransaction transaction(m_database);
     m_database.update(receiptsTable, {{QStringLiteral("Note"), text}}, QStringLiteral("ReceiptNumber"),
                       receiptNumber);

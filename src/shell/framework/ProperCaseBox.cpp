@@ -25,12 +25,14 @@ public:
 
 void keepProperCase(QLineEdit *box)
 {
-    if (!box->validator())
-        box->setValidator(new OneLineValidator(box));
-    QObject::connect(box, &QLineEdit::inputRejected, box, [box] {
-        if (qobject_cast<const OneLineValidator *>(box->validator()))
-            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), oneLineBoxMessage(), box);
-    });
+    if (!box->validator()) {
+        auto *oneLine = new OneLineValidator(box);
+        box->setValidator(oneLine);
+        QObject::connect(box, &QLineEdit::inputRejected, box, [box, oneLine] {
+            if (box->validator() == oneLine)
+                QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), oneLineBoxMessage(), box);
+        });
+    }
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const CaretText cased = properCase(text, box->cursorPosition());
         if (cased.text != text) {

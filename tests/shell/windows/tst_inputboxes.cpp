@@ -209,7 +209,7 @@ void InputBoxesTest::moneyBoxRefusesWhatItCannotRead_data()
     QTest::newRow("the maximum") << false << "99999999.99" << "99999999.99" << "" << Digits{-1, 2, false};
     QTest::newRow("a rate's four places") << false << "0.0833" << "0.08" << "" << Digits{4, 4, false};
     QTest::newRow("a rate's fifth place") << false << "0.08333" << "" << parseTypedMoney(u"0.08333", MoneyPlaces::Rate).problem
-                                          << Digits::anyText();
+                                          << Digits{4, 4, false};
 }
 
 void InputBoxesTest::moneyBoxRefusesWhatItCannotRead()
