@@ -42,7 +42,8 @@ QList<CsvRecord> readCsv(const QString &text, QList<ImportProblem> &problems);
 // wrong (or repeats a payment already in the ledger, unless duplicates are allowed) nothing is
 // added and every problem is returned with its line. Otherwise every payment is added to
 // this year's family ledger, each with its receipt, in one short write transaction (see
-// LedgerEntry::addAll), so other desks wait for it no longer than for a few rows of theirs.
+// LedgerEntry::addAll), whose time grows with the lines alone: other desks wait for it well
+// within the store's busy timeout (bench/ledger_import_bench measures how long).
 // `checked`, when given, is called between the two, with no lock held.
 struct ImportResult {
     QList<AddedRow> added;
