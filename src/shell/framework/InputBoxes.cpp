@@ -230,7 +230,7 @@ QString NumberInputBox::invalidNumberMessage()
 AmountBox::AmountBox(QWidget *parent, const QString &objectName, Digits digits, int width)
     : NumberInputBox(parent, objectName, Digits{digits.whole, digits.decimals, digits.sign, true}, width),
       m_shape(QRegularExpression::anchoredPattern(digits.typedFreely ? QStringLiteral(".*") : typingPattern(digits))),
-      m_places(digits.decimals > 2 ? MoneyPlaces::Rate : MoneyPlaces::Cents)
+      m_places(digits.typedFreely || digits.decimals > 2 ? MoneyPlaces::Rate : MoneyPlaces::Cents)
 {
 }
 

@@ -155,8 +155,9 @@ protected:
 // finer amounts all theirs ("0.125"). Any text may be typed, so nothing typed is dropped
 // without a word: text that is not an amount of the box's Digits ("1.2.3", letters, a minus
 // where no sign is taken, more digits than it takes) is no amount and is refused when read.
-// A box of four decimals takes a rate; every other box takes dollars and cents, and refuses a
-// fraction of a cent, like an amount beyond the typed bounds, with parseTypedMoney's message.
+// A box of four decimals, or typed freely, takes four places (a rate, a charge stored so);
+// every other box takes dollars and cents. A fraction of a cent in a box of cents, and an
+// amount beyond the typed bounds in any, is refused with parseTypedMoney's message.
 class AmountBox : public NumberInputBox {
     Q_OBJECT
 

@@ -202,14 +202,12 @@ void InputBoxesTest::moneyBoxRefusesWhatItCannotRead_data()
     // A fraction of a cent and an amount out of bounds are refused with what is wrong, never
     // rounded, whatever the box takes as typing.
     QTest::newRow("a third decimal") << false << "1.234" << "" << *typedMoneyProblem(*Money::parse(u"1.234")) << five;
-    QTest::newRow("a third decimal in a free box") << false << "12.345" << "" << *typedMoneyProblem(*Money::parse(u"12.345"))
-                                                   << Digits::anyText();
     QTest::newRow("above the maximum") << false << "922337203685477" << ""
                                        << *typedMoneyProblem(*Money::parse(u"922337203685477")) << Digits{-1, 2, false};
     QTest::newRow("the maximum") << false << "99999999.99" << "99999999.99" << "" << Digits{-1, 2, false};
     QTest::newRow("a rate's four places") << false << "0.0833" << "0.08" << "" << Digits{4, 4, false};
     QTest::newRow("a rate's fifth place") << false << "0.08333" << "" << parseTypedMoney(u"0.08333", MoneyPlaces::Rate).problem
-                                          << Digits{4, 4, false};
+                                          << Digits::anyText();
 }
 
 void InputBoxesTest::moneyBoxRefusesWhatItCannotRead()
