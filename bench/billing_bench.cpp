@@ -13,6 +13,7 @@
 // be made) measures the same on a PostgreSQL server too, in two databases of its own that are
 // dropped at the end, and prints both stores side by side.
 
+#include "BenchDatabases.h"
 #include "billing/BillingChoices.h"
 #include "billing/BillingRun.h"
 #include "demo/SampleCenter.h"
@@ -30,6 +31,8 @@
 #include <limits>
 
 using namespace ketora;
+using ketora::bench::copyFolder;
+using ketora::bench::ServerDatabases;
 
 namespace {
 
@@ -62,14 +65,6 @@ qint64 readInputs(const DataFolder &folder, const dates::Period &period)
             count(file, {QStringLiteral("SELECT *, %1 AS RowKey FROM TimeTable").arg(Database::open(folder, file).rowKey())});
     }
     return rows;
-}
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QDir source(from);
-    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden))
-        QFile::copy(source.filePath(name), QDir(to).filePath(name));
 }
 
 template <typename Work>
@@ -152,34 +147,6 @@ Figures measure(const DataFolder &center, const DataFolder &unposted, const Opti
     return figures;
 }
 
-// Two new databases on the server, dropped when the measurement ends.
-class ServerDatabases {
-public:
-    explicit ServerDatabases(const QString &adminUrl)
-        : m_admin(adminUrl)
-    {
-        const QString stem = QStringLiteral("ketora_bench_%1").arg(QCoreApplication::applicationPid());
-        for (const char *suffix : {"_center", "_unposted"}) {
-            m_names.append(stem + QLatin1String(suffix));
-            Database::openServer(m_admin).execute(QStringLiteral("CREATE DATABASE %1").arg(m_names.last()));
-        }
-    }
-    ~ServerDatabases()
-    {
-        for (const QString &name : std::as_const(m_names)) {
-            Database::closeKeptConnections(location(name));
-            Database::openServer(m_admin).execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        }
-    }
-    DataFolder location(int index) const { return location(m_names[index]); }
-
-private:
-    DataFolder location(const QString &name) const { return DataFolder(m_admin.server().withDatabase(name).url()); }
-
-    DataFolder m_admin;
-    QStringList m_names;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,7 +185,7 @@ int main(int argc, char **argv)
     if (server.isEmpty())
         return onFolder.completed ? 0 : 1;
 
-    const ServerDatabases databases(server);
+    const ServerDatabases databases(server, QStringLiteral("bench"), {QStringLiteral("center"), QStringLiteral("unposted")});
     timer.restart();
     makeCenter(databases.location(0), options.families);
     makeCenter(databases.location(1), options.families);

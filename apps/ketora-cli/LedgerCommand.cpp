@@ -4,6 +4,7 @@
 
 #include "base/Clock.h"
 #include "base/Dates.h"
+#include "ledger/ChartOfAccounts.h"
 #include "ledger/LedgerEntry.h"
 #include "ledger/LedgerFamilies.h"
 #include "ledger/LedgerImport.h"
@@ -27,7 +28,10 @@ const QString usage = QStringLiteral(
     "add      adds a payment, credit or debit to the family ledger (--subsidy: the subsidy\n"
     "         ledger) of the year of --date (today by default); only this year's ledgers\n"
     "         change. Amounts are typed as in the window: a payment or credit is stored\n"
-    "         negative, a debit positive. Each --split (at most three) makes one payment row;\n"
+    "         negative, a debit positive. An amount is dollars and cents (a fraction of a\n"
+    "         cent is refused, never rounded) up to 99,999,999.99; --account is 0 (none)\n"
+    "         to 999999; texts are one line, without tabs or other control characters\n"
+    "         (--note may hold line breaks). Each --split (at most three) makes one payment row;\n"
     "         it is read up to the first and from the last colon, so its description may hold\n"
     "         colons; the splits' amounts must add up to --amount and each be above 0. A\n"
     "         payment on the family ledger gets a receipt; --note is printed on each receipt\n"
@@ -37,10 +41,12 @@ const QString usage = QStringLiteral(
     "delete   removes the family's last row (it stays as \"Deleted\" with amount 0); billing\n"
     "         rows and rows approved by the card service cannot be removed.\n"
     "import   adds payments from a bank's deposit list, a CSV file with the header\n"
-    "         family,date,amount,description,check (date mm/dd/yyyy, amount above 0; an\n"
+    "         family,date,amount,description,check in UTF-8 (date mm/dd/yyyy, amount above 0\n"
+    "         in dollars and cents up to 99,999,999.99, a description of one line; an\n"
     "         empty description becomes \"Check \" and the check number). The whole file is\n"
-    "         checked first and added in one transaction, each payment with its receipt; a\n"
-    "         wrong line names its line number and nothing is added. A payment already in\n"
+    "         checked first and then added in one short transaction, each payment with its\n"
+    "         receipt; a wrong line (one that is not UTF-8 too) names its line number and\n"
+    "         nothing is added. A payment already in\n"
     "         the ledger (same family, date, amount and description) is refused unless\n"
     "         --allow-duplicates, so importing a file twice adds nothing twice.\n"
     "start-year  makes a year's missing ledger files anew, empty (this year's with the\n"
@@ -117,11 +123,7 @@ qint64 familyOf(const CommandLine &line, const CommonOptions &common, const Data
 // An account of the chart of accounts, by its number; 0 for none.
 ValueKind<qint64> accountKind()
 {
-    return {QStringLiteral("an account number"), QStringLiteral("N"), [](const QString &text) -> std::optional<qint64> {
-                bool ok = false;
-                const qint64 number = text.toLongLong(&ok);
-                return ok && number >= 0 ? std::optional(number) : std::nullopt;
-            }};
+    return kinds::wholeNumber(0, ChartOfAccounts::highestNumber);
 }
 
 std::optional<SplitLine> readSplit(const QString &text)
@@ -141,7 +143,10 @@ std::optional<SplitLine> readSplit(const QString &text)
     line.desc = text.mid(first + 1, last - first - 1).trimmed();
     const QString amount = text.mid(last + 1).trimmed();
     if (!amount.isEmpty()) {
-        line.amount = kinds::amount().read(amount);
+        const TypedMoney typed = parseTypedMoney(amount);
+        if (!typed.problem.isEmpty())
+            throw UsageError(QStringLiteral("--split \"%1\": %2").arg(text, typed.problem));
+        line.amount = typed.amount;
         if (!line.amount)
             return std::nullopt;
     }
@@ -159,8 +164,8 @@ int runAdd(CommandContext &context)
         line.textOption(QStringLiteral("desc"), QStringLiteral("The description."), QStringLiteral("TEXT"));
     const auto account = line.option(QStringLiteral("account"), QStringLiteral("The account number."), accountKind());
     const auto date = line.option(QStringLiteral("date"), QStringLiteral("The date."), kinds::date());
-    const QCommandLineOption note =
-        line.textOption(QStringLiteral("note"), QStringLiteral("A note on the receipt."), QStringLiteral("TEXT"));
+    const QCommandLineOption note = line.textOption(QStringLiteral("note"), QStringLiteral("A note on the receipt."),
+                                                    QStringLiteral("TEXT"), LineBreaks::Kept);
     const QCommandLineOption split = line.textOption(QStringLiteral("split"), QStringLiteral("A line of a split payment."),
                                                      QStringLiteral("ACCOUNT:DESC:AMOUNT"));
     if (const auto exitCode = line.parse())
@@ -306,12 +311,12 @@ int runImport(CommandContext &context)
     QFile file(line.positionalArguments().constFirst());
     if (!file.open(QIODevice::ReadOnly))
         throw Refusal(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
 
     const DataFolder folder = line.dataFolder();
     const QDate today = Clock::fromEnvironment().today();
     // The import makes this year's ledgers only when it adds to them.
-    const ImportResult result = importPayments(folder, text, today,
+    const ImportResult result = importPayments(folder, bytes, today,
                                                line.isSet(allowDuplicates) ? LedgerEntry::Duplicates::Allowed
                                                                            : LedgerEntry::Duplicates::Refused);
     if (!result.problems.isEmpty()) {

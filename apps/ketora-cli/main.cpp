@@ -17,7 +17,10 @@ static void printUsage(QTextStream &out)
     for (const cli::Command &command : cli::commands())
         out << "  " << command.name.leftJustified(14) << command.summary << "\n";
     out << "\n`ketora-cli COMMAND --help` describes a command. Commands that work on a data folder\n"
-           "take it from --data DIR, else from KETORA_DATA, else the working folder.\n";
+           "take it from --data DIR, else from KETORA_DATA, else the working folder. An option's\n"
+           "value is one line, without tabs or other control characters, unless its command says\n"
+           "otherwise; an amount of money is dollars and cents (a fraction of a cent is refused)\n"
+           "from -99,999,999.99 to 99,999,999.99.\n";
 }
 
 // A command's stderr carries its own messages only. Qt's notes about the environment it runs

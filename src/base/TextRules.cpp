@@ -96,6 +96,27 @@ bool maskedIsEmpty(QStringView text, QStringView emptyForm)
     return true;
 }
 
+std::optional<QString> controlCharacterProblem(QStringView text, const QString &fieldName, LineBreaks lineBreaks)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != 0x7F)
+            continue;
+        if (lineBreaks == LineBreaks::Kept && (c == u'\n' || c == u'\r'))
+            continue;
+        const QString what = c == u'\t' ? QStringLiteral("a tab")
+                : c == u'\n' || c == u'\r' ? QStringLiteral("a line break")
+                : c == 0 ? QStringLiteral("a NUL character")
+                : QStringLiteral("a control character");
+        const QString code = QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        const QString rule = lineBreaks == LineBreaks::Kept
+                ? QStringLiteral("it takes line breaks but no tabs or other control characters")
+                : QStringLiteral("it is one line, with no tabs, line breaks or other control characters");
+        return QStringLiteral("%1 holds %2 (U+%3, character %4): %5.").arg(fieldName, what, code).arg(i + 1).arg(rule);
+    }
+    return std::nullopt;
+}
+
 bool hasQuoteMarks(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Rules the entry boxes of the record windows apply to what is typed into them.
 namespace ketora {
 
@@ -38,6 +40,16 @@ QString formatPhone(const QString &stored);
 // "__:__"). A box whose prompt places hold blanks ("  /  /  ") and an empty or all-blank
 // text count as empty too.
 bool maskedIsEmpty(QStringView text, QStringView emptyForm);
+
+// One-line fields (names, descriptions, account names) hold no control character: no tab,
+// line break or NUL, nothing else below U+0020 and no DEL (U+007F), wherever they are typed
+// or imported; a stored one would break lists, statements and the files outside programs
+// read. A multi-line note keeps its line breaks (CR and LF) and refuses the rest. The
+// message names the field as the caller gives it ("Desc", "--desc", "the description") and
+// the first character refused; nullopt when the text is clean.
+enum class LineBreaks { Refused, Kept };
+std::optional<QString> controlCharacterProblem(QStringView text, const QString &fieldName,
+                                               LineBreaks lineBreaks = LineBreaks::Refused);
 
 // Entry fields that name things looked up by name refuse apostrophes and quote marks,
 // typographic ones included.

@@ -50,6 +50,13 @@ QString ChartOfAccounts::numberNotAboveZeroMessage()
     return QStringLiteral("Account numbers MUST be greater than zero.");
 }
 
+QString ChartOfAccounts::numberOutOfRangeMessage(qint64 acctNo)
+{
+    return QStringLiteral("There is no account %1: an account number is 1 to %2, or 0 for none.")
+        .arg(acctNo)
+        .arg(highestNumber);
+}
+
 qint64 ChartOfAccounts::numberOf(const QString &numberText)
 {
     const QString text = numberText.left(numberLength).trimmed();
@@ -70,6 +77,8 @@ std::optional<Refusal> ChartOfAccounts::checkSave(const QString &name, const QSt
     };
     if (hasQuoteMarks(name))
         return refused(quoteMarksMessage(), nameField);
+    if (const std::optional<QString> problem = controlCharacterProblem(name, nameField))
+        return refused(*problem, nameField);
     if (name.trimmed().isEmpty())
         return refused(noDescriptionMessage(), nameField);
     if (name.size() > nameLength)

@@ -25,6 +25,9 @@ class ChartOfAccounts {
 public:
     static constexpr int nameLength = 15;
     static constexpr int numberLength = 6;
+    // The highest number an account can have, six digits; a ledger row's account is 0 (none)
+    // or a number up to it, whether or not the chart still holds that account.
+    static constexpr qint64 highestNumber = 999999;
 
     explicit ChartOfAccounts(const DataFolder &folder);
 
@@ -32,8 +35,8 @@ public:
     QList<Account> accounts() const;
     std::optional<Account> find(qint64 acctNo) const;
 
-    // What save() would refuse, in the window's order: quote marks or nothing in the name,
-    // then a number (read from the first six characters of its box) that is not above 0. The
+    // What save() would refuse, in the window's order: quote marks, a control character or
+    // nothing in the name, then a number (read from the first six characters of its box) that is not above 0. The
     // refusal names `AcctName` or `AcctNo`.
     static std::optional<Refusal> checkSave(const QString &name, const QString &numberText);
     // Stores the account under its number: a new account ("R", "D") when no account has the
@@ -54,6 +57,7 @@ public:
 
     static QString noDescriptionMessage();
     static QString numberNotAboveZeroMessage();
+    static QString numberOutOfRangeMessage(qint64 acctNo);
 
 private:
     Database m_database;

@@ -4,6 +4,9 @@
 #include "store/PeriodFiles.h"
 #include "store/StoreError.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace ketora {
@@ -72,6 +75,57 @@ qint64 LedgerWriter::add(const NewLedgerRow &row)
                               {QStringLiteral("Amount"), QVariant::fromValue(amount)},
                               {QStringLiteral("Balance"), QVariant::fromValue(balanceAfter)}},
                              m_schema);
+}
+
+// Rows per INSERT of a batch: few statements, and far fewer values than either store takes
+// in one statement.
+static constexpr int rowsPerInsert = 400;
+
+QList<LedgerRow> LedgerWriter::addAll(const QList<NewLedgerRow> &rows)
+{
+    requireWriteTransaction(m_database);
+    if (rows.isEmpty())
+        return {};
+    QHash<qint64, Money> sums; // each family's amounts so far, as balance() sums them
+    for (const NewLedgerRow &row : rows) {
+        if (!sums.contains(row.clientId))
+            sums.insert(row.clientId, balance(row.clientId));
+    }
+    // Under the write lock no other desk adds rows to the file, so the rows numbered above
+    // the highest number before the batch are the batch's own, in the order written.
+    const std::optional<Row> highest = m_database.selectFirst(
+        QStringLiteral("SELECT MAX(TransCount) FROM %1").arg(table()));
+    const qint64 numberedAfter = highest ? highest->integer(0) : 0;
+    QList<LedgerRow> added;
+    added.reserve(rows.size());
+    for (const NewLedgerRow &row : rows) {
+        Money &sum = sums[row.clientId];
+        const Money amount = ledgerAmount(row.transType, row.amount);
+        sum += amount;
+        added.append({0, row.clientId, row.transDate, row.transType, row.acctCode, row.desc, amount, sum.roundedToCents()});
+    }
+    for (qsizetype first = 0; first < added.size(); first += rowsPerInsert) {
+        const qsizetype count = std::min<qsizetype>(rowsPerInsert, added.size() - first);
+        QStringList placeholders;
+        QVariantList values;
+        for (qsizetype i = first; i < first + count; ++i) {
+            const LedgerRow &row = added[i];
+            placeholders.append(QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));
+            values << row.clientId << row.transDate << row.transType << row.acctCode << row.desc
+                   << QVariant::fromValue(row.amount) << QVariant::fromValue(row.balance);
+        }
+        m_database.execute(QStringLiteral("INSERT INTO %1 (ClientID, TransDate, TransType, AcctCode, \"Desc\", "
+                                          "Amount, Balance) VALUES %2")
+                               .arg(table(), placeholders.join(QLatin1String(", "))),
+                           values);
+    }
+    const QList<Row> numbers = m_database.select(
+        QStringLiteral("SELECT TransCount FROM %1 WHERE TransCount > ? ORDER BY TransCount").arg(table()), {numberedAfter});
+    if (numbers.size() != added.size())
+        throw std::logic_error("rows were added to the ledger outside its write lock");
+    for (qsizetype i = 0; i < added.size(); ++i)
+        added[i].transCount = numbers[i].integer(0);
+    return added;
 }
 
 std::optional<LedgerRow> LedgerWriter::row(qint64 transCount) const

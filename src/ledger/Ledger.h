@@ -74,6 +74,10 @@ public:
     // Adds the row; its `Balance` is the family's balance before it plus its amount. Returns
     // the row's TransCount, which the store gives.
     qint64 add(const NewLedgerRow &row);
+    // Adds the rows in order, each as add() would: the same balances, read once per family,
+    // and the rows written in statements of many rows each, so a batch of any size takes time
+    // in proportion to its rows. Returns the rows as stored, in the order given.
+    QList<LedgerRow> addAll(const QList<NewLedgerRow> &rows);
     // Marks a row removed: description "Deleted", amount 0, kept in place; later rows of the
     // family have their balances shifted by the amount taken away.
     void markDeleted(qint64 transCount);

@@ -1,10 +1,16 @@
 #include "ledger/LedgerEntry.h"
 
 #include "base/Dates.h"
+#include "base/MoneyLimits.h"
+#include "base/TextRules.h"
+#include "ledger/ChartOfAccounts.h"
 #include "store/FileLayout.h"
 #include "store/StoreError.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace ketora {
 
@@ -22,6 +28,7 @@ const TableLayout &yearLedgerTable(const QString &name)
 // The ledger's fields a refusal names.
 const QString descField = QStringLiteral("Desc");
 const QString amountField = QStringLiteral("Amount");
+const QString accountField = QStringLiteral("AcctCode");
 
 Refusal information(const QString &message, const QString &field = QString())
 {
@@ -42,6 +49,27 @@ bool isKnownKind(const QString &transType)
 bool isFilled(const std::optional<Money> &amount)
 {
     return amount && !amount->roundedToCents().isZero();
+}
+
+// Amounts are typed in dollars and cents within the typed bounds, and an account is a
+// number the chart of accounts can hold; one check for every way a row comes in.
+std::optional<Refusal> checkTyped(const std::optional<Money> &amount, qint64 acctCode, const QString &amountName,
+                                  const QString &accountName)
+{
+    if (amount) {
+        if (const std::optional<QString> problem = typedMoneyProblem(*amount))
+            return error(*problem, amountName);
+    }
+    if (acctCode < 0 || acctCode > ChartOfAccounts::highestNumber)
+        return error(ChartOfAccounts::numberOutOfRangeMessage(acctCode), accountName);
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkOneLine(const QString &text, const QString &field)
+{
+    if (const std::optional<QString> problem = controlCharacterProblem(text, field))
+        return error(*problem, field);
+    return std::nullopt;
 }
 
 QString noteTooLongMessage()
@@ -259,6 +287,8 @@ std::optional<Refusal> LedgerEntry::checkNew(const NewTransaction &transaction) 
                                               "receipt for the note."));
         if (transaction.receiptNote.trimmed().size() > noteLength)
             return error(noteTooLongMessage());
+        if (const auto problem = controlCharacterProblem(transaction.receiptNote, QStringLiteral("Note"), LineBreaks::Kept))
+            return error(*problem);
     }
     if (!transaction.splits.isEmpty())
         return checkSplits(transaction);
@@ -266,11 +296,13 @@ std::optional<Refusal> LedgerEntry::checkNew(const NewTransaction &transaction) 
         return information(descriptionMissingMessage(), descField);
     if (transaction.desc.size() > descriptionLength)
         return error(descriptionTooLongMessage(), descField);
+    if (auto refusal = checkOneLine(transaction.desc, descField))
+        return refusal;
     if (!isFilled(transaction.amount))
         return information(amountMissingMessage(), amountField);
     if (*transaction.amount < Money())
         return error(signedAmountMessage(), amountField);
-    return std::nullopt;
+    return checkTyped(transaction.amount, transaction.acctCode, amountField, accountField);
 }
 
 // A line with an amount above 0 is a row of the payment; an empty line, or one of 0, is left
@@ -286,6 +318,10 @@ std::optional<Refusal> LedgerEntry::checkSplits(const NewTransaction &transactio
         return information(amountMissingMessage(), amountField);
     if (*transaction.amount < Money())
         return error(signedAmountMessage(), amountField);
+    if (auto refusal = checkOneLine(transaction.desc, descField))
+        return refusal;
+    if (auto refusal = checkTyped(transaction.amount, 0, amountField, accountField))
+        return refusal;
     Money total;
     for (int i = 0; i < transaction.splits.size(); ++i) {
         const SplitLine &line = transaction.splits[i];
@@ -299,6 +335,11 @@ std::optional<Refusal> LedgerEntry::checkSplits(const NewTransaction &transactio
             return information(splitDescriptionMissingMessage(number), splitField(descField, number));
         if (line.desc.size() > descriptionLength)
             return error(descriptionTooLongMessage(), splitField(descField, number));
+        if (auto refusal = checkOneLine(line.desc, splitField(descField, number)))
+            return refusal;
+        if (auto refusal = checkTyped(line.amount, line.acctCode, splitField(amountField, number),
+                                      splitField(accountField, number)))
+            return refusal;
         if (splitDescription(line.desc, transaction.desc).size() > descriptionLength)
             return error(splitDescriptionTooLongMessage(number, transaction.desc.trimmed()),
                          splitField(descField, number));
@@ -328,22 +369,22 @@ QList<QPair<NewLedgerRow, int>> LedgerEntry::rowsOf(const NewTransaction &transa
     return rows;
 }
 
-bool LedgerEntry::isDuplicate(const NewLedgerRow &payment, const QList<NewLedgerRow> &earlier) const
+// A payment as the duplicate rule compares it: family, date, description and stored amount.
+static QString paymentKey(qint64 clientId, QDate date, const QString &desc, Money stored)
 {
-    const Money amount = ledgerAmount(payment.transType, payment.amount);
-    const auto same = [&](const QDate &date, const QString &transType, const QString &desc, Money stored) {
-        return transType == transtype::payment && date == payment.transDate && desc == payment.desc
-            && stored == amount;
-    };
-    for (const NewLedgerRow &row : earlier) {
-        if (row.clientId == payment.clientId
-            && same(row.transDate, row.transType, row.desc, ledgerAmount(row.transType, row.amount)))
-            return true;
-    }
-    const QList<LedgerRow> stored = writer().rows(payment.clientId);
-    return std::any_of(stored.cbegin(), stored.cend(), [&](const LedgerRow &row) {
-        return same(row.transDate, row.transType, row.desc, row.amount);
-    });
+    return QStringLiteral("%1|%2|%3|%4").arg(clientId).arg(date.toJulianDay()).arg(stored.toPlainText(), desc);
+}
+
+QSet<QString> LedgerEntry::storedPayments() const
+{
+    QSet<QString> keys;
+    const QList<Row> rows = database().select(
+        QStringLiteral("SELECT ClientID, TransDate, \"Desc\", Amount FROM %1 WHERE TransType = ?")
+            .arg(m_book == LedgerBook::Expenses ? expenseTableName : ledgerTableName),
+        {transtype::payment});
+    for (const Row &row : rows)
+        keys.insert(paymentKey(row.integer(0), row.date(1), row.text(2), row.money(3)));
+    return keys;
 }
 
 QList<AddedRow> LedgerEntry::add(const NewTransaction &transaction)
@@ -351,10 +392,23 @@ QList<AddedRow> LedgerEntry::add(const NewTransaction &transaction)
     return addAll({transaction}).added;
 }
 
+// Everything is checked and laid out before the write lock is taken; under it the ledger's
+// payments are read once for the duplicate rule, and the rows and receipts are written in a
+// few statements of many rows each, so the lock is held briefly whatever the batch's size.
 LedgerEntry::Batch LedgerEntry::addAll(const QList<NewTransaction> &transactions, Duplicates duplicates)
 {
     for (const NewTransaction &transaction : transactions)
         requireNoRefusal(checkNew(transaction));
+    QList<NewLedgerRow> newRows;
+    QList<int> transactionOf;
+    QList<int> splitLineOf;
+    for (int i = 0; i < transactions.size(); ++i) {
+        for (const auto &[newRow, splitLine] : rowsOf(transactions[i])) {
+            newRows.append(newRow);
+            transactionOf.append(i);
+            splitLineOf.append(splitLine);
+        }
+    }
 
     if (!m_database && !transactions.isEmpty()) {
         // The year's first entry makes its ledgers, with the balances carried from last year.
@@ -363,38 +417,69 @@ LedgerEntry::Batch LedgerEntry::addAll(const QList<NewTransaction> &transactions
     }
     Batch batch;
     WriteTransaction writeTransaction(database());
-    LedgerWriter rowWriter = writer();
-    QList<NewLedgerRow> batchRows;
-    for (int i = 0; i < transactions.size(); ++i) {
-        const NewTransaction &transaction = transactions[i];
-        const bool givesReceipts = m_book == LedgerBook::Family && transaction.transType == transtype::payment;
-        for (const auto &[newRow, splitLine] : rowsOf(transaction)) {
-            // Checked under the write lock, so two desks importing one file cannot both add it.
-            if (duplicates == Duplicates::Refused && newRow.transType == transtype::payment
-                && isDuplicate(newRow, batchRows)) {
-                batch.duplicates.append(i);
+    if (duplicates == Duplicates::Refused) {
+        // Checked under the write lock, so two desks importing one file cannot both add it.
+        QSet<QString> payments = storedPayments();
+        for (qsizetype r = 0; r < newRows.size(); ++r) {
+            const NewLedgerRow &row = newRows[r];
+            if (row.transType != transtype::payment)
                 continue;
-            }
-            batchRows.append(newRow);
-            if (!batch.duplicates.isEmpty())
-                continue;
-            const qint64 transCount = rowWriter.add(newRow);
-            AddedRow entry{*rowWriter.row(transCount), std::nullopt, splitLine};
-            if (givesReceipts) {
-                const QString note = transaction.receiptNote.trimmed();
-                entry.receiptNumber = database().insert(
-                    receiptsTable, {{QStringLiteral("TransCount"), transCount},
-                                    {QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note)}});
-            }
-            batch.added.append(entry);
+            const QString key = paymentKey(row.clientId, row.transDate, row.desc, ledgerAmount(row.transType, row.amount));
+            if (payments.contains(key))
+                batch.duplicates.append(transactionOf[r]);
+            else
+                payments.insert(key);
         }
+        if (!batch.duplicates.isEmpty())
+            return batch; // nothing was written; the guard ends the transaction
     }
-    if (!batch.duplicates.isEmpty()) {
-        batch.added.clear();
-        return batch; // the guard rolls back what was added before the first duplicate
+
+    const QList<LedgerRow> stored = writer().addAll(newRows);
+    QList<qsizetype> receipted;
+    for (qsizetype r = 0; r < stored.size(); ++r) {
+        batch.added.append({stored[r], std::nullopt, splitLineOf[r]});
+        if (m_book == LedgerBook::Family && stored[r].transType == transtype::payment)
+            receipted.append(r);
     }
+    const QList<qint64> receipts = addReceipts(stored, receipted, transactions, transactionOf);
+    for (qsizetype i = 0; i < receipted.size(); ++i)
+        batch.added[receipted[i]].receiptNumber = receipts[i];
     writeTransaction.commit();
     return batch;
+}
+
+// One receipt for each payment row named by `receipted`, with its transaction's note, written
+// many to a statement; returns their numbers in the same order.
+QList<qint64> LedgerEntry::addReceipts(const QList<LedgerRow> &stored, const QList<qsizetype> &receipted,
+                                       const QList<NewTransaction> &transactions, const QList<int> &transactionOf)
+{
+    if (receipted.isEmpty())
+        return {};
+    constexpr qsizetype receiptsPerInsert = 500;
+    const std::optional<Row> highest = database().selectFirst(QStringLiteral("SELECT MAX(ReceiptNumber) FROM Receipts"));
+    const qint64 numberedAfter = highest ? highest->integer(0) : 0;
+    for (qsizetype first = 0; first < receipted.size(); first += receiptsPerInsert) {
+        const qsizetype count = std::min(receiptsPerInsert, receipted.size() - first);
+        QStringList placeholders;
+        QVariantList values;
+        for (qsizetype i = first; i < first + count; ++i) {
+            const qsizetype r = receipted[i];
+            const QString note = transactions[transactionOf[r]].receiptNote.trimmed();
+            placeholders.append(QStringLiteral("(?, ?)"));
+            values << stored[r].transCount << (note.isEmpty() ? QVariant() : QVariant(note));
+        }
+        database().execute(QStringLiteral("INSERT INTO Receipts (TransCount, Note) VALUES %1")
+                               .arg(placeholders.join(QLatin1String(", "))),
+                           values);
+    }
+    QList<qint64> numbers;
+    for (const Row &row : database().select(
+             QStringLiteral("SELECT ReceiptNumber FROM Receipts WHERE ReceiptNumber > ? ORDER BY ReceiptNumber"),
+             {numberedAfter}))
+        numbers.append(row.integer(0));
+    if (numbers.size() != receipted.size())
+        throw std::logic_error("receipts were added outside the ledger's write lock");
+    return numbers;
 }
 
 std::optional<Refusal> LedgerEntry::checkEdit(const LedgerRow &row) const
@@ -416,6 +501,12 @@ std::optional<Refusal> LedgerEntry::checkChange(const LedgerRow &row, const Entr
         return information(descriptionMissingMessage(), descField);
     if (change.desc.size() > descriptionLength)
         return error(descriptionTooLongMessage(), descField);
+    if (auto refusal = checkOneLine(change.desc, descField))
+        return refusal;
+    if (change.acctCode != row.acctCode) {
+        if (auto refusal = checkTyped(std::nullopt, change.acctCode, amountField, accountField))
+            return refusal;
+    }
     // The amount stays, so its sign must stay right: a debit stays a debit, and a payment or
     // credit may only become the other.
     const bool kindKept = change.transType == row.transType;
@@ -488,6 +579,8 @@ void LedgerEntry::setReceiptNote(qint64 receiptNumber, const QString &note)
         return;
     if (text.size() > noteLength)
         throw error(noteTooLongMessage());
+    if (const auto problem = controlCharacterProblem(text, QStringLiteral("Note"), LineBreaks::Kept))
+        throw error(*problem);
     WriteTransaction transaction(database());
     database().update(receiptsTable, {{QStringLiteral("Note"), text}}, QStringLiteral("ReceiptNumber"),
                       receiptNumber);

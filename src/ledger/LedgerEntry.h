@@ -4,6 +4,7 @@
 #include "ledger/Ledger.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -158,7 +159,10 @@ private:
     LedgerWriter writer() const;
     // The rows a transaction adds, each with the split line it comes from (0 for none).
     QList<QPair<NewLedgerRow, int>> rowsOf(const NewTransaction &transaction) const;
-    bool isDuplicate(const NewLedgerRow &payment, const QList<NewLedgerRow> &earlier) const;
+    // Every payment of the ledger as the duplicate rule compares them.
+    QSet<QString> storedPayments() const;
+    QList<qint64> addReceipts(const QList<LedgerRow> &stored, const QList<qsizetype> &receipted,
+                              const QList<NewTransaction> &transactions, const QList<int> &transactionOf);
     void requireNoRefusal(const std::optional<Refusal> &refusal) const;
 
     LedgerBook m_book;

@@ -1,9 +1,11 @@
 #include "ledger/LedgerImport.h"
 
 #include "base/Dates.h"
+#include "base/MoneyLimits.h"
 #include "ledger/LedgerFamilies.h"
 
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -75,13 +77,39 @@ QString lineProblem(int line, const QString &message)
     return QStringLiteral("line %1: %2").arg(line).arg(message);
 }
 
-// Dollars and cents above 0: a bank's list never holds fractions of a cent.
-std::optional<Money> paymentAmount(const QString &text)
+// Dollars and cents above 0 within the typed bounds: a bank's list never holds fractions of a
+// cent. The message says what is wrong with the text.
+std::optional<Money> paymentAmount(const QString &text, QString &problem)
 {
-    const std::optional<Money> amount = Money::parse(text.trimmed());
-    if (!amount || *amount <= Money() || *amount != amount->roundedToCents())
-        return std::nullopt;
-    return amount;
+    const TypedMoney typed = parseTypedMoney(text.trimmed());
+    if (typed.amount && *typed.amount > Money())
+        return typed.amount;
+    problem = typed.problem.isEmpty()
+            ? QStringLiteral("the amount \"%1\" is not dollars and cents above 0").arg(text)
+            : QStringLiteral("the amount %1").arg(typed.problem);
+    return std::nullopt;
+}
+
+// The lines (1 the first) of a file that are not UTF-8.
+QList<int> linesNotUtf8(const QByteArray &file)
+{
+    QList<int> lines;
+    QStringDecoder whole(QStringDecoder::Utf8);
+    (void)QString(whole(file));
+    if (!whole.hasError())
+        return lines;
+    int number = 1;
+    for (qsizetype start = 0; start <= file.size(); ++number) {
+        qsizetype end = file.indexOf('\n', start);
+        if (end < 0)
+            end = file.size();
+        QStringDecoder line(QStringDecoder::Utf8);
+        (void)QString(line(QByteArrayView(file).sliced(start, end - start)));
+        if (line.hasError())
+            lines.append(number);
+        start = end + 1;
+    }
+    return lines;
 }
 
 } // namespace
@@ -107,8 +135,20 @@ QList<CsvRecord> readCsv(const QString &text, QList<ImportProblem> &problems)
     return records;
 }
 
+ImportResult importPayments(const DataFolder &folder, const QByteArray &csvFile, QDate today,
+                            LedgerEntry::Duplicates duplicates, const std::function<void()> &checked)
+{
+    const QList<int> notUtf8 = linesNotUtf8(csvFile);
+    if (notUtf8.isEmpty())
+        return importPayments(folder, QString::fromUtf8(csvFile), today, duplicates, checked);
+    ImportResult result;
+    for (int line : notUtf8)
+        result.problems.append({line, lineProblem(line, QStringLiteral("the line is not UTF-8 text"))});
+    return result;
+}
+
 ImportResult importPayments(const DataFolder &folder, const QString &csvText, QDate today,
-                            LedgerEntry::Duplicates duplicates)
+                            LedgerEntry::Duplicates duplicates, const std::function<void()> &checked)
 {
     ImportResult result;
     const QList<CsvRecord> records = readCsv(csvText, result.problems);
@@ -145,9 +185,10 @@ ImportResult importPayments(const DataFolder &folder, const QString &csvText, QD
             problem(QStringLiteral("the date \"%1\" is not a date written mm/dd/yyyy").arg(record.fields[1]));
             continue;
         }
-        const std::optional<Money> amount = paymentAmount(record.fields[2]);
+        QString amountProblem;
+        const std::optional<Money> amount = paymentAmount(record.fields[2], amountProblem);
         if (!amount) {
-            problem(QStringLiteral("the amount \"%1\" is not dollars and cents above 0").arg(record.fields[2]));
+            problem(amountProblem);
             continue;
         }
         QString desc = record.fields[3].trimmed();
@@ -168,6 +209,8 @@ ImportResult importPayments(const DataFolder &folder, const QString &csvText, QD
         return result;
     }
 
+    if (checked)
+        checked();
     const LedgerEntry::Batch batch = ledger.addAll(payments, duplicates);
     for (int index : batch.duplicates) {
         const NewTransaction &payment = payments[index];

@@ -3,9 +3,12 @@
 #include "ledger/LedgerEntry.h"
 #include "store/DataFolder.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace ketora {
 
@@ -28,19 +31,31 @@ struct ImportProblem {
 // after a closing quote, a quote never closed) is reported in `problems` with its line.
 QList<CsvRecord> readCsv(const QString &text, QList<ImportProblem> &problems);
 
-// The payments a bank's deposit list adds, as `ketora-cli ledger import` reads it: a CSV with
-// the header family,date,amount,description,check; family a ClientID, date mm/dd/yyyy in this
-// year, amount above 0 in dollars and cents, description at most as long as the ledger allows,
-// "Check " and the check number when empty. The whole text is checked first; when any line is
+// The payments a bank's deposit list adds, as `ketora-cli ledger import` reads it: a CSV in
+// UTF-8 with the header family,date,amount,description,check; family a ClientID, date
+// mm/dd/yyyy in this year, amount above 0 in dollars and cents within Money's typed bounds,
+// description one line at most as long as the ledger allows, "Check " and the check number
+// when empty. A line that is not UTF-8 is refused with its number, never read with
+// replacement characters.
+//
+// Every line is read and checked first, outside any write transaction; when any line is
 // wrong (or repeats a payment already in the ledger, unless duplicates are allowed) nothing is
-// added and every problem is returned with its line. Otherwise every payment is added to this
-// year's family ledger in one transaction, each with its receipt.
+// added and every problem is returned with its line. Otherwise every payment is added to
+// this year's family ledger, each with its receipt, in one short write transaction (see
+// LedgerEntry::addAll), whose time grows with the lines alone: other desks wait for it well
+// within the store's busy timeout (bench/ledger_import_bench measures how long).
+// `checked`, when given, is called between the two, with no lock held.
 struct ImportResult {
     QList<AddedRow> added;
     QList<ImportProblem> problems;
 };
+ImportResult importPayments(const DataFolder &folder, const QByteArray &csvFile, QDate today,
+                            LedgerEntry::Duplicates duplicates = LedgerEntry::Duplicates::Refused,
+                            const std::function<void()> &checked = {});
+// The same for a text already read.
 ImportResult importPayments(const DataFolder &folder, const QString &csvText, QDate today,
-                            LedgerEntry::Duplicates duplicates = LedgerEntry::Duplicates::Refused);
+                            LedgerEntry::Duplicates duplicates = LedgerEntry::Duplicates::Refused,
+                            const std::function<void()> &checked = {});
 
 inline const QString importHeader = QStringLiteral("family,date,amount,description,check");
 

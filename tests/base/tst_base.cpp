@@ -4,6 +4,7 @@
 #include "base/DayString.h"
 #include "base/Errors.h"
 #include "base/Money.h"
+#include "base/MoneyLimits.h"
 #include "base/TextRules.h"
 
 #include <QLocale>
@@ -83,6 +84,9 @@ private Q_SLOTS:
     void moneyWithTax();
     void moneyArithmeticIsExact();
     void moneyRefusesOverflowAndNonsense();
+    void typedMoney_data();
+    void typedMoney();
+    void typedBoundsKeepBalancesExact();
 
     void dateFormatsReadBack_data();
     void dateFormatsReadBack();
@@ -120,6 +124,8 @@ private Q_SLOTS:
     void maskedIsEmpty();
     void quoteMarks_data();
     void quoteMarks();
+    void controlCharacters_data();
+    void controlCharacters();
 
     void clockHonoursKetoraToday();
     void clockRefusesMalformedKetoraToday_data();
@@ -450,6 +456,56 @@ void TestBase::moneyRefusesOverflowAndNonsense()
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Money::fromDouble(std::nan("")));
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Money::fromCents(1).multipliedBy(INFINITY));
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Money::fromCents(1).dividedBy(0));
+}
+
+// What a user types as money: dollars and cents (four places for a rate) within the typed
+// bounds; a fraction of a cent is refused with a message, never rounded.
+void TestBase::typedMoney_data()
+{
+    QTest::addColumn<bool>("rate");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");     // empty: refused
+    QTest::addColumn<QString>("problem");  // the start of the message; empty: none
+
+    QTest::newRow("cents") << false << "12.34" << "12.34" << "";
+    QTest::newRow("the maximum") << false << "99,999,999.99" << "99999999.99" << "";
+    QTest::newRow("the minimum") << false << "-99999999.99" << "-99999999.99" << "";
+    QTest::newRow("zeros past the cents") << false << "12.3400" << "12.34" << "";
+    QTest::newRow("zeros past four places") << false << "12.340000" << "12.34" << "";
+    QTest::newRow("a fraction of a cent") << false << "12.345" << "" << "12.345 has a fraction of a cent";
+    QTest::newRow("a fraction past four places") << false << "10.00001" << "" << "10.00001 has a fraction of a cent";
+    QTest::newRow("a cent over the maximum") << false << "100,000,000.00" << "" << "100000000 is out of bounds";
+    QTest::newRow("a cent under the minimum") << false << "-100000000" << "" << "-100000000 is out of bounds";
+    QTest::newRow("beyond Money's range") << false << "900000000000000000000" << ""
+                                          << "900000000000000000000 is out of bounds";
+    QTest::newRow("no number") << false << "12a" << "" << "";
+    QTest::newRow("misplaced separators") << false << "1,23.00" << "" << "";
+    QTest::newRow("a rate of four places") << true << "0.0833" << "0.0833" << "";
+    QTest::newRow("a rate of five places") << true << "0.08333" << "" << "0.08333 has more than four decimals";
+    QTest::newRow("a rate over the maximum") << true << "123456789" << "" << "123456789 is out of bounds";
+}
+
+void TestBase::typedMoney()
+{
+    QFETCH(bool, rate);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QFETCH(QString, problem);
+    const TypedMoney result = parseTypedMoney(typed, rate ? MoneyPlaces::Rate : MoneyPlaces::Cents);
+    QCOMPARE(result.amount ? result.amount->toPlainText() : QString(), read);
+    QVERIFY2(problem.isEmpty() ? result.problem.isEmpty() : result.problem.startsWith(problem), qPrintable(result.problem));
+}
+
+// A running balance of typed amounts stays exact: 100,000 rows at the bound are far inside the
+// 64-bit range, and their cents still read back through a double as a data file stores them.
+void TestBase::typedBoundsKeepBalancesExact()
+{
+    const Money balance = typedMoneyMaximum.times(100'000);
+    QCOMPARE(balance.toPlainText(), QStringLiteral("9999999999000"));
+    QVERIFY(typedMoneyMaximum.times(9'000'000) > balance);
+    QCOMPARE(Money::fromDouble((balance + Money::fromCents(1)).toDouble()), balance + Money::fromCents(1));
+    QCOMPARE(typedMoneyMinimum, -typedMoneyMaximum);
+    QVERIFY(!typedMoneyProblem(typedMoneyMaximum));
 }
 
 // --- Dates -------------------------------------------------------------------------------
@@ -921,6 +977,35 @@ void TestBase::quoteMarks()
 }
 
 // --- Clock -------------------------------------------------------------------------------
+
+void TestBase::controlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepLineBreaks");
+    QTest::addColumn<QString>("problem"); // empty: taken
+
+    QTest::newRow("plain text") << "Smith, Mary-Ann (\u00e9)" << false << "";
+    QTest::newRow("a tab") << "Smith\tMary" << false << "Name holds a tab (U+0009, character 6)";
+    QTest::newRow("a line break") << "Smith\nMary" << false << "Name holds a line break (U+000A";
+    QTest::newRow("a carriage return") << "Smith\r" << false << "Name holds a line break (U+000D";
+    QTest::newRow("NUL") << QString(QStringLiteral("Smith") + QChar(0)) << false << "Name holds a NUL character (U+0000";
+    QTest::newRow("escape") << "Smith\x1b" << false << "Name holds a control character (U+001B";
+    QTest::newRow("DEL") << "Smith\x7f" << false << "Name holds a control character (U+007F";
+    QTest::newRow("a note's line breaks") << "Paid\r\nthanks" << true << "";
+    QTest::newRow("a note's tab") << "Paid\tthanks" << true << "Name holds a tab";
+}
+
+void TestBase::controlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, keepLineBreaks);
+    QFETCH(QString, problem);
+    const std::optional<QString> found =
+        controlCharacterProblem(text, QStringLiteral("Name"), keepLineBreaks ? LineBreaks::Kept : LineBreaks::Refused);
+    QCOMPARE(found.has_value(), !problem.isEmpty());
+    if (found)
+        QVERIFY2(found->startsWith(problem), qPrintable(*found));
+}
 
 void TestBase::clockHonoursKetoraToday()
 {

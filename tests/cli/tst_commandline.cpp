@@ -100,7 +100,11 @@ void CommandLineTest::eachKindIsReadOneWay_data()
     QTest::newRow("one-digit hour") << QStringList{"--id", "1", "--time", "7:45"} << "" << 2
                                     << "--time must be a time of day, not \"7:45\": Incorrect time format, try "
                                        "again. Give --time HH:MM.";
-    QTest::newRow("amount") << QStringList{"--id", "1", "--amount", "$1,234.5678"} << "1234.5678" << 0 << "";
+    QTest::newRow("amount") << QStringList{"--id", "1", "--amount", "$1,234.56"} << "1234.56" << 0 << "";
+    QTest::newRow("amount with a fraction of a cent")
+        << QStringList{"--id", "1", "--amount", "$1,234.5678"} << "" << 2
+        << "--amount must be an amount, not \"$1,234.5678\": $1,234.5678 has a fraction of a cent: an amount is typed "
+           "in dollars and cents, at most two decimals. Give --amount AMOUNT.";
     QTest::newRow("amount with two points") << QStringList{"--id", "1", "--amount", "1.2.3"} << "" << 2
                                             << "--amount must be an amount, not \"1.2.3\". Give --amount AMOUNT.";
     QTest::newRow("count above its bound") << QStringList{"--id", "1", "--count", "13"} << "" << 2

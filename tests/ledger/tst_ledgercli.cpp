@@ -52,12 +52,13 @@ private:
             return LedgerEntry(data, LedgerBook::Family, 2024, QDate(2024, 3, 20)).rows(family);
         }
         QString id() const { return QString::number(family); }
-        QString writeFile(const QString &name, const QString &text) const
+        QString writeFile(const QString &name, const QString &text) const { return writeBytes(name, text.toUtf8()); }
+        QString writeBytes(const QString &name, const QByteArray &bytes) const
         {
             const QString path = dir.filePath(name);
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
-                file.write(text.toUtf8());
+                file.write(bytes);
             return path;
         }
         qint64 family = 0;
@@ -74,6 +75,10 @@ private Q_SLOTS:
     void importChecksTheWholeFileFirst();
     void refusedAndReadingCommandsMakeNoNewYear();
     void aMissingYearFileStopsEntriesUntilStartedAnew();
+    void typedLimitsAreRefused_data();
+    void typedLimitsAreRefused();
+    void amountsAtTheBoundKeepAnExactBalance();
+    void importRefusesLinesThatAreNotUtf8();
 };
 
 void LedgerCliTest::addPrintsTheRowsWithTheirReceipts()
@@ -369,6 +374,93 @@ void LedgerCliTest::aMissingYearFileStopsEntriesUntilStartedAnew()
     QCOMPARE(folder.cli(entry).exitCode, 0);
     const Run shown = folder.cli({"show", "--family", folder.id(), "--subsidy", "--json"});
     QCOMPARE(shown.json().value(QStringLiteral("balance")).toDouble(), 12.0);
+}
+
+// What a user types is taken as typed or refused with what is wrong, never rounded or cut,
+// and nothing is stored.
+void LedgerCliTest::typedLimitsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // what the refusal says
+    const QStringList payment{"--type", "payment", "--desc", "Cash"};
+    QTest::newRow("a fraction of a cent") << QStringList{"--type", "payment", "--desc", "Cash", "--amount", "12.345"}
+                                          << "12.345 has a fraction of a cent";
+    QTest::newRow("above the maximum") << QStringList{"--type", "debit", "--desc", "Fee", "--amount", "900000000000000"}
+                                       << "900000000000000 is out of bounds: an amount is at most 99,999,999.99";
+    QTest::newRow("a cent above the maximum") << QStringList{"--type", "debit", "--desc", "Fee", "--amount", "100000000"}
+                                              << "100000000 is out of bounds";
+    QTest::newRow("a split's fraction of a cent")
+        << QStringList{"--type", "payment", "--desc", "x", "--amount", "50", "--split", "1:A:49.995", "--split", "2:B:0.005"}
+        << "49.995 has a fraction of a cent";
+    QTest::newRow("an account beyond the chart")
+        << QStringList{"--type", "debit", "--desc", "Fee", "--amount", "5", "--account", "99999999999999"}
+        << "--account must be a whole number from 0 to 999999";
+    QTest::newRow("a tab in the description") << QStringList{"--type", "debit", "--desc", "Late\tfee", "--amount", "5"}
+                                              << "--desc holds a tab";
+    QTest::newRow("a line break in the description") << QStringList{"--type", "debit", "--desc", "Late\nfee", "--amount", "5"}
+                                                     << "--desc holds a line break";
+    QTest::newRow("a tab in the note") << QStringList{"--type", "payment", "--desc", "Cash", "--amount", "5", "--note", "a\tb"}
+                                       << "--note holds a tab";
+}
+
+void LedgerCliTest::typedLimitsAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Folder folder;
+    const Run run = folder.cli(QStringList{"add", "--family", folder.id()} + arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(folder.rows().isEmpty());
+}
+
+// The largest amounts a user can type add up exactly, on both stores, and a note keeps its
+// line break.
+void LedgerCliTest::amountsAtTheBoundKeepAnExactBalance()
+{
+    Folder folder;
+    for (int i = 0; i < 3; ++i) {
+        const Run run = folder.cli({"add", "--family", folder.id(), "--type", "debit", "--amount", "99,999,999.99",
+                                    "--desc", "Fee", "--account", "999999"});
+        QCOMPARE(run.exitCode, 0);
+    }
+    QCOMPARE(folder.cli({"add", "--family", folder.id(), "--type", "payment", "--amount", "0.01", "--desc", "Cash",
+                         "--note", "Paid\nin full"}).exitCode, 0);
+    const QList<LedgerRow> rows = folder.rows();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[2].balance, dollars("299999999.97"));
+    QCOMPARE(rows[3].balance, dollars("299999999.96"));
+    QCOMPARE(rows[0].acctCode, 999999);
+    const Run shown = folder.cli({"show", "--family", folder.id()});
+    QVERIFY(shown.out.endsWith(QLatin1String("The current balance is $ 299999999.96\n")));
+}
+
+// A line that is not UTF-8 is refused with its number, never stored with replacement
+// characters; a NUL or a tab in a description, and an amount out of bounds, name theirs.
+void LedgerCliTest::importRefusesLinesThatAreNotUtf8()
+{
+    Folder folder;
+    const QByteArray id = folder.id().toUtf8();
+    const QString notUtf8 = folder.writeBytes(
+        QStringLiteral("latin1.csv"),
+        "family,date,amount,description,check\n" + id + ",03/18/2024,20,Caf\xe9,\n" + id + ",03/18/2024,20,Fine,\n" + id
+            + ",03/18/2024,20,\xff\xfe,\n");
+    const Run refused = folder.cli({"import", notUtf8});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err, QStringLiteral("line 2: the line is not UTF-8 text\nline 4: the line is not UTF-8 text\n"
+                                         "Nothing was added.\n"));
+
+    const QString controls = folder.writeBytes(
+        QStringLiteral("controls.csv"),
+        QByteArray("family,date,amount,description,check\n") + id + ",03/18/2024,20,Caf\xc3\xa9,\n" + id
+            + ",03/18/2024,20,\"A" + '\0' + "B\",\n" + id + ",03/18/2024,20,\"A\tB\",\n" + id + ",03/18/2024,100000000,Big,\n");
+    const Run refusedToo = folder.cli({"import", controls});
+    QCOMPARE(refusedToo.exitCode, 1);
+    QVERIFY2(refusedToo.err.startsWith(QLatin1String("line 3: Desc holds a NUL character (U+0000, character 2)")),
+             qPrintable(refusedToo.err));
+    QVERIFY(refusedToo.err.contains(QLatin1String("\nline 4: Desc holds a tab")));
+    QVERIFY(refusedToo.err.contains(QLatin1String("\nline 5: the amount 100000000 is out of bounds")));
+    QVERIFY(folder.rows().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LedgerCliTest)

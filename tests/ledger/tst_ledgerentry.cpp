@@ -1,3 +1,4 @@
+#include "base/MoneyLimits.h"
 #include "base/TextRules.h"
 #include "ledger/ChartOfAccounts.h"
 #include "ledger/LedgerArchives.h"
@@ -94,6 +95,10 @@ private Q_SLOTS:
     void importAddsPaymentsWithReceipts();
     void importWithABadLineAddsNothing();
     void importRefusesDuplicates();
+    void importOfManyLinesKeepsEachFamilysChain();
+    void importLetsOtherDesksWriteWhileItChecks();
+    void importRefusesLinesThatAreNotUtf8();
+    void accountNumbersAreThoseTheChartCanHold();
 
     void archiveYears();
     void chartOfAccounts();
@@ -135,6 +140,17 @@ void LedgerEntryTest::refusals_data()
                                  << "A payment can be split over at most 3 lines.";
     QTest::newRow("a split credit") << family << transtype::credit << "" << "50" << QStringList{"A:50"}
                                     << "Only payments can be split.";
+    QTest::newRow("a fraction of a cent") << family << p << "Cash" << "12.345" << QStringList()
+                                          << *typedMoneyProblem(dollars("12.345"));
+    QTest::newRow("above the typed maximum") << family << transtype::debit << "Fee" << "100000000" << QStringList()
+                                             << *typedMoneyProblem(dollars("100000000"));
+    QTest::newRow("a tab in the description") << family << p << "Cash\tbox" << "5" << QStringList()
+                                              << *controlCharacterProblem(u"Cash\tbox", QStringLiteral("Desc"));
+    const QString nul = QStringLiteral("Tui") + QChar(0) + QStringLiteral("tion");
+    QTest::newRow("a NUL in a split's description") << family << p << "" << "50" << QStringList{nul + ":50"}
+                                                    << *controlCharacterProblem(nul, QStringLiteral("Desc 1"));
+    QTest::newRow("a split with a fraction of a cent") << family << p << "" << "50" << QStringList{"A:49.995", "B:0.005"}
+                                                       << *typedMoneyProblem(dollars("49.995"));
     QTest::newRow("a payment on the expense ledger") << static_cast<int>(LedgerBook::Expenses) << p << "Rent" << "900"
                                                      << QStringList() << "Payments cannot be entered on the expense ledger.";
 }
@@ -178,7 +194,7 @@ void LedgerEntryTest::newRowsKeepTheSignRulesAndGetReceipts()
         {transtype::debit, "100", "100.00", false},
         {transtype::payment, "25", "-25.00", true}, // a payment typed positive is stored negative
         {transtype::debit, "25", "25.00", false},
-        {transtype::credit, "12.345", "-12.35", false},
+        {transtype::credit, "12.34", "-12.34", false},
     };
     Money balance;
     for (const Case &c : cases) {
@@ -190,7 +206,7 @@ void LedgerEntryTest::newRowsKeepTheSignRulesAndGetReceipts()
         QCOMPARE(added[0].row.acctCode, 7);
         QCOMPARE(added[0].receiptNumber.has_value(), c.receipt);
     }
-    QCOMPARE(ledger.balance(family), dollars("87.65"));
+    QCOMPARE(ledger.balance(family), dollars("87.66"));
     // A subsidy payment has no receipt: receipts are the parents'.
     LedgerEntry subsidy = folder.ledger(LedgerBook::Subsidy);
     QVERIFY(!subsidy.add(payment(family, "10")).first().receiptNumber);
@@ -586,6 +602,114 @@ void LedgerEntryTest::importRefusesDuplicates()
                  .added.size(),
              3);
     QCOMPARE(folder.ledger().balance(family), dollars("-110"));
+}
+
+// A batch of many lines is written many rows to a statement: each family's balances still
+// follow its rows, starting from what it owed, and each receipt points at its own payment.
+void LedgerEntryTest::importOfManyLinesKeepsEachFamilysChain()
+{
+    Folder folder;
+    const QList<qint64> families{folder.addFamily(), folder.addFamily(QStringLiteral("Baker")),
+                                 folder.addFamily(QStringLiteral("Clark"))};
+    folder.ledger().add({families[1], QDate(2024, 1, 2), transtype::debit, 0, QStringLiteral("Tuition"), dollars("500"), {}, {}});
+    QString csv = importHeader + QLatin1Char('\n');
+    for (int line = 0; line < 1000; ++line)
+        csv += QStringLiteral("%1,03/01/2024,%2.%3,,%4\n").arg(families[line % 3]).arg(1 + line % 7).arg(line % 100, 2, 10, QLatin1Char('0')).arg(line);
+    const ImportResult result = importPayments(folder.data, csv, today());
+    QVERIFY(result.problems.isEmpty());
+    QCOMPARE(result.added.size(), 1000);
+    QCOMPARE(result.added[999].row.desc, QStringLiteral("Check 999"));
+    QCOMPARE(result.added[999].row.clientId, families[0]);
+    Money paid;
+    for (const qint64 family : families) {
+        const QList<LedgerRow> rows = folder.ledger().rows(family);
+        checkBalanceChain(rows);
+        for (const LedgerRow &row : rows)
+            paid += row.transType == transtype::payment ? row.amount : Money();
+    }
+    QCOMPARE(folder.ledger().rows(families[1]).first().balance, dollars("500"));
+    Money imported;
+    for (const AddedRow &added : result.added)
+        imported += added.row.amount;
+    QCOMPARE(paid, imported);
+    const QList<Row> receipts = folder.receipts();
+    QCOMPARE(receipts.size(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        QCOMPARE(receipts[i].integer(0), *result.added[i].receiptNumber);
+        QCOMPARE(receipts[i].integer(1), result.added[i].row.transCount);
+    }
+}
+
+// The file is read and checked with no lock held, so another desk writes meanwhile; the
+// balances and the duplicate rule then start from what that desk wrote.
+void LedgerEntryTest::importLetsOtherDesksWriteWhileItChecks()
+{
+    Folder folder;
+    const qint64 family = folder.addFamily();
+    const QString csv = importHeader + QStringLiteral("\n%1,03/01/2024,40,,2001\n%1,03/02/2024,15,Cash,\n").arg(family);
+    bool wroteMeanwhile = false;
+    const auto otherDesk = [&] {
+        LedgerEntry other(folder.data, LedgerBook::Family, today().year(), today());
+        other.add({family, QDate(2024, 2, 1), transtype::debit, 0, QStringLiteral("Tuition"), dollars("100"), {}, {}});
+        wroteMeanwhile = true;
+    };
+    const ImportResult result = importPayments(folder.data, csv, today(), LedgerEntry::Duplicates::Refused, otherDesk);
+    QVERIFY(wroteMeanwhile);
+    QVERIFY(result.problems.isEmpty());
+    const QList<LedgerRow> rows = folder.ledger().rows(family);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.last().balance, dollars("45"));
+    checkBalanceChain(rows);
+
+    // The same payment written by another desk between the check and the write is found.
+    const QString again = importHeader + QStringLiteral("\n%1,03/03/2024,25,Cash,\n").arg(family);
+    const auto samePayment = [&] {
+        LedgerEntry(folder.data, LedgerBook::Family, today().year(), today())
+            .add({family, QDate(2024, 3, 3), transtype::payment, 0, QStringLiteral("Cash"), dollars("25"), {}, {}});
+    };
+    const ImportResult refused = importPayments(folder.data, again, today(), LedgerEntry::Duplicates::Refused, samePayment);
+    QCOMPARE(refused.problems.size(), 1);
+    QVERIFY(refused.problems[0].duplicate);
+    QCOMPARE(folder.ledger().rows(family).size(), 4);
+}
+
+void LedgerEntryTest::importRefusesLinesThatAreNotUtf8()
+{
+    Folder folder;
+    const QByteArray family = QByteArray::number(folder.addFamily());
+    const QByteArray file = importHeader.toUtf8() + "\n" + family + ",03/01/2024,10,Caf\xc3\xa9,\n" + family
+        + ",03/01/2024,10,Caf\xe9,\n" + family + ",03/01/2024,10,\"Two\nlines \xc3\",\n";
+    const ImportResult result = importPayments(folder.data, file, today());
+    QCOMPARE(result.problems.size(), 2);
+    QCOMPARE(result.problems[0].message, QStringLiteral("line 3: the line is not UTF-8 text"));
+    QCOMPARE(result.problems[1].lineNumber, 5);
+    QVERIFY(folder.ledger().rows(QString::fromLatin1(family).toLongLong()).isEmpty());
+    QVERIFY(folder.receipts().isEmpty());
+}
+
+// A ledger row's account is 0 or a number the chart of accounts can hold, on every store, even
+// where the chart no longer has it (a deposit refund's 99999).
+void LedgerEntryTest::accountNumbersAreThoseTheChartCanHold()
+{
+    Folder folder;
+    const qint64 family = folder.addFamily();
+    LedgerEntry ledger = folder.ledger();
+    NewTransaction fee{family, today(), transtype::debit, 99999999999999, QStringLiteral("Fee"), dollars("5"), {}, {}};
+    const std::optional<Refusal> refusal = ledger.checkNew(fee);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->field(), QStringLiteral("AcctCode"));
+    QCOMPARE(refusal->text(), ChartOfAccounts::numberOutOfRangeMessage(99999999999999));
+    fee.acctCode = -1;
+    QVERIFY(ledger.checkNew(fee));
+    NewTransaction split{family, today(), transtype::payment, 0, QStringLiteral("Check 5"), dollars("5"),
+                         {{1000000, QStringLiteral("Tuition"), dollars("5")}}, {}};
+    QCOMPARE(ledger.checkNew(split)->field(), QStringLiteral("AcctCode 1"));
+    QVERIFY_THROWS_EXCEPTION(Refusal, ledger.add(split));
+    QVERIFY(ledger.rows(family).isEmpty());
+
+    fee.acctCode = ChartOfAccounts::highestNumber;
+    QCOMPARE(ledger.add(fee).first().row.acctCode, ChartOfAccounts::highestNumber);
+    QVERIFY(ChartOfAccounts::checkSave(QStringLiteral("Rent\tDue"), QStringLiteral("10")));
 }
 
 void LedgerEntryTest::archiveYears()

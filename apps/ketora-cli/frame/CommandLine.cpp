@@ -6,6 +6,17 @@ namespace ketora::cli {
 
 namespace kinds {
 
+namespace {
+
+// Why a money option's text is refused, when it is an amount the typed rules refuse.
+std::optional<QString> typedAmountProblem(const QString &text)
+{
+    const QString problem = parseTypedMoney(text).problem;
+    return problem.isEmpty() ? std::nullopt : std::optional(problem);
+}
+
+} // namespace
+
 ValueKind<qint64> recordNumber()
 {
     return {QStringLiteral("a number above 0"), QStringLiteral("ID"), [](const QString &text) -> std::optional<qint64> {
@@ -61,16 +72,17 @@ ValueKind<QTime> clockTime()
 ValueKind<Money> amount()
 {
     return {QStringLiteral("an amount"), QStringLiteral("AMOUNT"),
-            [](const QString &text) { return Money::parse(text.trimmed()); }};
+            [](const QString &text) { return parseTypedMoney(text).amount; }, typedAmountProblem};
 }
 
 ValueKind<Money> amountNotBelowZero()
 {
     return {QStringLiteral("an amount of 0 or more"), QStringLiteral("AMOUNT"),
             [](const QString &text) -> std::optional<Money> {
-                const std::optional<Money> amount = Money::parse(text.trimmed());
+                const std::optional<Money> amount = parseTypedMoney(text).amount;
                 return amount && *amount >= Money() ? amount : std::nullopt;
-            }};
+            },
+            typedAmountProblem};
 }
 
 ValueKind<dates::Period> billingPeriod()
@@ -107,9 +119,12 @@ QCommandLineOption CommandLine::flag(const QString &name, const QString &descrip
     return option;
 }
 
-QCommandLineOption CommandLine::textOption(const QString &name, const QString &description, const QString &valueName)
+QCommandLineOption CommandLine::textOption(const QString &name, const QString &description, const QString &valueName,
+                                           LineBreaks lineBreaks)
 {
     QCommandLineOption option(name, description, valueName);
+    if (lineBreaks == LineBreaks::Kept)
+        m_multiLine.append(name);
     m_parser.addOption(option);
     return option;
 }
@@ -130,6 +145,13 @@ std::optional<int> CommandLine::parse()
         // The parser's own first lines name the program only; the usage says more.
         m_context.out << m_usage << m_parser.helpText().section(QLatin1Char('\n'), 2);
         return 0;
+    }
+    for (const QString &name : m_parser.optionNames()) {
+        const LineBreaks lineBreaks = m_multiLine.contains(name) ? LineBreaks::Kept : LineBreaks::Refused;
+        for (const QString &value : m_parser.values(name)) {
+            if (const std::optional<QString> problem = controlCharacterProblem(value, QStringLiteral("--") + name, lineBreaks))
+                throw UsageError(*problem);
+        }
     }
     return std::nullopt;
 }

@@ -4,7 +4,9 @@
 
 #include "base/Dates.h"
 #include "base/Money.h"
+#include "base/MoneyLimits.h"
 #include "base/Refusal.h"
+#include "base/TextRules.h"
 #include "store/DataFolder.h"
 
 #include <QCommandLineOption>
@@ -56,7 +58,8 @@ ValueKind<QDate> date();
 ValueKind<QDate> month();
 // A time of day, HH:MM from 00:00 to 23:59, read as the time boxes read it.
 ValueKind<QTime> clockTime();
-// An amount as Money::parse reads it ("12.50", "-5", "1,234.50"): exact, at most four places.
+// An amount as parseTypedMoney reads it ("12.50", "-5", "1,234.50"): dollars and cents, no
+// fraction of a cent, within Money's typed bounds.
 ValueKind<Money> amount();
 // An amount of 0 or more.
 ValueKind<Money> amountNotBelowZero();
@@ -95,8 +98,11 @@ public:
     void takeJson();
 
     QCommandLineOption flag(const QString &name, const QString &description);
-    // An option whose value is free text (a description, a file name).
-    QCommandLineOption textOption(const QString &name, const QString &description, const QString &valueName);
+    // An option whose value is free text (a description, a file name). Every option's value is
+    // one line, refused when it holds a control character (controlCharacterProblem); a text
+    // option given LineBreaks::Kept (a note) may hold line breaks.
+    QCommandLineOption textOption(const QString &name, const QString &description, const QString &valueName,
+                                  LineBreaks lineBreaks = LineBreaks::Refused);
     template <typename T>
     TypedOption<T> option(const QString &name, const QString &description, ValueKind<T> kind,
                           const QString &defaultText = QString())
@@ -175,6 +181,7 @@ private:
     QCommandLineParser m_parser;
     std::optional<QCommandLineOption> m_data;
     std::optional<QCommandLineOption> m_json;
+    QStringList m_multiLine; // the options whose values may hold line breaks
 };
 
 } // namespace ketora::cli

@@ -229,7 +229,8 @@ QString NumberInputBox::invalidNumberMessage()
 
 AmountBox::AmountBox(QWidget *parent, const QString &objectName, Digits digits, int width)
     : NumberInputBox(parent, objectName, Digits{digits.whole, digits.decimals, digits.sign, true}, width),
-      m_shape(QRegularExpression::anchoredPattern(digits.typedFreely ? QStringLiteral(".*") : typingPattern(digits)))
+      m_shape(QRegularExpression::anchoredPattern(digits.typedFreely ? QStringLiteral(".*") : typingPattern(digits))),
+      m_places(digits.typedFreely || digits.decimals > 2 ? MoneyPlaces::Rate : MoneyPlaces::Cents)
 {
 }
 
@@ -238,7 +239,7 @@ std::optional<Money> AmountBox::amount() const
     const QString typed = text().trimmed();
     if (isBlank() || !m_shape.match(typed).hasMatch())
         return std::nullopt;
-    return Money::parse(typed);
+    return parseTypedMoney(typed, m_places).amount;
 }
 
 void AmountBox::setAmount(const std::optional<Money> &amount)
@@ -255,7 +256,12 @@ QString AmountBox::amountText(const std::optional<Money> &amount)
 
 std::optional<QString> AmountBox::textProblem() const
 {
-    return amount() ? std::nullopt : std::optional(invalidNumberMessage());
+    if (amount())
+        return std::nullopt;
+    // Say what is wrong with an amount the typed rules refuse (a third decimal, too large);
+    // anything else is no number of this box.
+    const QString problem = parseTypedMoney(text(), m_places).problem;
+    return problem.isEmpty() ? invalidNumberMessage() : problem;
 }
 
 NumberBox::NumberBox(QWidget *parent, const QString &objectName, Digits digits, int width)

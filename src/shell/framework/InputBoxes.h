@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Money.h"
+#include "base/MoneyLimits.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -151,10 +151,13 @@ protected:
     QString blankProblem() const override { return invalidNumberMessage(); }
 };
 
-// An amount of money, read exactly (Money::parse). Whole cents show both decimals ("2.50"),
+// An amount of money, read exactly (parseTypedMoney). Whole cents show both decimals ("2.50"),
 // finer amounts all theirs ("0.125"). Any text may be typed, so nothing typed is dropped
 // without a word: text that is not an amount of the box's Digits ("1.2.3", letters, a minus
 // where no sign is taken, more digits than it takes) is no amount and is refused when read.
+// A box of four decimals, or typed freely, takes four places (a rate, a charge stored so);
+// every other box takes dollars and cents. A fraction of a cent in a box of cents, and an
+// amount beyond the typed bounds in any, is refused with parseTypedMoney's message.
 class AmountBox : public NumberInputBox {
     Q_OBJECT
 
@@ -170,6 +173,7 @@ protected:
 
 private:
     QRegularExpression m_shape;   // what the Digits take; matches anything for anyText()
+    MoneyPlaces m_places;
 };
 
 // A number that is not money (hours, minutes, a percentage, a rate field).

@@ -311,13 +311,16 @@ void BillingSettingsWindowsTest::invalidNumberKeepsTheWindowOpen_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("saveButton");
     QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message"); // empty: "Invalid number, please correct"
 
-    QTest::newRow("generic child charge") << "GenChrgAndDisc" << "Text1_1" << "2.50x" << "Command3D1" << "Discounts";
-    QTest::newRow("generic charge, five decimals") << "GenChrgAndDisc" << "Text1_2" << "1.00005" << "Command3D1" << "Discounts";
-    QTest::newRow("tax") << "GenChrgAndDisc" << "Text1_0" << "5%" << "Command3D1" << "Discounts";
-    QTest::newRow("third child") << "GenChrgAndDisc" << "Text1_4" << "ten" << "Command3D1" << "Discounts";
-    QTest::newRow("penalty per minute") << "PastClosing" << "Text3_4" << "." << "Command3D1" << "PastClosing";
-    QTest::newRow("Y") << "SheetOptions" << "MaskedEdit1" << "." << "Command3D2" << "StatementOptions";
+    QTest::newRow("generic child charge") << "GenChrgAndDisc" << "Text1_1" << "2.50x" << "Command3D1" << "Discounts" << "";
+    // A fifth decimal is a number, refused with what is wrong with it.
+    QTest::newRow("generic charge, five decimals") << "GenChrgAndDisc" << "Text1_2" << "1.00005" << "Command3D1" << "Discounts"
+                                                   << "1.00005 has more than four decimals: a rate is typed with at most four.";
+    QTest::newRow("tax") << "GenChrgAndDisc" << "Text1_0" << "5%" << "Command3D1" << "Discounts" << "";
+    QTest::newRow("third child") << "GenChrgAndDisc" << "Text1_4" << "ten" << "Command3D1" << "Discounts" << "";
+    QTest::newRow("penalty per minute") << "PastClosing" << "Text3_4" << "." << "Command3D1" << "PastClosing" << "";
+    QTest::newRow("Y") << "SheetOptions" << "MaskedEdit1" << "." << "Command3D2" << "StatementOptions" << "";
 }
 
 void BillingSettingsWindowsTest::invalidNumberKeepsTheWindowOpen()
@@ -327,6 +330,7 @@ void BillingSettingsWindowsTest::invalidNumberKeepsTheWindowOpen()
     QFETCH(QString, text);
     QFETCH(QString, saveButton);
     QFETCH(QString, table);
+    QFETCH(QString, message);
 
     Desk desk;
     desk.activate();
@@ -334,7 +338,7 @@ void BillingSettingsWindowsTest::invalidNumberKeepsTheWindowOpen()
     QVERIFY(WindowTestFixture::type(opened, boxName, text));
     QVERIFY(WindowTestFixture::click(opened, saveButton));
 
-    QCOMPARE(desk.messageTexts(), QStringList{QStringLiteral("Invalid number, please correct")});
+    QCOMPARE(desk.messageTexts(), QStringList{message.isEmpty() ? QStringLiteral("Invalid number, please correct") : message});
     QCOMPARE(desk.prompter.messages.first().icon, Prompter::Icon::Error);
     QVERIFY(desk.isOpen(windowNamed(window)));
     QCOMPARE(opened->focusWidget()->objectName(), boxName);
@@ -357,7 +361,7 @@ void BillingSettingsWindowsTest::leavingAGenericChargeBoxChecksItsNumber()
     // With text that is no number the box cannot be left.
     QVERIFY(WindowTestFixture::type(window, QStringLiteral("Text1_1"), QStringLiteral("abc")));
     QTest::mouseClick(box(window, QStringLiteral("MaskedEdit2")), Qt::LeftButton);
-    QCOMPARE(desk.messageTexts(), QStringList{QStringLiteral("Invalid number, please correct")});
+    QCOMPARE(desk.messageTexts(), QStringList{message.isEmpty() ? QStringLiteral("Invalid number, please correct") : message});
     QCOMPARE(QApplication::focusWidget(), amount);
 
     // "&Cancel" still closes, without a further message and storing nothing.

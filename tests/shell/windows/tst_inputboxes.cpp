@@ -1,12 +1,17 @@
 #include "shell/framework/EditingWindow.h"
 #include "shell/framework/InputBoxes.h"
+#include "shell/framework/ProperCaseBox.h"
 #include "shell/windows/MdiWindowManager.h"
 #include "support/WindowTestFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace ketora;
+
+Q_DECLARE_METATYPE(ketora::Digits)
 
 namespace {
 
@@ -58,6 +63,7 @@ private Q_SLOTS:
     void numberBoxesTakeTheirDigitsAndReadExactly();
     void moneyBoxRefusesWhatItCannotRead_data();
     void moneyBoxRefusesWhatItCannotRead();
+    void nameBoxRefusesControlCharacters();
     void phoneAndPinBoxes();
     void refusalShowsTheBoxsMessageAndKeepsTheFocus();
     void saveAndStayLeavesTheWindowOpen();
@@ -183,14 +189,25 @@ void InputBoxesTest::moneyBoxRefusesWhatItCannotRead_data()
 {
     QTest::addColumn<bool>("takesSign");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("read");   // empty: refused
-    QTest::newRow("an amount") << false << "12.5" << "12.50";
-    QTest::newRow("a negative amount where a sign is taken") << true << "-5" << "-5.00";
-    QTest::newRow("two points") << false << "1.2.3" << "";
-    QTest::newRow("letters") << false << "12a" << "";
-    QTest::newRow("a minus where no sign is taken") << false << "-5" << "";
-    QTest::newRow("a third decimal") << false << "1.234" << "";
-    QTest::newRow("more whole digits than it takes") << false << "123456" << "";
+    QTest::addColumn<QString>("read");     // empty: refused
+    QTest::addColumn<QString>("message");  // empty: the kit's "Invalid number" message
+    QTest::addColumn<Digits>("digits");
+    const Digits five{5, 2, false};
+    QTest::newRow("an amount") << false << "12.5" << "12.50" << "" << five;
+    QTest::newRow("a negative amount where a sign is taken") << true << "-5" << "-5.00" << "" << five;
+    QTest::newRow("two points") << false << "1.2.3" << "" << "" << five;
+    QTest::newRow("letters") << false << "12a" << "" << "" << five;
+    QTest::newRow("a minus where no sign is taken") << false << "-5" << "" << "" << five;
+    QTest::newRow("more whole digits than it takes") << false << "123456" << "" << "" << five;
+    // A fraction of a cent and an amount out of bounds are refused with what is wrong, never
+    // rounded, whatever the box takes as typing.
+    QTest::newRow("a third decimal") << false << "1.234" << "" << *typedMoneyProblem(*Money::parse(u"1.234")) << five;
+    QTest::newRow("above the maximum") << false << "922337203685477" << ""
+                                       << *typedMoneyProblem(*Money::parse(u"922337203685477")) << Digits{-1, 2, false};
+    QTest::newRow("the maximum") << false << "99999999.99" << "99999999.99" << "" << Digits{-1, 2, false};
+    QTest::newRow("a rate's four places") << false << "0.0833" << "0.08" << "" << Digits{4, 4, false};
+    QTest::newRow("a rate's fifth place") << false << "0.08333" << "" << parseTypedMoney(u"0.08333", MoneyPlaces::Rate).problem
+                                          << Digits::anyText();
 }
 
 void InputBoxesTest::moneyBoxRefusesWhatItCannotRead()
@@ -198,13 +215,39 @@ void InputBoxesTest::moneyBoxRefusesWhatItCannotRead()
     QFETCH(bool, takesSign);
     QFETCH(QString, typed);
     QFETCH(QString, read);
+    QFETCH(QString, message);
+    QFETCH(Digits, digits);
     QWidget window;
-    auto *box = new AmountBox(&window, QStringLiteral("Text1"), Digits{5, 2, takesSign});
+    digits.sign = takesSign;
+    auto *box = new AmountBox(&window, QStringLiteral("Text1"), digits);
     window.show();
     typeInto(box, typed);
     QCOMPARE(box->text(), typed);
     QCOMPARE(box->amount() ? box->amount()->toFixedText() : QString(), read);
-    QCOMPARE(box->problem(), read.isEmpty() ? std::optional(NumberInputBox::invalidNumberMessage()) : std::nullopt);
+    if (message.isEmpty())
+        message = NumberInputBox::invalidNumberMessage();
+    QCOMPARE(box->problem(), read.isEmpty() ? std::optional(message) : std::nullopt);
+}
+
+// A name box is one line: a tab or a line break pasted into it is refused whole, and what was
+// typed before stays.
+void InputBoxesTest::nameBoxRefusesControlCharacters()
+{
+    QWidget window;
+    auto *name = new QLineEdit(&window);
+    keepProperCase(name);
+    window.show();
+    typeInto(name, QStringLiteral("smith"));
+    QCOMPARE(name->text(), QStringLiteral("Smith"));
+    for (const QString &pasted : {QStringLiteral("\tMary"), QStringLiteral(" Mary\nAnn"), QStringLiteral("A") + QChar(0)}) {
+        QGuiApplication::clipboard()->setText(pasted);
+        name->end(false);
+        name->paste();
+        QCOMPARE(name->text(), QStringLiteral("Smith"));
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Mary"));
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("Smith Mary"));
 }
 
 void InputBoxesTest::phoneAndPinBoxes()
