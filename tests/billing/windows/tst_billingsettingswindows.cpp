@@ -361,7 +361,7 @@ void BillingSettingsWindowsTest::leavingAGenericChargeBoxChecksItsNumber()
     // With text that is no number the box cannot be left.
     QVERIFY(WindowTestFixture::type(window, QStringLiteral("Text1_1"), QStringLiteral("abc")));
     QTest::mouseClick(box(window, QStringLiteral("MaskedEdit2")), Qt::LeftButton);
-    QCOMPARE(desk.messageTexts(), QStringList{message.isEmpty() ? QStringLiteral("Invalid number, please correct") : message});
+    QCOMPARE(desk.messageTexts(), QStringList{QStringLiteral("Invalid number, please correct")});
     QCOMPARE(QApplication::focusWidget(), amount);
 
     // "&Cancel" still closes, without a further message and storing nothing.
