@@ -36,13 +36,23 @@ const QRegularExpression &numberShape()
     return shape;
 }
 
+// Why `amount` cannot be taken, said with `shown`: the text as the user typed it.
+std::optional<QString> problemOf(Money amount, MoneyPlaces places, const QString &shown)
+{
+    if (places == MoneyPlaces::Cents && amount != amount.roundedToCents())
+        return fractionOfCentMessage(shown);
+    if (amount > typedMoneyMaximum || amount < typedMoneyMinimum)
+        return outOfBoundsMessage(shown);
+    return std::nullopt;
+}
+
 } // namespace
 
 TypedMoney parseTypedMoney(QStringView text, MoneyPlaces places)
 {
     const QString typed = text.trimmed().toString();
     if (const std::optional<Money> amount = Money::parse(typed)) {
-        if (const std::optional<QString> problem = typedMoneyProblem(*amount, places))
+        if (const std::optional<QString> problem = problemOf(*amount, places, typed))
             return {std::nullopt, *problem};
         return {amount, QString()};
     }
@@ -68,11 +78,7 @@ TypedMoney parseTypedMoney(QStringView text, MoneyPlaces places)
 
 std::optional<QString> typedMoneyProblem(Money amount, MoneyPlaces places)
 {
-    if (places == MoneyPlaces::Cents && amount != amount.roundedToCents())
-        return fractionOfCentMessage(amount.toPlainText());
-    if (amount > typedMoneyMaximum || amount < typedMoneyMinimum)
-        return outOfBoundsMessage(amount.toPlainText());
-    return std::nullopt;
+    return problemOf(amount, places, amount.toPlainText());
 }
 
 } // namespace ketora

@@ -60,14 +60,14 @@ struct Connection {
 // The work of one Database on one connection. What both stores do alike is here: running a
 // statement prepared once and kept, reading its rows, the files' tables in a statement resolved
 // through the aliases the files were opened under. What differs is each store's own.
-class Session {
+class StoreSession {
 public:
     enum class Begin { Immediate, Exclusive, ReadOnly };
 
-    Session(std::shared_ptr<Connection> connection, QList<OpenFile> files);
-    virtual ~Session();
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
+    StoreSession(std::shared_ptr<Connection> connection, QList<OpenFile> files);
+    virtual ~StoreSession();
+    StoreSession(const StoreSession &) = delete;
+    StoreSession &operator=(const StoreSession &) = delete;
 
     // The names of the files, joined: what messages name.
     const QString &fileName() const { return m_fileName; }
@@ -152,15 +152,15 @@ public:
     virtual ~Backend() = default;
 
     // Files in the one fixed order; the first reached by unqualified names.
-    virtual std::unique_ptr<Session> open(const DataFolder &folder, const QList<QPair<QString, QString>> &ordered) const = 0;
+    virtual std::unique_ptr<StoreSession> open(const DataFolder &folder, const QList<QPair<QString, QString>> &ordered) const = 0;
     virtual bool create(const DataFolder &folder, const QString &fileName, const FileLayout &layout) const = 0;
-    virtual std::unique_ptr<Session> recreateScratch(const DataFolder &folder, const QString &fileName) const = 0;
+    virtual std::unique_ptr<StoreSession> recreateScratch(const DataFolder &folder, const QString &fileName) const = 0;
     virtual void copyToScratch(const DataFolder &folder, const QString &fileName, const QString &scratchName) const = 0;
     // The text of the failure when the store's driver is not installed.
     virtual std::optional<QString> missingDriver() const = 0;
 
     // A server's own tasks (see Database); a data folder has no server to ask.
-    virtual std::unique_ptr<Session> openServer(const DataFolder &server) const;
+    virtual std::unique_ptr<StoreSession> openServer(const DataFolder &server) const;
     virtual void createRecordOfFiles(const DataFolder &server) const;
     virtual void removeCenter(const DataFolder &server) const;
     virtual void closeKeptConnections(const DataFolder &server) const;

@@ -34,7 +34,7 @@ const Backend &Backend::of(const DataFolder &folder)
     return folder.isServer() ? serverBackend() : sqliteBackend();
 }
 
-Database::Database(std::unique_ptr<Session> session)
+Database::Database(std::unique_ptr<StoreSession> session)
     : m_session(std::move(session))
 {
 }
@@ -211,17 +211,17 @@ bool Database::inTransaction() const
 
 void Database::beginImmediate()
 {
-    m_session->begin(Session::Begin::Immediate);
+    m_session->begin(StoreSession::Begin::Immediate);
 }
 
 void Database::beginExclusive()
 {
-    m_session->begin(Session::Begin::Exclusive);
+    m_session->begin(StoreSession::Begin::Exclusive);
 }
 
 void Database::beginReadOnly()
 {
-    m_session->begin(Session::Begin::ReadOnly);
+    m_session->begin(StoreSession::Begin::ReadOnly);
 }
 
 void Database::commit()

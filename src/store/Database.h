@@ -30,7 +30,7 @@ using FieldValues = QList<QPair<QString, QVariant>>;
 // is named through the file's alias, {alias.Table} (ddl::qualified writes it), which each
 // store resolves to where it keeps that file; unqualified names reach the first file. Quoted
 // names are names and texts stand between single quotes on both stores.
-class Session;
+class StoreSession;
 
 class Database {
 public:
@@ -88,7 +88,7 @@ public:
     // (SQLite for a data folder, PostgreSQL for a server); nullopt when it is.
     static std::optional<QString> missingDriver(const DataFolder &folder);
 
-    explicit Database(std::unique_ptr<Session> session);
+    explicit Database(std::unique_ptr<StoreSession> session);
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
     Database(const Database &) = delete;
@@ -157,7 +157,7 @@ public:
     void rollbackToSavepoint(const QString &name);
 
 private:
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<StoreSession> m_session;
 };
 
 // A write transaction as a guard: BEGIN IMMEDIATE on construction, rolled back when the guard

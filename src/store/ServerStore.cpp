@@ -185,13 +185,13 @@ std::shared_ptr<Connection> serverConnection(const DataFolder &server)
 // data folder: writers of one file follow each other as they do on the data files (two desks
 // posting to one family's ledger never both read the same balance), and readers never wait.
 // The connection is kept open for the next session of the same thread.
-class ServerSession : public Session {
+class ServerSession : public StoreSession {
 public:
-    using Session::Session;
-    using Session::addFile;
-    using Session::executeText;
-    using Session::selectText;
-    using Session::setFileName;
+    using StoreSession::StoreSession;
+    using StoreSession::addFile;
+    using StoreSession::executeText;
+    using StoreSession::selectText;
+    using StoreSession::setFileName;
 
     ~ServerSession() override
     {
@@ -470,7 +470,7 @@ StoreError unfinishedMoveError(const DataFolder &server, const QString &source, 
 
 class ServerBackend : public Backend {
 public:
-    std::unique_ptr<Session> open(const DataFolder &server, const QList<QPair<QString, QString>> &ordered) const override
+    std::unique_ptr<StoreSession> open(const DataFolder &server, const QList<QPair<QString, QString>> &ordered) const override
     {
         QStringList names;
         for (const auto &[fileName, alias] : ordered)
@@ -511,7 +511,7 @@ public:
     {
         const QString schema = serversql::schemaOfFile(fileName);
         std::unique_ptr<ServerSession> session = sessionOn(server, {OpenFile{QString(), fileName, schema, false}}, fileName);
-        session->begin(Session::Begin::Immediate);
+        session->begin(StoreSession::Begin::Immediate);
         session->lockCreation(schema);
         if (!movedHere(server)) {
             if (const std::optional<QString> source = unfinishedMoveSource(*session))
@@ -543,7 +543,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<Session> recreateScratch(const DataFolder &server, const QString &fileName) const override
+    std::unique_ptr<StoreSession> recreateScratch(const DataFolder &server, const QString &fileName) const override
     {
         return makeScratch(server, fileName, true);
     }
@@ -553,7 +553,7 @@ public:
         const FileLayout *layout = fileLayoutOf(fileName);
         if (!layout)
             throw fileNotFound(fileName);
-        const std::unique_ptr<Session> source = open(server, {{fileName, QString()}});
+        const std::unique_ptr<StoreSession> source = open(server, {{fileName, QString()}});
         const QString sourceSchema = source->files().first().schema;
         std::unique_ptr<ServerSession> scratch = makeScratch(server, scratchName, false);
         const QString scratchSchemaName = scratch->files().first().schema;
@@ -594,7 +594,7 @@ public:
         return QStringLiteral("The PostgreSQL driver of Qt is not installed (Debian package libqt6sql6-psql).");
     }
 
-    std::unique_ptr<Session> openServer(const DataFolder &server) const override
+    std::unique_ptr<StoreSession> openServer(const DataFolder &server) const override
     {
         return sessionOn(server, {}, server.path());
     }
@@ -602,7 +602,7 @@ public:
     void createRecordOfFiles(const DataFolder &server) const override
     {
         std::unique_ptr<ServerSession> session = sessionOn(server, {}, server.path());
-        session->begin(Session::Begin::Immediate);
+        session->begin(StoreSession::Begin::Immediate);
         session->lockCreation(catalog);
         ketora::createRecordOfFiles(*session);
         session->commit();
@@ -611,7 +611,7 @@ public:
     void removeCenter(const DataFolder &server) const override
     {
         std::unique_ptr<ServerSession> session = sessionOn(server, {}, server.path());
-        session->begin(Session::Begin::Immediate);
+        session->begin(StoreSession::Begin::Immediate);
         session->lockCreation(catalog);
         QStringList schemas;
         try {
@@ -655,7 +655,7 @@ private:
         }
         const QString schema = scratchSchema(owner.backendPid, fileName);
         std::unique_ptr<ServerSession> session = sessionOn(server, {OpenFile{QString(), fileName, schema, true}}, fileName);
-        session->begin(Session::Begin::Immediate);
+        session->begin(StoreSession::Begin::Immediate);
         // Scratch schemas of processes that ended without dropping theirs.
         const QList<Row> orphans = session->selectText(
             QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'scratch\\_%' "
@@ -752,7 +752,7 @@ CenterMoveMark::CenterMoveMark(const DataFolder &server, const QString &source)
     : m_server(server)
 {
     std::unique_ptr<ServerSession> session = catalogSession(server, server.path());
-    session->begin(Session::Begin::Immediate);
+    session->begin(StoreSession::Begin::Immediate);
     session->lockCreation(catalog);
     createRecordOfFiles(*session);
     session->executeText(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (source TEXT NOT NULL, started TEXT NOT NULL)")
@@ -772,7 +772,7 @@ CenterMoveMark::~CenterMoveMark()
 void CenterMoveMark::finish()
 {
     std::unique_ptr<ServerSession> session = catalogSession(m_server, m_server.path());
-    session->begin(Session::Begin::Immediate);
+    session->begin(StoreSession::Begin::Immediate);
     session->lockCreation(catalog);
     session->executeText(QStringLiteral("DROP TABLE IF EXISTS %1").arg(unfinishedMoveTable));
     session->commit();

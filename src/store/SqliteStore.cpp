@@ -73,9 +73,9 @@ private:
 // instead of failing at once, the journal is the rollback journal (never WAL, which breaks
 // atomic commits across files and is unsafe on network shares), write transactions begin
 // with BEGIN IMMEDIATE, and a query is finished as soon as its rows are read.
-class SqliteSession : public Session {
+class SqliteSession : public StoreSession {
 public:
-    using Session::Session;
+    using StoreSession::StoreSession;
 
     ~SqliteSession() override
     {
@@ -351,7 +351,7 @@ private:
 
 class SqliteBackend : public Backend {
 public:
-    std::unique_ptr<Session> open(const DataFolder &folder, const QList<QPair<QString, QString>> &ordered) const override
+    std::unique_ptr<StoreSession> open(const DataFolder &folder, const QList<QPair<QString, QString>> &ordered) const override
     {
         return openFiles(folder, ordered);
     }
@@ -389,7 +389,7 @@ public:
         {
             std::unique_ptr<SqliteSession> session = SqliteSession::connect(sqliteUri(buildPath, true), openFile(fileName, QString()));
             session->setUserVersion(fileFormatVersion);
-            session->begin(Session::Begin::Immediate);
+            session->begin(StoreSession::Begin::Immediate);
             for (const TablePlacement &placement : layout.tables) {
                 if (placement.createdWithFile)
                     session->createTable(placement.layout, QString());
@@ -428,7 +428,7 @@ public:
                          fileName);
     }
 
-    std::unique_ptr<Session> recreateScratch(const DataFolder &, const QString &fileName) const override
+    std::unique_ptr<StoreSession> recreateScratch(const DataFolder &, const QString &fileName) const override
     {
         const QString path = DataFolder::scratchPath(fileName);
         QFile::remove(path);

@@ -474,7 +474,7 @@ void TestBase::typedMoney_data()
     QTest::newRow("zeros past four places") << false << "12.340000" << "12.34" << "";
     QTest::newRow("a fraction of a cent") << false << "12.345" << "" << "12.345 has a fraction of a cent";
     QTest::newRow("a fraction past four places") << false << "10.00001" << "" << "10.00001 has a fraction of a cent";
-    QTest::newRow("a cent over the maximum") << false << "100,000,000.00" << "" << "100000000 is out of bounds";
+    QTest::newRow("a cent over the maximum") << false << "100,000,000.00" << "" << "100,000,000.00 is out of bounds";
     QTest::newRow("a cent under the minimum") << false << "-100000000" << "" << "-100000000 is out of bounds";
     QTest::newRow("beyond Money's range") << false << "900000000000000000000" << ""
                                           << "900000000000000000000 is out of bounds";

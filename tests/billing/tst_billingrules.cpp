@@ -718,6 +718,7 @@ void BillingRulesTest::familyAbsentRule()
     BillingRequest request = center.everyone(monday, sunday, today);
     request.post = true;
     request.tuitions = tuition;
+    request.answeredYes = {BillingQuestion::PostNothing}; // the "nothing" rows post $0.00 on purpose
     const BillingResult result = runBilling(center.data, request);
     const ChildBill &bill = billOf(result, child);
     QCOMPARE(bill.care + bill.extras, dollars(qPrintable(charged)));

@@ -339,7 +339,8 @@ void LedgerCliTest::refusedAndReadingCommandsMakeNoNewYear()
                                       QStringLiteral("12/02/2024"), QStringLiteral("family"));
     QCOMPARE(billed2024.exitCode, 0);
     const QString withChild = QString::number(billed2024.json().value(QStringLiteral("clientId")).toInteger());
-    const QStringList bill = {"--post", "--period", "12-16-2024 to 12-20-2024", "--family", withChild};
+    // The child has no rate, so the week bills $0.00: --yes posts it all the same.
+    const QStringList bill = {"--post", "--yes", "--period", "12-16-2024 to 12-20-2024", "--family", withChild};
     const QString stillIn2024 = QStringLiteral("12/30/2024");
     const QString yearRule = QStringLiteral("has already been created");
     const Run billed = folder.cli(bill, stillIn2024, QStringLiteral("bill"));

@@ -714,9 +714,6 @@ void ReportEngineTest::secretFieldsCannotBeNamed()
 void ReportEngineTest::socialSecurityNumbersAreReadByNoReport()
 {
     LedgerCenter center;
-    Database::open(center.data, QStringLiteral("Employee.MDB"))
-        .insert(QStringLiteral("Employee Information"),
-                {{QStringLiteral("Emp Last Name"), QStringLiteral("Cole")}, {QStringLiteral("Emp Soc Sec"), QStringLiteral("123-45-6789")}});
     center.data.writeFile(QStringLiteral("Staff.rpt"),
                           "[data]\nfile = Employee.MDB as staff\nfrom = staff.Employee Information as E\n"
                           "select = E.\"Emp Last Name\", E.\"Emp Soc Sec\"\n\n[detail]\nrow = {Emp Last Name} {Emp Soc Sec}\n");

@@ -62,9 +62,9 @@ Connection::~Connection()
 }
 
 // Writes the names of a statement as the session's store takes them.
-class Session::Writer : public sqltext::NameWriter {
+class StoreSession::Writer : public sqltext::NameWriter {
 public:
-    explicit Writer(const Session &session) : m_session(session) {}
+    explicit Writer(const StoreSession &session) : m_session(session) {}
     QString name(const QString &name) const override { return m_session.writtenName(name); }
     QString fileTable(const sqltext::FileTable &table) const override
     {
@@ -73,10 +73,10 @@ public:
     QString rowKey() const override { return m_session.rowKeyColumn(); }
 
 private:
-    const Session &m_session;
+    const StoreSession &m_session;
 };
 
-Session::Session(std::shared_ptr<Connection> connection, QList<OpenFile> files)
+StoreSession::StoreSession(std::shared_ptr<Connection> connection, QList<OpenFile> files)
     : m_connection(std::move(connection))
     , m_files(std::move(files))
 {
@@ -86,14 +86,14 @@ Session::Session(std::shared_ptr<Connection> connection, QList<OpenFile> files)
     m_fileName = names.join(QLatin1String(", "));
 }
 
-Session::~Session() = default;
+StoreSession::~StoreSession() = default;
 
-QSqlDatabase Session::handle() const
+QSqlDatabase StoreSession::handle() const
 {
     return QSqlDatabase::database(m_connection->name, false);
 }
 
-const OpenFile &Session::fileOf(const QString &alias) const
+const OpenFile &StoreSession::fileOf(const QString &alias) const
 {
     if (!m_files.isEmpty() && (alias.isEmpty() || alias.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0))
         return m_files.first();
@@ -106,38 +106,38 @@ const OpenFile &Session::fileOf(const QString &alias) const
                      m_fileName);
 }
 
-void Session::addFile(OpenFile file)
+void StoreSession::addFile(OpenFile file)
 {
     m_files.append(std::move(file));
     m_translations.clear();
 }
 
-bool Session::hides(const QString &) const
+bool StoreSession::hides(const QString &) const
 {
     return false;
 }
 
-QString Session::shownName(const QString &column) const
+QString StoreSession::shownName(const QString &column) const
 {
     return column;
 }
 
-bool Session::keepsPrepared(const sqltext::Translation &) const
+bool StoreSession::keepsPrepared(const sqltext::Translation &) const
 {
     return true;
 }
 
-bool Session::isStalePlan(const QSqlError &) const
+bool StoreSession::isStalePlan(const QSqlError &) const
 {
     return false;
 }
 
-StoreError Session::failure(const QSqlError &error)
+StoreError StoreSession::failure(const QSqlError &error)
 {
     return StoreError::fromSql(error, m_fileName);
 }
 
-sqltext::Translation &Session::translated(const QString &sql)
+sqltext::Translation &StoreSession::translated(const QString &sql)
 {
     if (const auto found = m_translations.find(sql); found != m_translations.end())
         return *found;
@@ -146,7 +146,7 @@ sqltext::Translation &Session::translated(const QString &sql)
     return *m_translations.insert(sql, sqltext::translate(sql, Writer(*this)));
 }
 
-std::shared_ptr<Statement> Session::prepared(const QString &text)
+std::shared_ptr<Statement> StoreSession::prepared(const QString &text)
 {
     QHash<QString, std::shared_ptr<Statement>> &statements = m_connection->statements;
     std::shared_ptr<Statement> statement = statements.value(text);
@@ -162,7 +162,7 @@ std::shared_ptr<Statement> Session::prepared(const QString &text)
     return statement;
 }
 
-std::shared_ptr<Statement> Session::run(const sqltext::Translation &translation, const QVariantList &parameters)
+std::shared_ptr<Statement> StoreSession::run(const sqltext::Translation &translation, const QVariantList &parameters)
 {
     if (!keepsPrepared(translation)) {
         // Run once as it stands: the store takes no values in such a statement.
@@ -190,7 +190,7 @@ std::shared_ptr<Statement> Session::run(const sqltext::Translation &translation,
     }
 }
 
-QList<Row> Session::rowsOf(Statement &statement)
+QList<Row> StoreSession::rowsOf(Statement &statement)
 {
     QSqlQuery &query = statement.query;
     const FinishGuard finish(query);
@@ -225,7 +225,7 @@ QList<Row> Session::rowsOf(Statement &statement)
     return rows;
 }
 
-QList<Row> Session::select(const QString &sql, const QVariantList &parameters)
+QList<Row> StoreSession::select(const QString &sql, const QVariantList &parameters)
 {
     sqltext::Translation &translation = translated(sql);
     const std::shared_ptr<Statement> statement = run(translation, parameters);
@@ -236,7 +236,7 @@ QList<Row> Session::select(const QString &sql, const QVariantList &parameters)
     return rows;
 }
 
-int Session::execute(const QString &sql, const QVariantList &parameters)
+int StoreSession::execute(const QString &sql, const QVariantList &parameters)
 {
     sqltext::Translation &translation = translated(sql);
     const std::shared_ptr<Statement> statement = run(translation, parameters);
@@ -245,7 +245,7 @@ int Session::execute(const QString &sql, const QVariantList &parameters)
     return statement->query.numRowsAffected();
 }
 
-void Session::noteOnce(sqltext::Translation &translation, const QString &sql) const
+void StoreSession::noteOnce(sqltext::Translation &translation, const QString &sql) const
 {
     if (!translation.noted) {
         noteStatement(sql, m_files);
@@ -253,27 +253,27 @@ void Session::noteOnce(sqltext::Translation &translation, const QString &sql) co
     }
 }
 
-void Session::prepare(const QString &sql)
+void StoreSession::prepare(const QString &sql)
 {
     const sqltext::Translation &translation = translated(sql);
     if (keepsPrepared(translation))
         prepared(translation.text);
 }
 
-QList<Row> Session::selectText(const QString &text, const QVariantList &parameters)
+QList<Row> StoreSession::selectText(const QString &text, const QVariantList &parameters)
 {
     const std::shared_ptr<Statement> statement = run({text, sqltext::isPreparable(text)}, parameters);
     return rowsOf(*statement);
 }
 
-int Session::executeText(const QString &text, const QVariantList &parameters)
+int StoreSession::executeText(const QString &text, const QVariantList &parameters)
 {
     const std::shared_ptr<Statement> statement = run({text, sqltext::isPreparable(text)}, parameters);
     const FinishGuard finish(statement->query);
     return statement->query.numRowsAffected();
 }
 
-int Session::update(const QString &table, const FieldValues &values, const QString &keyField, const QVariant &key,
+int StoreSession::update(const QString &table, const FieldValues &values, const QString &keyField, const QVariant &key,
                     const QString &alias)
 {
     Q_ASSERT(!values.isEmpty());
@@ -292,24 +292,24 @@ int Session::update(const QString &table, const FieldValues &values, const QStri
     return statement->query.numRowsAffected();
 }
 
-void Session::savepoint(const QString &name)
+void StoreSession::savepoint(const QString &name)
 {
     Q_ASSERT(m_inTransaction);
     executeText(QStringLiteral("SAVEPOINT %1").arg(writtenName(name)));
 }
 
-void Session::releaseSavepoint(const QString &name)
+void StoreSession::releaseSavepoint(const QString &name)
 {
     executeText(QStringLiteral("RELEASE SAVEPOINT %1").arg(writtenName(name)));
 }
 
-void Session::rollbackToSavepoint(const QString &name)
+void StoreSession::rollbackToSavepoint(const QString &name)
 {
     executeText(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(writtenName(name)));
     executeText(QStringLiteral("RELEASE SAVEPOINT %1").arg(writtenName(name)));
 }
 
-std::unique_ptr<Session> Backend::openServer(const DataFolder &server) const
+std::unique_ptr<StoreSession> Backend::openServer(const DataFolder &server) const
 {
     throw StoreError(StoreErrorKind::CannotOpen, QStringLiteral("%1 is a data folder, not a server.").arg(server.path()));
 }
